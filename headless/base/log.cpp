@@ -1,0 +1,22 @@
+#include "headless/base/log.h"
+
+#include <iostream>
+
+namespace tarvik::headless {
+
+void HeadlessLog::Write(std::string_view line) {
+  m_lines.emplace_back(line);
+  if (m_echo) std::cerr << line << '\n';
+}
+
+bool HeadlessLog::Contains(std::string_view text) const { return Count(text) > 0; }
+
+std::size_t HeadlessLog::Count(std::string_view text) const {
+  std::size_t n = 0;
+  for (const auto& l : m_lines) {
+    if (l.find(text) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+}  // namespace tarvik::headless

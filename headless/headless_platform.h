@@ -1,0 +1,39 @@
+#pragma once
+// The whole headless platform in one object: every interface, inspectable by tests.
+
+#include <memory>
+
+#include "headless/av/recorders.h"
+#include "headless/base/clock.h"
+#include "headless/base/log.h"
+#include "headless/base/random.h"
+#include "headless/phone/phone_bridge.h"
+#include "headless/records/record_store_base.h"
+#include "headless/ui/ui_manager.h"
+#include "platform/platform.h"
+
+namespace tarvik::headless {
+
+class HeadlessPlatform {
+ public:
+  // A platform on the given record store (a MemoryRecordStore when none is given) and random
+  // source (a seeded one when none is given).
+  explicit HeadlessPlatform(std::unique_ptr<RecordStoreBase> store = nullptr,
+                            std::unique_ptr<platform::Random> random = nullptr, std::uint64_t seed = 1);
+
+  platform::Platform View();
+
+  HeadlessLog log;
+  std::unique_ptr<platform::Random> random;
+  SimClock clock;
+  HeadlessUiManager ui{log};
+  EntityRecorder entities;
+  CameraRecorder camera;
+  EffectsRecorder effects;
+  SoundRecorder sound;
+  std::unique_ptr<RecordStoreBase> records;
+  ShowroomRecorder showroom;
+  ScriptedPhoneBridge phone;
+};
+
+}  // namespace tarvik::headless

@@ -1,0 +1,61 @@
+#include "headless/phone/phone_bridge.h"
+
+#include <algorithm>
+
+namespace tarvik::headless {
+
+bool ScriptedPhoneBridge::Request(SystemEvent id) {
+  m_requests.push_back(id);
+  auto it = m_available.find(id);
+  return it != m_available.end() && it->second;
+}
+
+void ScriptedPhoneBridge::Purchase(int product_id) {
+  m_purchases.push_back(product_id);
+  if (m_autoDeliver && product_id != 0) QueuePurchase(product_id);
+}
+
+double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string_view key) {
+  auto it = m_promotion.find({std::string(section), std::string(key)});
+  return it == m_promotion.end() ? 0 : it->second;
+}
+
+void ScriptedPhoneBridge::Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) {
+  m_notices.push_back({std::string(name), param ? std::optional<std::string>(param->text) : std::nullopt});
+}
+
+void ScriptedPhoneBridge::SetPromotionValue(std::string section, std::string key, double value) {
+  m_promotion[{std::move(section), std::move(key)}] = value;
+}
+
+void ScriptedPhoneBridge::QueuePurchase(int product_id) {
+  m_queue.emplace_back([product_id](platform::GameCallbacks& g) { g.OnPurchased(product_id); });
+}
+
+void ScriptedPhoneBridge::QueueRestore(int product_id) {
+  m_queue.emplace_back([product_id](platform::GameCallbacks& g) { g.OnRestored(product_id); });
+}
+
+void ScriptedPhoneBridge::QueueConsole(std::string command, std::string parameter) {
+  m_queue.emplace_back([c = std::move(command), p = std::move(parameter)](platform::GameCallbacks& g) {
+    g.OnConsole(c, p);
+  });
+}
+
+void ScriptedPhoneBridge::DeliverQueued(platform::GameCallbacks& game) {
+  // Callbacks queued while delivering wait for the next frame.
+  auto batch = std::move(m_queue);
+  m_queue.clear();
+  for (auto& f : batch) f(game);
+}
+
+std::size_t ScriptedPhoneBridge::CountNotices(std::string_view name) const {
+  return static_cast<std::size_t>(
+      std::count_if(m_notices.begin(), m_notices.end(), [&](const RecordedNotice& n) { return n.name == name; }));
+}
+
+std::size_t ScriptedPhoneBridge::CountRequests(SystemEvent id) const {
+  return static_cast<std::size_t>(std::count(m_requests.begin(), m_requests.end(), id));
+}
+
+}  // namespace tarvik::headless

@@ -1,0 +1,154 @@
+#include "core/records/record_account.h"
+
+#include <string>
+
+#include "common/number_text.h"
+#include "core/currency.h"
+#include "core/price_data.h"
+#include "core/records/record_reader.h"
+#include "game/game.h"
+
+namespace tarvik {
+
+namespace {
+// The purchase log grows by one entry per delivered product; a stored count past this is corrupt.
+constexpr int kMaxTrades = 100000;
+constexpr int kTutorialSteps = 8;
+constexpr int kChapters = 5;
+}  // namespace
+
+bool& RecordAccount::UnlockMode(int chapter) {
+  switch (chapter) {
+    case 1: return m_bUnlockMode_1;
+    case 2: return m_bUnlockMode_2;
+    case 3: return m_bUnlockMode_3;
+    case 4: return m_bUnlockMode_4;
+    default: return m_bUnlockMode_5;
+  }
+}
+
+void RecordAccount::Init() {
+  m_bDoublecryIsBuy.assign(m_game.price_data.GetDoubleCrystalData().size(), false);
+  m_bInited = true;
+}
+
+void RecordAccount::Rate() {
+  if (m_rate) return;
+  m_rate = true;
+  m_game.currency.AddCrystal(5);
+  m_game.Save();
+}
+
+void RecordAccount::Save(Table& t) {
+  Currency& c = m_game.currency;
+  for (std::size_t i = 0; i < m_bDoublecryIsBuy.size(); ++i) {
+    t.Set("bDoublecryIsBuy" + std::to_string(i + 1), static_cast<bool>(m_bDoublecryIsBuy[i]));
+  }
+  t.Set("m_bfuli", m_bfuli);
+  t.Set("m_gameTotalTime", m_gameTotalTime);
+  t.Set("isPaint", m_isPaint);
+  c.m_saveLastTime = m_game.platform.clock.Now();
+  t.Set("saveLastTime", c.m_saveLastTime->ToTable());
+  t.Set("rate", m_rate);
+  t.Set("share", m_share);
+  t.Set("facebook", m_facebook);
+  t.Set("twitter", m_twitter);
+  t.Set("vitality", c.m_vitality);
+  t.Set("cash", c.m_cash);
+  t.Set("crystal", c.m_crystal);
+  t.Set("buycrystaltotal", c.m_buycrystaltotal);
+  t.Set("vip", c.m_vip);
+  t.Set("vipexp", c.m_vipexp);
+  t.Set("times", c.m_times);
+  t.Set("buyvittimes", c.m_buyvittimes);
+  Table flags;
+  flags.Set("noon", c.m_vipbuyvitflag.noon);
+  flags.Set("afternoon", c.m_vipbuyvitflag.afternoon);
+  flags.Set("night", c.m_vipbuyvitflag.night);
+  t.Set("vipbuyvitflag", std::move(flags));
+  t.Set("count", static_cast<int>(c.m_trades.size()));
+  for (std::size_t i = 0; i < c.m_trades.size(); ++i) t.Set("trade_" + std::to_string(i + 1), c.m_trades[i]);
+  t.Set("tutorial_step", m_tutorial_step);
+  t.Set("unlock_level_step", m_unlock_level_step);
+  for (int n = 1; n <= kChapters; ++n) t.Set("bunlockMode_" + std::to_string(n), UnlockMode(n));
+  t.Set("start_count", m_start_count);
+  t.Set("m_treasure_gold_cd", c.m_treasure_gold_cd);
+  t.Set("m_treasure_crystal_cd", c.m_treasure_crystal_cd);
+  t.Set("m_gold_free", c.m_gold_free);
+  t.Set("m_bTagEndlessGuide", m_bTagEndlessGuide);
+  t.Set("m_bTagEvolveGuide", m_bTagEvolveGuide);
+  t.Set("m_bTagRewardGuide", m_bTagRewardGuide);
+  t.Set("m_bTrial_lamb", m_bTrial_lamb);
+  t.Set("m_bTrial_f1", m_bTrial_f1);
+  t.Set("m_bTrial_911", m_bTrial_911);
+}
+
+void RecordAccount::Load(const Table& t) {
+  m_game.Log("record_account:Load");
+  RecordReader r(m_game, Name(), t);
+  Currency& c = m_game.currency;
+  const std::size_t windows = m_game.price_data.GetDoubleCrystalData().size();
+  m_bDoublecryIsBuy.assign(windows, false);
+  for (std::size_t i = 0; i < windows; ++i) {
+    bool bought = false;
+    r.Read("bDoublecryIsBuy" + std::to_string(i + 1), bought);
+    m_bDoublecryIsBuy[i] = bought;
+  }
+  r.Read("m_bfuli", m_bfuli);
+  r.Read("m_gameTotalTime", m_gameTotalTime, 0.0);
+  r.Read("isPaint", m_isPaint);
+  r.Read("saveLastTime", c.m_saveLastTime);
+  r.Read("rate", m_rate);
+  r.Read("share", m_share);
+  r.Read("facebook", m_facebook);
+  r.Read("twitter", m_twitter);
+  // Balances are never negative; a stored negative or broken value keeps the initial one.
+  r.ReadWritten("vitality", c.m_vitality, 0.0);
+  r.ReadWritten("cash", c.m_cash, 0.0);
+  r.ReadWritten("crystal", c.m_crystal, 0.0);
+  r.Read("buycrystaltotal", c.m_buycrystaltotal, 0.0);
+  r.ReadWritten("vip", c.m_vip, 0, c.m_vipmax);
+  m_game.EventNotice("vip_lv", c.m_vip);
+  r.ReadWritten("vipexp", c.m_vipexp, 0.0);
+  r.Read("times", c.m_times, 0);
+  r.Read("buyvittimes", c.m_buyvittimes, 0.0);
+  if (const Value* v = t.Get("vipbuyvitflag")) {
+    if (const Table* flags = v->AsTable()) {
+      RecordReader f(m_game, Name() + ".vipbuyvitflag", *flags);
+      f.Read("noon", c.m_vipbuyvitflag.noon);
+      f.Read("afternoon", c.m_vipbuyvitflag.afternoon);
+      f.Read("night", c.m_vipbuyvitflag.night);
+    } else {
+      r.Reject("vipbuyvitflag", "not a table");
+    }
+  }
+  if (t.Has("count")) {
+    const int count = r.ReadCount("count", kMaxTrades);
+    std::vector<int> trades;
+    trades.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+      int id = 0;
+      if (r.Read("trade_" + std::to_string(i), id, 0)) {
+        trades.push_back(id);
+      } else {
+        r.Reject("trade_" + std::to_string(i), "missing purchase log entry skipped");
+      }
+    }
+    c.m_trades = std::move(trades);
+  }
+  r.ReadWritten("tutorial_step", m_tutorial_step, 1, kTutorialSteps);
+  r.ReadWritten("unlock_level_step", m_unlock_level_step, 1, kChapters);
+  for (int n = 1; n <= kChapters; ++n) r.Read("bunlockMode_" + std::to_string(n), UnlockMode(n));
+  r.Read("start_count", m_start_count, 0);
+  r.Read("m_treasure_gold_cd", c.m_treasure_gold_cd);
+  r.Read("m_treasure_crystal_cd", c.m_treasure_crystal_cd);
+  r.Read("m_gold_free", c.m_gold_free, 0.0);
+  r.Read("m_bTagEndlessGuide", m_bTagEndlessGuide);
+  r.Read("m_bTagEvolveGuide", m_bTagEvolveGuide);
+  r.Read("m_bTagRewardGuide", m_bTagRewardGuide);
+  r.Read("m_bTrial_lamb", m_bTrial_lamb);
+  r.Read("m_bTrial_f1", m_bTrial_f1);
+  r.Read("m_bTrial_911", m_bTrial_911);
+}
+
+}  // namespace tarvik

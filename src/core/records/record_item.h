@@ -1,0 +1,17 @@
+#pragma once
+// The owned count of each item.
+
+#include "core/records/save_record.h"
+
+namespace tarvik {
+
+class RecordItem final : public SaveRecordModule {
+ public:
+  explicit RecordItem(Game& game) : SaveRecordModule(game, "record_item") {}
+
+  void Save(Table& table) override;
+  void Load(const Table& table) override;
+  void Init();
+};
+
+}  // namespace tarvik

@@ -1,0 +1,58 @@
+#pragma once
+// Reading a stored key table, which is outside input: a missing key keeps the field's initial
+// value, a value of the wrong kind or out of range is logged and ignored, counts are bounded.
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/system_time.h"
+#include "common/value.h"
+
+namespace tarvik {
+
+class Game;
+
+class RecordReader {
+ public:
+  RecordReader(Game& game, std::string_view record, const Table& table)
+      : m_game(game), m_record(record), m_table(table) {}
+
+  const Table& table() const { return m_table; }
+  bool Has(std::string_view key) const { return m_table.Has(key); }
+
+  // Optional keys. Each returns true when the field was set from the table.
+  bool Read(std::string_view key, bool& field);
+  bool Read(std::string_view key, double& field, double lo = std::numeric_limits<double>::lowest(),
+            double hi = std::numeric_limits<double>::max());
+  // Whole numbers only.
+  bool Read(std::string_view key, int& field, int lo = std::numeric_limits<int>::min(),
+            int hi = std::numeric_limits<int>::max());
+  bool Read(std::string_view key, std::string& field);
+  bool Read(std::string_view key, std::optional<SystemTime>& field);
+
+  // Keys that every save of the record writes: as above, and a missing one is logged.
+  template <class T, class... Bounds>
+  bool ReadWritten(std::string_view key, T& field, Bounds... bounds) {
+    if (!m_table.Has(key)) {
+      Missing(key);
+      return false;
+    }
+    return Read(key, field, bounds...);
+  }
+
+  // A list length read from the table, bounded to [0, max]; 0 when missing or invalid.
+  int ReadCount(std::string_view key, int max);
+
+  // Logs "<record>: ignored key <key>: <why>".
+  void Reject(std::string_view key, std::string_view why) const;
+  void Missing(std::string_view key) const;
+
+ private:
+  Game& m_game;
+  std::string m_record;
+  const Table& m_table;
+};
+
+}  // namespace tarvik

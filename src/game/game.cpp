@@ -1,0 +1,336 @@
+#include "game/game.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/number_text.h"
+#include "common/script_utils.h"
+#include "core/audio.h"
+#include "core/channel.h"
+#include "core/currency.h"
+#include "core/price_data.h"
+#include "core/records/record_account.h"
+#include "core/records/record_achv.h"
+#include "core/records/record_car.h"
+#include "core/records/record_config.h"
+#include "core/records/record_item.h"
+#include "core/records/record_level.h"
+#include "core/records/record_login.h"
+#include "core/records/record_rank.h"
+#include "core/records/record_task.h"
+#include "core/tutorial.h"
+#include "core/vip_data.h"
+#include "data/car_data.h"
+#include "data/daily_task_data.h"
+#include "data/item_data.h"
+#include "data/level_data.h"
+#include "screens/race/revive.h"
+#include "ui/ui.h"
+
+namespace tarvik {
+
+struct Game::Modules {
+  explicit Modules(Game& g)
+      : utils(g),
+        ui(g),
+        channel(g),
+        price_data(g),
+        vip_data(g),
+        currency(g),
+        tutorial(g),
+        audio(g),
+        car_data(g),
+        item_data(g),
+        level_data(g),
+        daily_task_data(g),
+        record_config(g),
+        record_account(g),
+        record_level(g),
+        record_car(g),
+        record_item(g),
+        record_task(g),
+        record_achv(g),
+        record_login(g),
+        record_rank(g) {}
+
+  ScriptUtils utils;
+  Ui ui;
+  Channel channel;
+  PriceData price_data;
+  VipData vip_data;
+  Currency currency;
+  Tutorial tutorial;
+  Audio audio;
+  CarData car_data;
+  ItemData item_data;
+  LevelData level_data;
+  DailyTaskData daily_task_data;
+  RecordConfig record_config;
+  RecordAccount record_account;
+  RecordLevel record_level;
+  RecordCar record_car;
+  RecordItem record_item;
+  RecordTask record_task;
+  RecordAchv record_achv;
+  RecordLogin record_login;
+  RecordRank record_rank;
+};
+
+Game::Game(platform::Platform p, GameOptions opts)
+    : m_modules(std::make_unique<Modules>(*this)),
+      platform(p),
+      options(opts),
+      utils(m_modules->utils),
+      ui(m_modules->ui),
+      channel(m_modules->channel),
+      price_data(m_modules->price_data),
+      vip_data(m_modules->vip_data),
+      currency(m_modules->currency),
+      tutorial(m_modules->tutorial),
+      audio(m_modules->audio),
+      car_data(m_modules->car_data),
+      item_data(m_modules->item_data),
+      level_data(m_modules->level_data),
+      daily_task_data(m_modules->daily_task_data),
+      record_config(m_modules->record_config),
+      record_account(m_modules->record_account),
+      record_level(m_modules->record_level),
+      record_car(m_modules->record_car),
+      record_item(m_modules->record_item),
+      record_task(m_modules->record_task),
+      record_achv(m_modules->record_achv),
+      record_login(m_modules->record_login),
+      record_rank(m_modules->record_rank) {}
+
+Game::~Game() {
+  // The store may outlive this game (a restart reuses it): it must not keep our records.
+  if (m_started) {
+    for (const std::string& name : platform.records.RegisteredNames()) platform.records.Unregister(name);
+  }
+}
+
+void Game::UiInit() { ui.Init(); }
+void Game::UiOnLoaded() { ui.OnLoaded(); }
+
+bool Game::SystemRequest(SystemEvent id) {
+  if (id == SE_VIDEO) m_bVideoPending = true;
+  if (id == SE_VIDEO_REVIVE) m_bReviveVideoPending = true;
+  return platform.phone.Request(id);
+}
+
+void Game::GameStart() {
+  if (m_started) {
+    Log("Global:GameStart called twice; ignored");
+    return;
+  }
+  m_started = true;
+  Log("Global:GameStart");
+  SystemRequest(SE_GAME_START);
+
+  car_data.Init();
+  record_car.Init();
+  level_data.Init();
+  item_data.Init();
+  record_item.Init();
+  daily_task_data.Init();
+  record_task.Init();
+  record_login.Init();
+  currency.Init();
+  record_achv.Init();
+  record_account.Init();
+
+  platform::RecordStore& store = platform.records;
+  store.Register("record_config", record_config);
+  store.Register("record_account", record_account);
+  store.Register("record_level", record_level);
+  store.Register("record_car", record_car);
+  store.Register("record_item", record_item);
+  store.Register("record_task", record_task);
+  store.Register("record_achv", record_achv);
+  store.Register("record_login", record_login);
+  store.Register("record_rank", record_rank);
+
+  Load();
+  LoadOverUpdateAllInfo();
+  record_login.CheckNewDay();
+
+  if (channel.m_bAppStore && platform.phone.PromotionValue("release", "state") > 0) {
+    channel.m_bRate = true;
+    channel.m_bExchange = true;
+  }
+
+  record_account.m_start_count += 1;
+  EventNotice("start_game", record_account.m_start_count);
+}
+
+void Game::LoadOverUpdateAllInfo() {
+  if (!currency.m_saveLastTime) return;
+  const SystemTime now = platform.clock.Now();
+  const SystemTime& last = *currency.m_saveLastTime;
+  if (platform.clock.IsNewerDay(now, last)) {
+    currency.m_vipbuyvitflag = {};
+    currency.m_buyvittimes = 0;
+    currency.m_gold_free = 0;
+    currency.m_treasure_gold_cd = 0;
+  }
+  const double seconds = platform.clock.SecondsBetween(last, now);
+  if (seconds > 0) {
+    const double gain = std::floor(seconds / 300);
+    Log("BetweenTime   " + NumberText(std::floor(seconds / 60)));
+    Log(NumberText(gain));
+    if (currency.m_vitality < currency.m_maxvitality) {
+      currency.m_vitality = std::min(currency.m_vitality + gain, currency.m_maxvitality);
+    }
+  }
+}
+
+void Game::EnterGame() {
+  if (m_entered) {
+    Log("Global:EnterGame called twice; ignored");
+    return;
+  }
+  m_entered = true;
+  // The race state joins here when the race is built.
+}
+
+void Game::Save() {
+  if (!tutorial.IsTutorialDone("TUTORIAL_STEP_BUY_CAR")) return;
+  if (!m_started) {
+    // Records are registered by start-up; before it there is nothing to save.
+    Log("Save: before start-up; nothing saved");
+    return;
+  }
+  Log("save file start.");
+  platform.records.SaveAll();
+  Log("save file end.");
+}
+
+void Game::Load() {
+  Log("load file start.");
+  platform.records.LoadAll();
+  Log("load file end.");
+}
+
+void Game::openfive() {
+  price_data.Set_ItemBag_Index(1);
+  ui.OpenDialog("itembagfive");
+}
+
+void Game::EventNotice(std::string_view name) {
+  Log("Send Notice:" + std::string(name));
+  platform.phone.Notice(name, std::nullopt);
+}
+
+void Game::EventNotice(std::string_view name, std::string_view param) {
+  Log("Send Notice:" + std::string(name) + "  p:" + std::string(param));
+  platform.phone.Notice(name, platform::NoticeParam{std::string(param), false});
+}
+
+void Game::EventNotice(std::string_view name, double param) {
+  const std::string text = NumberText(param);
+  Log("Send Notice:" + std::string(name) + "  p:" + text);
+  platform.phone.Notice(name, platform::NoticeParam{text, true});
+}
+
+void Game::GlobalUpdate(double d) {
+  if (!std::isfinite(d) || d < 0) {
+    Log("GlobalUpdate: ignored elapsed time " + NumberText(d));
+    return;
+  }
+  record_account.m_gameTotalTime += d;
+  const double played = record_account.m_gameTotalTime;
+
+  int open = 0;
+  double left = 0;
+  if (record_account.m_bInited) {
+    const auto windows = price_data.GetDoubleCrystalData();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const bool bought = i < record_account.m_bDoublecryIsBuy.size() && record_account.m_bDoublecryIsBuy[i];
+      if (!bought && windows[i].begin_time < played && played < windows[i].end_time) {
+        open = static_cast<int>(i) + 1;
+        left = std::floor(windows[i].end_time - played);
+        break;
+      }
+    }
+  }
+  price_data.m_doublecystalIndex = open;
+  DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+
+  currency.m_totaltime += d;
+  if (currency.m_totaltime >= 60 * currency.m_vitrecovermin) {
+    currency.m_totaltime = 0;
+    if (currency.m_vitality < currency.m_maxvitality) currency.m_vitality += 1;
+  }
+
+  if (currency.m_treasure_gold_cd > 0) currency.m_treasure_gold_cd -= d;
+  if (currency.m_treasure_crystal_cd > 0) currency.m_treasure_crystal_cd -= d;
+}
+
+void Game::OnConsole(std::string_view command, std::string_view parameter) {
+  if (command == "Video") {
+    if (parameter == "ok") {
+      if (!m_bVideoPending) {
+        Log("video ok without a requested video; ignored");
+        return;
+      }
+      m_bVideoPending = false;
+      Log("video ok");
+      currency.AddCash(500);
+      record_task.m_lastwatchvideotime = platform.clock.Now();
+      Save();
+    } else if (parameter == "revive") {
+      Revive* revive = m_bReviveVideoPending ? ui.Script<Revive>("revive") : nullptr;
+      if (!revive) {
+        Log("video revive without a waiting revive; ignored");
+        return;
+      }
+      m_bReviveVideoPending = false;
+      Log("video revive");
+      revive->IsWatchVideo(true);
+    }
+  } else if (command == "memory") {
+    MEMORY_LOW = parameter == "low";
+    Log(MEMORY_LOW ? "MEMORY_LOW!!" : "MEMORY_LOW NOT!!");
+  } else if (command == "channel") {
+    if (parameter == "ZIRE") channel.m_bZIRE = true;
+    if (parameter == "TQALL" && platform.phone.PromotionValue("open", "keng") > 1) channel.m_bTQALL = true;
+    if (platform.phone.PromotionValue("open", "keng") > 1) channel.m_bKeng = true;
+    if (platform.phone.PromotionValue("open", "fontsize") > 1) channel.m_bFontSize = true;
+  }
+}
+
+void Game::OnGiftCode(std::string_view name, double value) {
+  // A gift is outside input: only a finite positive amount within reason is credited.
+  constexpr double kMaxGift = 1e9;
+  const bool amount_ok = std::isfinite(value) && value > 0 && value <= kMaxGift;
+  bool known = true;
+  if (name == "crystal" || name == "gold") {
+    if (!amount_ok) {
+      Log("OnGiftCode: ignored amount " + NumberText(value) + " for " + std::string(name));
+      known = false;
+    } else if (name == "crystal") {
+      currency.AddCrystal(value);
+    } else {
+      currency.AddCash(value);
+    }
+  } else if (name == "car") {
+    CarRecord* rec = (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e6)
+                         ? record_car.GetRecordByIndex(static_cast<int>(value))
+                         : nullptr;
+    if (rec) {
+      rec->unlock = true;
+      record_achv.AddCount("A_CAR_COUNT", 1);
+    } else {
+      Log("OnGiftCode: no car with index " + NumberText(value));
+    }
+  } else {
+    Log("OnGiftCode: unknown gift " + std::string(name));
+    known = false;
+  }
+  if (known) audio.PlaySound("ui_deal", false);
+}
+
+void Game::OnPurchased(int product_id) { currency.OnPurchased(product_id); }
+void Game::OnRestored(int product_id) { currency.OnRestored(product_id); }
+
+}  // namespace tarvik

@@ -1,0 +1,126 @@
+#pragma once
+// One Game object owns every module; modules reach each other through it, never through globals.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/value.h"
+#include "platform/callbacks.h"
+#include "platform/platform.h"
+#include "platform/system_event.h"
+
+namespace tarvik {
+
+class ScriptUtils;
+class Ui;
+class Channel;
+class PriceData;
+class VipData;
+class Currency;
+class Tutorial;
+class Audio;
+class CarData;
+class ItemData;
+class LevelData;
+class DailyTaskData;
+class RecordConfig;
+class RecordAccount;
+class RecordLevel;
+class RecordCar;
+class RecordItem;
+class RecordTask;
+class RecordAchv;
+class RecordLogin;
+class RecordRank;
+
+struct GameOptions {
+  // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
+  bool developer_keys = false;
+};
+
+// The level that the race state's test entry starts.
+struct TestLevelInfo {
+  int testType = 1;
+  int testIndex = 2;
+};
+
+class Game final : public platform::GameCallbacks {
+  struct Modules;
+  std::unique_ptr<Modules> m_modules;  // first: the references below bind into it
+
+ public:
+  explicit Game(platform::Platform platform, GameOptions options = {});
+  ~Game() override;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  platform::Platform platform;
+  GameOptions options;
+
+  ScriptUtils& utils;
+  Ui& ui;
+  Channel& channel;
+  PriceData& price_data;
+  VipData& vip_data;
+  Currency& currency;
+  Tutorial& tutorial;
+  Audio& audio;
+  CarData& car_data;
+  ItemData& item_data;
+  LevelData& level_data;
+  DailyTaskData& daily_task_data;
+  RecordConfig& record_config;
+  RecordAccount& record_account;
+  RecordLevel& record_level;
+  RecordCar& record_car;
+  RecordItem& record_item;
+  RecordTask& record_task;
+  RecordAchv& record_achv;
+  RecordLogin& record_login;
+  RecordRank& record_rank;
+
+  // Global values.
+  TestLevelInfo TestLevel;
+  bool MEMORY_LOW = false;
+  std::string DoubleCrystalRemainTime = "null";
+
+  // Start-up and persistence.
+  void GameStart();
+  void LoadOverUpdateAllInfo();
+  void EnterGame();
+  void Save();
+  void Load();
+  void openfive();
+
+  // Analytics notice; the parameter may be left out (0 counts as present).
+  void EventNotice(std::string_view name);
+  void EventNotice(std::string_view name, std::string_view param);
+  void EventNotice(std::string_view name, double param);
+
+  void Log(std::string_view line) { platform.log.Write(line); }
+  // Every platform request goes through here, so that the game knows which videos it asked for.
+  bool SystemRequest(SystemEvent id);
+
+  // Platform callbacks.
+  void UiInit() override;
+  void UiOnLoaded() override;
+  void GlobalUpdate(double elapsed) override;
+  void OnConsole(std::string_view command, std::string_view parameter) override;
+  void OnGiftCode(std::string_view name, double value) override;
+  void OnPurchased(int product_id) override;
+  void OnRestored(int product_id) override;
+
+  bool IsStarted() const { return m_started; }
+  bool IsEntered() const { return m_entered; }
+
+ private:
+  bool m_started = false;
+  bool m_entered = false;
+  // A rewarded video was requested and not yet paid; a revive video was requested.
+  bool m_bVideoPending = false;
+  bool m_bReviveVideoPending = false;
+};
+
+}  // namespace tarvik

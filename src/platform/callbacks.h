@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+
+namespace tarvik::platform {
+
+// What the platform calls in the game.
+class GameCallbacks {
+ public:
+  virtual ~GameCallbacks() = default;
+  virtual void UiInit() = 0;
+  virtual void UiOnLoaded() = 0;
+  virtual void GlobalUpdate(double elapsed) = 0;
+  virtual void OnConsole(std::string_view command, std::string_view parameter) = 0;
+  virtual void OnGiftCode(std::string_view name, double value) = 0;
+  virtual void OnPurchased(int product_id) = 0;
+  virtual void OnRestored(int product_id) = 0;
+};
+
+}  // namespace tarvik::platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/system_event.h"
+
+namespace tarvik::platform {
+
+// Parameter of an analytics notice: a text or a number.
+struct NoticeParam {
+  std::string text;  // already in the number-text form for numbers
+  bool is_number = false;
+};
+
+class PhoneBridge {
+ public:
+  virtual ~PhoneBridge() = default;
+  // A platform request; the `_AVAILABLE` requests answer true or false, the others false.
+  virtual bool Request(SystemEvent id) = 0;
+  // Store purchase of a product id; 0 asks for a restore. Deliveries come back as callbacks.
+  virtual void Purchase(int product_id) = 0;
+  // Remote promotion value by section and key; 0 when the platform knows none.
+  virtual double PromotionValue(std::string_view section, std::string_view key) = 0;
+  // Analytics notice with an optional parameter.
+  virtual void Notice(std::string_view name, const std::optional<NoticeParam>& param) = 0;
+  // The player's online name.
+  virtual std::string OnlineName() = 0;
+};
+
+}  // namespace tarvik::platform

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/value.h"
+
+namespace tarvik::platform {
+
+// What the record store needs of a save record.
+class SaveRecord {
+ public:
+  virtual ~SaveRecord() = default;
+  // Fill the given empty key table.
+  virtual void Save(Table& table) = 0;
+  // Restore from the table an earlier save stored; never called when nothing was stored.
+  virtual void Load(const Table& table) = 0;
+};
+
+class RecordStore {
+ public:
+  virtual ~RecordStore() = default;
+  // Registers a record under its name; the record must outlive the store's use of it.
+  virtual void Register(std::string_view name, SaveRecord& record) = 0;
+  virtual void Unregister(std::string_view name) = 0;
+  // Stores every registered record's table, all together or none.
+  virtual void SaveAll() = 0;
+  // Hands every registered record that has a stored table that table.
+  virtual void LoadAll() = 0;
+  virtual std::vector<std::string> RegisteredNames() const = 0;
+};
+
+}  // namespace tarvik::platform

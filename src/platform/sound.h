@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+namespace tarvik::platform {
+
+// A playing sound; 0 is no channel.
+using SoundChannel = int;
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual SoundChannel Play(std::string_view file, bool loop) = 0;
+  virtual void Stop(SoundChannel channel) = 0;
+  virtual void Pause(SoundChannel channel, bool paused) = 0;
+  virtual void SetVolume(SoundChannel channel, double volume) = 0;
+  virtual void PlayMusic(std::string_view file) = 0;
+  virtual void StopMusic() = 0;
+  virtual void PauseMusic(bool paused) = 0;
+  virtual void SetSoundVolume(double volume) = 0;
+  virtual void SetMusicVolume(double volume) = 0;
+};
+
+}  // namespace tarvik::platform

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace tarvik {
+
+// Platform request ids.
+enum SystemEvent : int {
+  SE_EXIT = 0,
+  SE_RATE = 1,
+  SE_MOREGAME = 2,
+  SE_VIBRATOR = 3,
+  SE_LEADERBOARD = 4,
+  SE_GOOGLEPLUS = 5,
+  SE_GOOGLEPLUS_AVAILABLE = 6,
+  SE_FACEBOOK = 7,
+  SE_FACEBOOK_AVAILABLE = 8,
+  SE_TWITTER = 9,
+  SE_VIDEO = 10,
+  SE_VIDEO_AVAILABLE = 11,
+  SE_GAME_START = 12,
+  SE_GAME_PAUSE = 13,
+  SE_GAME_RESUME = 14,
+  SE_GAME_WIN = 15,
+  SE_GAME_LOSE = 16,
+  SE_REQUEST_BANNER = 17,
+  SE_SHOW_BANNER = 18,
+  SE_HIDE_BANNER = 19,
+  SE_FACEBOOK_LOGIN = 20,
+  SE_FACEBOOK_LOGOUT = 21,
+  SE_FACEBOOK_INVITE = 22,
+  SE_SHARE = 23,
+  SE_NOTICE = 24,
+  SE_CHARGE = 25,
+  SE_UPDATE_USERNAME = 26,
+  SE_IAP_LIMIT = 27,
+  SE_SHOW_INTER = 28,
+  SE_VIDEO_REVIVE = 29,
+  SE_SHOW_NATIVE = 30,
+  SE_HIDE_NATIVE = 31,
+  SE_CLOUD_SAVE = 32,
+  SE_CLOUD_RESTORE = 33,
+  SE_SHOW_INTER0 = 34,
+};
+
+inline constexpr int SYSTEM_EVENT_COUNT = 35;
+
+}  // namespace tarvik

@@ -1,0 +1,65 @@
+#pragma once
+// A fresh Game on a fresh headless platform; Restart() models quitting and starting again on the
+// same save (a new platform and Game over the same stored records, the local time carried on).
+
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "headless/frame_loop.h"
+#include "headless/headless_platform.h"
+
+namespace tarvik::testing {
+
+class GameWorld {
+ public:
+  explicit GameWorld(std::string edition = "", std::uint64_t seed = 1)
+      : m_edition(std::move(edition)), m_seed(seed), m_storage(std::make_shared<headless::StoredRecords>()) {
+    Build(SystemTime{2026, 3, 10, 9, 0, 0});
+  }
+
+  headless::HeadlessPlatform& platform() { return *m_platform; }
+  Game& game() { return *m_game; }
+  headless::MemoryRecordStore& store() { return static_cast<headless::MemoryRecordStore&>(*m_platform->records); }
+  headless::StoredRecords& stored() { return *m_storage; }
+
+  // ui:Init and ui:OnLoaded, as the platform does before the start page runs start-up.
+  void StartUi() { headless::StartUi(*m_game); }
+  // The platform's start, then start-up.
+  void Boot() {
+    StartUi();
+    m_game->GameStart();
+  }
+
+  void Frame(double dt = headless::kFrameTime) { headless::RunFrame(*m_platform, *m_game, dt); }
+  void Frames(int n, double dt = headless::kFrameTime) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+  }
+
+  // Quit and start again on the same stored records; the local time moves on by `away` seconds.
+  void Restart(double away = 0) {
+    SystemTime now = m_platform->clock.Now();
+    m_game.reset();
+    Build(now);
+    if (away != 0) m_platform->clock.MoveLocalTime(away);
+  }
+
+ private:
+  void Build(const SystemTime& local) {
+    m_game.reset();
+    m_platform = std::make_unique<headless::HeadlessPlatform>(
+        std::make_unique<headless::MemoryRecordStore>(m_storage), nullptr, m_seed);
+    m_platform->ui.SetEdition(m_edition);
+    m_platform->ui.SetAcceptAllPages(true);
+    m_platform->clock.SetLocalTime(local);
+    m_game = std::make_unique<Game>(m_platform->View());
+  }
+
+  std::string m_edition;
+  std::uint64_t m_seed;
+  std::shared_ptr<headless::StoredRecords> m_storage;
+  std::unique_ptr<headless::HeadlessPlatform> m_platform;
+  std::unique_ptr<Game> m_game;
+};
+
+}  // namespace tarvik::testing
