@@ -5,5 +5,6 @@
 namespace tarvik {
 
 void CarData::Init() {}
+std::optional<int> CarData::GetCarIndex(std::string_view) const { return std::nullopt; }
 
 }  // namespace tarvik

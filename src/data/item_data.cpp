@@ -5,5 +5,6 @@
 namespace tarvik {
 
 void ItemData::Init() {}
+void ItemData::AddItemCount(std::string_view, double) {}
 
 }  // namespace tarvik

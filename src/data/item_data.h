@@ -11,6 +11,7 @@ class ItemData {
  public:
   explicit ItemData(Game& game) : m_game(game) {}
   void Init();
+  void AddItemCount(std::string_view name, double count = 1);
 
  private:
   Game& m_game;

@@ -1,6 +1,8 @@
 #pragma once
 // The owned count of each item.
 
+#include <string_view>
+
 #include "core/records/save_record.h"
 
 namespace tarvik {
@@ -12,6 +14,8 @@ class RecordItem final : public SaveRecordModule {
   void Save(Table& table) override;
   void Load(const Table& table) override;
   void Init();
+  double GetCount(std::string_view name) const;
+  void AddItemCount(std::string_view name, double count);
 };
 
 }  // namespace tarvik
