@@ -1,15 +1,13 @@
-#include <iostream>
+#include <CLI/CLI.hpp>
 
-#include "game/game.h"
-#include "headless/frame_loop.h"
+#include "apps/tarvik/commands.h"
 
-int main() {
-  tarvik::headless::HeadlessPlatform platform;
-  platform.ui.SetAcceptAllPages(true);
-  tarvik::Game game(platform.View());
-  tarvik::headless::StartUi(game);
-  game.GameStart();
-  tarvik::headless::RunFrame(platform, game);
-  std::cout << "{}\n";
+int main(int argc, char** argv) {
+  CLI::App app{"tarvik: the racing game on its headless platform"};
+  app.require_subcommand(1);
+  tarvik::app::AddBootCommand(app);
+  tarvik::app::AddCarsCommand(app);
+  tarvik::app::AddLevelsCommand(app);
+  CLI11_PARSE(app, argc, argv);
   return 0;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The subcommands of the tarvik program; each lives in its own file.
+
+namespace CLI {
+class App;
+}
+
+namespace tarvik::app {
+
+void AddBootCommand(CLI::App& app);
+void AddCarsCommand(CLI::App& app);
+void AddLevelsCommand(CLI::App& app);
+
+}  // namespace tarvik::app
