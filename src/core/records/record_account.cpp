@@ -122,8 +122,8 @@ void RecordAccount::Load(const Table& t) {
       r.Reject("vipbuyvitflag", "not a table");
     }
   }
-  if (t.Has("count")) {
-    const int count = r.ReadCount("count", kMaxTrades);
+  int count = 0;
+  if (r.ReadWritten("count", count, 0, kMaxTrades)) {
     std::vector<int> trades;
     trades.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
