@@ -1,9 +1,189 @@
+// `tarvik boot`: the game's start-up on the headless platform over a save file.
+
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "apps/tarvik/commands.h"
+#include "core/channel.h"
+#include "core/currency.h"
+#include "core/records/record_account.h"
+#include "core/tutorial.h"
+#include "game/game.h"
+#include "headless/frame_loop.h"
+#include "headless/headless_platform.h"
+#include "headless/records/sqlite_record_store.h"
 
 namespace tarvik::app {
 
-void AddBootCommand(CLI::App&) {}
+namespace {
+
+struct BootOptions {
+  std::string save;
+  std::string edition;
+  int frames = 1;
+  std::uint64_t seed = 1;
+  int days = 0;
+  bool verbose = false;
+};
+
+// $XDG_DATA_HOME/tarvik/save.db, else ~/.local/share/tarvik/save.db; nothing without either.
+std::optional<std::filesystem::path> DefaultSavePath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "tarvik" / "save.db";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "tarvik" / "save.db";
+  return std::nullopt;
+}
+
+SystemTime LocalNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return SystemTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// One run of the game from start-up to quitting.
+struct Session {
+  std::unique_ptr<headless::HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+  headless::SqliteRecordStore* store = nullptr;
+};
+
+std::optional<Session> StartSession(const std::string& path, const BootOptions& o, const SystemTime& local,
+                                    std::string& error) {
+  headless::SqliteRecordStore::OpenResult opened = headless::SqliteRecordStore::Open(path);
+  if (!opened.store) {
+    error = opened.error;
+    return std::nullopt;
+  }
+  Session s;
+  s.store = opened.store.get();
+  s.platform = std::make_unique<headless::HeadlessPlatform>(std::move(opened.store), nullptr, o.seed);
+  s.store->SetLog(&s.platform->log);
+  s.platform->log.SetEcho(o.verbose);
+  s.platform->ui.SetEdition(o.edition);
+  // No layouts are loaded by this program: every page the start-up opens is accepted.
+  s.platform->ui.SetAcceptAllPages(true);
+  s.platform->clock.SetLocalTime(local);
+  s.game = std::make_unique<Game>(s.platform->View());
+
+  Game& game = *s.game;
+  headless::StartUi(game);
+  game.GameStart();
+  for (int i = 0; i < o.frames; ++i) headless::RunFrame(*s.platform, game);
+  return s;
+}
+
+// Saves as the game does; false when a save that should have been written did not land.
+bool SaveSession(Session& s) {
+  const int before = s.store->SaveCount();
+  s.game->Save();
+  const bool wanted = s.game->tutorial.IsTutorialDone("TUTORIAL_STEP_BUY_CAR");
+  return !wanted || s.store->SaveCount() > before;
+}
+
+nlohmann::json State(Session& s, const std::string& path) {
+  Game& game = *s.game;
+  nlohmann::json j;
+  j["edition"] = game.channel.m_channel;
+  j["price_set"] = game.channel.m_iap_index;
+  j["race_fuel_cost"] = game.channel.m_vitality;
+  j["cash"] = game.currency.m_cash;
+  j["crystal"] = game.currency.m_crystal;
+  j["vitality"] = game.currency.m_vitality;
+  j["maxvitality"] = game.currency.m_maxvitality;
+  j["vip"] = game.currency.m_vip;
+  j["tutorial_step"] = game.record_account.m_tutorial_step;
+  j["start_count"] = game.record_account.m_start_count;
+  j["records"] = s.platform->records->RegisteredNames();
+  j["saved"] = s.store->SaveCount() > 0;
+  j["save"] = path;
+  return j;
+}
+
+int RunBoot(const BootOptions& o) {
+  std::string path = o.save;
+  if (path.empty()) {
+    const std::optional<std::filesystem::path> def = DefaultSavePath();
+    if (!def) {
+      std::cerr << "tarvik boot: neither XDG_DATA_HOME nor HOME is set; give the save file with --save\n";
+      return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(def->parent_path(), ec);
+    if (ec) {
+      std::cerr << "tarvik boot: cannot create " << def->parent_path().string() << ": " << ec.message() << '\n';
+      return 1;
+    }
+    path = def->string();
+  }
+
+  std::string error;
+  std::optional<Session> session = StartSession(path, o, LocalNow(), error);
+  if (!session) {
+    std::cerr << "tarvik boot: " << error << '\n';
+    return 1;
+  }
+  bool saved = SaveSession(*session);
+  if (o.days > 0 && saved) {
+    // Quit, let the days pass, start again on the same save.
+    SystemTime later = session->platform->clock.Now();
+    session.reset();
+    headless::SimClock shift;
+    shift.SetLocalTime(later);
+    shift.MoveLocalTime(86400.0 * o.days);
+    session = StartSession(path, o, shift.Now(), error);
+    if (!session) {
+      std::cerr << "tarvik boot: " << error << '\n';
+      return 1;
+    }
+    saved = SaveSession(*session);
+  }
+  if (!saved) {
+    std::cerr << "tarvik boot: the save to " << path << " failed\n";
+    return 1;
+  }
+  nlohmann::json out = State(*session, path);
+  if (o.days > 0) out["days_moved"] = o.days;
+  std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+void AddBootCommand(CLI::App& app) {
+  auto options = std::make_shared<BootOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "boot",
+      "Start the game on the headless platform over a save file: start-up, a few frames, a save as the game\n"
+      "does it (only once the buy-car tutorial step is done), then print the state as one JSON object.");
+  cmd->add_option("--save", options->save,
+                  "Save file (SQLite), created when absent; default $XDG_DATA_HOME/tarvik/save.db or "
+                  "~/.local/share/tarvik/save.db");
+  cmd->add_option("--edition", options->edition,
+                  "Edition name the platform reports: ios, ios_tq, wp8, googleplay, android_tq; any other name "
+                  "keeps the default flags");
+  cmd->add_option("--frames", options->frames, "Frames of 1/30 s to run after start-up")
+      ->check(CLI::Range(0, 100000000))
+      ->capture_default_str();
+  cmd->add_option("--seed", options->seed, "Seed of the random source")->capture_default_str();
+  cmd->add_option("--days", options->days,
+                  "After the first start-up and save, quit, move the local clock this many days on, start "
+                  "again on the same save and print that second start-up")
+      ->check(CLI::Range(0, 36500))
+      ->capture_default_str();
+  cmd->add_flag("--verbose", options->verbose, "Write the game's log lines to standard error");
+  cmd->callback([options] {
+    if (const int rc = RunBoot(*options); rc != 0) throw CLI::RuntimeError(rc);
+  });
+}
 
 }  // namespace tarvik::app

@@ -1,8 +1,10 @@
 #pragma once
 // Cash, crystals, fuel, VIP state, the purchase log and the treasure-draw timers.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/system_time.h"
@@ -10,6 +12,7 @@
 namespace tarvik {
 
 class Game;
+class GameBar;
 
 struct VipBuyVitFlag {
   bool noon = false;
@@ -19,23 +22,41 @@ struct VipBuyVitFlag {
 
 class Currency {
  public:
+  static constexpr int kWelfareProduct = 50;
+  static constexpr int kRestoreProduct = 0;
+
   explicit Currency(Game& game) : m_game(game) {}
 
+  // Edition fuel values and the free-fuel list; called by start-up before loading.
   void Init();
   double GetCash() const;
   double GetCrystal() const;
+  // A negative, NaN or infinite amount (or one whose sum is not finite) is logged and changes
+  // nothing.
   void AddCash(double amount);
   void AddCrystal(double amount);
+  // True and subtracted when the balance covers a valid amount; otherwise false, nothing changed.
   bool PayCash(double amount);
   bool PayCrystal(double amount);
+  // Adds fuel without regard to the cap.
   void AddVitality(double amount);
+  // Asks the store for a product of the price set (0 restores); nothing is credited here.
   void BuyIap(int product_id);
+  // Store callbacks: credit a delivered product, or restore a car pack's car; both save at once.
   void OnPurchased(int product_id);
   void OnRestored(int product_id);
+  // Store callbacks that arrived before start-up are held until the records are loaded, so that
+  // loading cannot overwrite them; start-up calls this once the records are in.
+  void DeliverPending();
   void Like();
   void Follow();
   bool IsLike() const;
   bool IsFollow() const;
+
+  // The VIP level of an experience: the number of `vip_level` thresholds reached.
+  int GetVipLevelByExp(double exp) const;
+  // Recomputes `m_vip` from `m_vipexp` and logs both.
+  void UpdateVip();
 
   double m_cash = 2000;
   double m_crystal = 0;
@@ -59,9 +80,26 @@ class Currency {
   double m_gold_cd_time = 10;
   double m_crystal_cd_time = 360;
   double m_gold_free = 0;
+  // The top bar registers itself here when activated; it may be gone by the next purchase.
+  std::weak_ptr<GameBar> m_game_bar;
 
  private:
+  struct PendingCallback {
+    bool restore = false;
+    int product_id = 0;
+  };
+
+  bool AcceptAmount(std::string_view op, double amount, double balance) const;
+  void AddVipExp(double amount);
+  void PlayBarAnimation(std::string_view name);
+  // Unlocks the car unless the player already owns it (so a car is never counted twice).
+  bool UnlockCarOnce(std::string_view car);
+  std::optional<bool> IsCarOwned(std::string_view car) const;
+  void ShowPackCar(std::string_view car);
+  bool IsKnownProduct(int product_id) const;
+
   Game& m_game;
+  std::vector<PendingCallback> m_pending;
 };
 
 }  // namespace tarvik

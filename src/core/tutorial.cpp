@@ -1,24 +1,25 @@
 #include "core/tutorial.h"
 
-#include <array>
+#include <string>
 
+#include "core/currency.h"
 #include "core/records/record_account.h"
+#include "core/records/record_level.h"
 #include "game/game.h"
 
 namespace tarvik {
 
 namespace {
-constexpr std::array<std::string_view, 8> kSteps{
-    "TUTORIAL_STEP_MOVE",   "TUTORIAL_STEP_BUY_CAR", "TUTORIAL_STEP_TILT",   "TUTORIAL_STEP_UPGRADE",
-    "TUTORIAL_STEP_ITEM",   "TUTORIAL_STEP_REWARD",  "TUTORIAL_STEP_EVOVLE", "TUTORIAL_STEP_END"};
+constexpr int kLastStep = static_cast<int>(Tutorial::kSteps.size());
+constexpr double kFinishAllFuel = 5;
+}  // namespace
 
-int StepPosition(std::string_view step) {
+int Tutorial::StepPosition(std::string_view step) {
   for (std::size_t i = 0; i < kSteps.size(); ++i) {
     if (kSteps[i] == step) return static_cast<int>(i) + 1;
   }
   return 0;
 }
-}  // namespace
 
 bool Tutorial::IsTutorialStep(std::string_view step) const {
   const int pos = StepPosition(step);
@@ -32,9 +33,18 @@ bool Tutorial::IsTutorialDone(std::string_view step) const {
 
 void Tutorial::SetTutorialDone(std::string_view step) {
   const int pos = StepPosition(step);
-  if (pos != 0) m_game.record_account.m_tutorial_step = pos + 1;
+  if (pos == 0) {
+    m_game.Log("tutorial:SetTutorialDone: no step " + std::string(step));
+    return;
+  }
+  // The last step stays current once reached: a progress past it could not be loaded again.
+  m_game.record_account.m_tutorial_step = pos < kLastStep ? pos + 1 : kLastStep;
 }
 
-void Tutorial::FinishAll() { m_game.record_account.m_tutorial_step = static_cast<int>(kSteps.size()); }
+void Tutorial::FinishAll() {
+  m_game.record_account.m_tutorial_step = kLastStep;
+  m_game.record_level.UnlockAll();
+  m_game.currency.m_vitality = kFinishAllFuel;
+}
 
 }  // namespace tarvik

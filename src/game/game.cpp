@@ -20,10 +20,14 @@
 #include "core/records/record_task.h"
 #include "core/tutorial.h"
 #include "core/vip_data.h"
+#include "data/camera_data.h"
 #include "data/car_data.h"
 #include "data/daily_task_data.h"
+#include "data/effect_data.h"
 #include "data/item_data.h"
+#include "data/leaderboard_data.h"
 #include "data/level_data.h"
+#include "data/scene_data.h"
 #include "screens/race/revive.h"
 #include "ui/ui.h"
 
@@ -42,7 +46,11 @@ struct Game::Modules {
         car_data(g),
         item_data(g),
         level_data(g),
+        leaderboard_data(g),
         daily_task_data(g),
+        scene_data(g),
+        effect_data(g),
+        camera_data(g),
         record_config(g),
         record_account(g),
         record_level(g),
@@ -64,7 +72,11 @@ struct Game::Modules {
   CarData car_data;
   ItemData item_data;
   LevelData level_data;
+  LeaderboardData leaderboard_data;
   DailyTaskData daily_task_data;
+  SceneData scene_data;
+  EffectData effect_data;
+  CameraData camera_data;
   RecordConfig record_config;
   RecordAccount record_account;
   RecordLevel record_level;
@@ -91,7 +103,11 @@ Game::Game(platform::Platform p, GameOptions opts)
       car_data(m_modules->car_data),
       item_data(m_modules->item_data),
       level_data(m_modules->level_data),
+      leaderboard_data(m_modules->leaderboard_data),
       daily_task_data(m_modules->daily_task_data),
+      scene_data(m_modules->scene_data),
+      effect_data(m_modules->effect_data),
+      camera_data(m_modules->camera_data),
       record_config(m_modules->record_config),
       record_account(m_modules->record_account),
       record_level(m_modules->record_level),
@@ -153,6 +169,8 @@ void Game::GameStart() {
   Load();
   LoadOverUpdateAllInfo();
   record_login.CheckNewDay();
+  // Store deliveries that came before the records were loaded.
+  currency.DeliverPending();
 
   if (channel.m_bAppStore && platform.phone.PromotionValue("release", "state") > 0) {
     channel.m_bRate = true;
@@ -195,6 +213,10 @@ void Game::EnterGame() {
 
 void Game::Save() {
   if (!tutorial.IsTutorialDone("TUTORIAL_STEP_BUY_CAR")) return;
+  SaveNow();
+}
+
+void Game::SaveNow() {
   if (!m_started) {
     // Records are registered by start-up; before it there is nothing to save.
     Log("Save: before start-up; nothing saved");

@@ -24,7 +24,11 @@ class Audio;
 class CarData;
 class ItemData;
 class LevelData;
+class LeaderboardData;
 class DailyTaskData;
+class SceneData;
+class EffectData;
+class CameraData;
 class RecordConfig;
 class RecordAccount;
 class RecordLevel;
@@ -70,7 +74,11 @@ class Game final : public platform::GameCallbacks {
   CarData& car_data;
   ItemData& item_data;
   LevelData& level_data;
+  LeaderboardData& leaderboard_data;
   DailyTaskData& daily_task_data;
+  SceneData& scene_data;
+  EffectData& effect_data;
+  CameraData& camera_data;
   RecordConfig& record_config;
   RecordAccount& record_account;
   RecordLevel& record_level;
@@ -91,6 +99,8 @@ class Game final : public platform::GameCallbacks {
   void LoadOverUpdateAllInfo();
   void EnterGame();
   void Save();
+  // Saves at once, also before the tutorial lets Save through: for what was paid with real money.
+  void SaveNow();
   void Load();
   void openfive();
 

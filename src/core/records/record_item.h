@@ -1,11 +1,18 @@
 #pragma once
-// The owned count of each item.
+// The owned count of each item, one entry per item key in the order first asked for.
 
+#include <deque>
+#include <string>
 #include <string_view>
 
 #include "core/records/save_record.h"
 
 namespace tarvik {
+
+struct ItemRecord {
+  std::string name;  // item key
+  int count = 0;     // never below 0
+};
 
 class RecordItem final : public SaveRecordModule {
  public:
@@ -13,9 +20,18 @@ class RecordItem final : public SaveRecordModule {
 
   void Save(Table& table) override;
   void Load(const Table& table) override;
+  // Five of each race item for a new player; runs before loading.
   void Init();
-  double GetCount(std::string_view name) const;
-  void AddItemCount(std::string_view name, double count);
+  // The entry of that key, created with count 0 when missing; the same entry every time.
+  ItemRecord& GetRecordByName(std::string_view name);
+  // The owned count; 0 when the key has no entry (none is created).
+  int GetCount(std::string_view name) const;
+  // Adds the amount, which may be negative, creating the entry first; a count never goes below
+  // 0: a larger withdrawal stops at 0 and is logged.
+  void AddItemCount(std::string_view name, int count);
+
+  // A deque keeps every entry at its place while new ones are appended.
+  std::deque<ItemRecord> m_items;
 };
 
 }  // namespace tarvik

@@ -1,10 +1,52 @@
 #include "core/records/record_rank.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/records/record_reader.h"
 #include "game/game.h"
 
 namespace tarvik {
 
-void RecordRank::Save(Table&) {}
-void RecordRank::Load(const Table&) {}
+namespace {
+constexpr std::array<std::string_view, 12> kKeys{
+    "curracename",   "curracescore",  "currank",         "curRewardType",   "curRewardCount",  "curRewardPos",
+    "lastracescore", "lastrank",      "lastRewardType",  "lastRewardCount", "lastRewardPos",   "lastRewardFlag"};
+}  // namespace
+
+void RecordRank::Save(Table& t) {
+  t.Set("curracename", m_curracename);
+  t.Set("curracescore", m_curracescore);
+  t.Set("currank", m_currank);
+  t.Set("curRewardType", m_curRewardType);
+  t.Set("curRewardCount", m_curRewardCount);
+  t.Set("curRewardPos", m_curRewardPos);
+  t.Set("lastracescore", m_lastracescore);
+  t.Set("lastrank", m_lastrank);
+  t.Set("lastRewardType", m_lastRewardType);
+  t.Set("lastRewardCount", m_lastRewardCount);
+  t.Set("lastRewardPos", m_lastRewardPos);
+  t.Set("lastRewardFlag", m_lastRewardFlag);
+}
+
+void RecordRank::Load(const Table& t) {
+  RecordReader r(m_game, Name(), t);
+  r.Read("curracename", m_curracename);
+  r.Read("curracescore", m_curracescore, 0.0);
+  r.Read("currank", m_currank, 0);
+  r.Read("curRewardType", m_curRewardType);
+  r.Read("curRewardCount", m_curRewardCount);
+  r.Read("curRewardPos", m_curRewardPos);
+  r.Read("lastracescore", m_lastracescore, 0.0);
+  r.Read("lastrank", m_lastrank, 0);
+  r.Read("lastRewardType", m_lastRewardType);
+  r.Read("lastRewardCount", m_lastRewardCount);
+  r.Read("lastRewardPos", m_lastRewardPos);
+  r.Read("lastRewardFlag", m_lastRewardFlag);
+  for (const auto& [key, value] : t) {
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) r.Reject(key, "not a key of this record");
+  }
+}
 
 }  // namespace tarvik

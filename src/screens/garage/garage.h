@@ -1,0 +1,37 @@
+#pragma once
+// The garage page "car_shop", as far as the purchase handling needs it: the showroom it draws on,
+// its mode, the shown car and the welfare button.
+
+#include <optional>
+
+#include "ui/ui.h"
+
+namespace tarvik {
+
+class Game;
+namespace platform {
+class Showroom;
+}
+
+class Garage : public PageScript {
+ public:
+  explicit Garage(Game& game) : m_game(game) {}
+
+  // Stores the mode; the continue button shows unless the mode is 0 (the plain garage).
+  virtual void SetMode(int mode);
+  // Shows that catalogue car; it becomes the shown car of the page.
+  virtual void SetCarByIndex(int index);
+  // "btn_fuli" shows while the publisher edition's welfare pack is not bought.
+  virtual void UpdateFuli();
+
+  platform::Showroom* m_garage = nullptr;  // the showroom; empty until first handed over
+  int m_mode = 0;
+  bool m_bContinueVisible = false;
+  bool m_bFuliVisible = false;
+  std::optional<int> m_showCarIndex;
+
+ protected:
+  Game& m_game;
+};
+
+}  // namespace tarvik

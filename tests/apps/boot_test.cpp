@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/currency.h"
+#include "core/tutorial.h"
+#include "game/game.h"
+#include "headless/frame_loop.h"
+#include "headless/headless_platform.h"
+#include "headless/records/sqlite_record_store.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BootTest : public ::testing::Test {
+ protected:
+  BootTest() {
+    m_dir = fs::temp_directory_path() / ("tarvik_app_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    m_save = m_dir / "save.db";
+  }
+  ~BootTest() override { fs::remove_all(m_dir); }
+
+  // Runs the program with the given arguments (and an optional environment prefix).
+  Result Run(const std::string& args, const std::string& env = "") {
+    const fs::path out = m_dir / "stdout", err = m_dir / "stderr";
+    const std::string cmd = env + " '" TARVIK_BINARY_DIR "/tarvik' " + args + " >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+  Result Boot(const std::string& extra = "") { return Run("boot --save '" + m_save.string() + "' " + extra); }
+
+  static Json Parse(const Result& r) {
+    Json j = Json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << r.out;
+    EXPECT_TRUE(j.is_object()) << r.out;
+    return j;
+  }
+
+  // A save in which the buy-car step is done and the fuel is low, stamped with the local time now.
+  void MakeSaveWithBuyCarDone(double vitality) {
+    auto opened = headless::SqliteRecordStore::Open(m_save.string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    headless::HeadlessPlatform platform(std::move(opened.store));
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    platform.clock.SetLocalTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+    platform.ui.SetAcceptAllPages(true);
+    Game game(platform.View());
+    headless::StartUi(game);
+    game.GameStart();
+    game.tutorial.SetTutorialDone("TUTORIAL_STEP_BUY_CAR");
+    game.currency.m_vitality = vitality;
+    game.Save();
+  }
+
+  fs::path m_dir;
+  fs::path m_save;
+};
+
+TEST_F(BootTest, HelpExplainsTheSubcommandAndItsOptions) {
+  const Result top = Run("--help");
+  EXPECT_EQ(top.code, 0);
+  EXPECT_NE(top.out.find("boot"), std::string::npos);
+  const Result boot = Run("boot --help");
+  EXPECT_EQ(boot.code, 0);
+  for (const char* option : {"--save", "--edition", "--frames", "--seed", "--days", "--verbose"}) {
+    EXPECT_NE(boot.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(BootTest, FreshSavePrintsTheStartedState) {
+  const Result r = Boot("--edition googleplay --frames 3");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  const Json j = Parse(r);
+  EXPECT_EQ(j["edition"], "googleplay");
+  EXPECT_EQ(j["price_set"], 2);
+  EXPECT_EQ(j["race_fuel_cost"], 5);
+  EXPECT_EQ(j["start_count"], 1);
+  EXPECT_EQ(j["tutorial_step"], 1);
+  EXPECT_EQ(j["vip"], 0);
+  for (const char* key : {"cash", "crystal", "vitality", "maxvitality"}) {
+    EXPECT_TRUE(j[key].is_number()) << key;
+  }
+  EXPECT_EQ(j["records"], Json({"record_config", "record_account", "record_level", "record_car", "record_item",
+                                "record_task", "record_achv", "record_login", "record_rank"}));
+  // A new player's start is not saved, so the next start counts 1 again.
+  EXPECT_EQ(j["saved"], false);
+  EXPECT_EQ(Parse(Boot())["start_count"], 1);
+}
+
+TEST_F(BootTest, EditionsSetPriceSetAndFuelCost) {
+  struct Case {
+    const char* edition;
+    int price_set;
+    double fuel;
+  };
+  for (const Case& c : {Case{"ios", 3, 5}, Case{"android_tq", 1, 5}, Case{"unknown_edition", 2, 4}}) {
+    const Result r = Boot(std::string("--edition ") + c.edition);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Json j = Parse(r);
+    EXPECT_EQ(j["edition"], c.edition);
+    EXPECT_EQ(j["price_set"], c.price_set) << c.edition;
+    EXPECT_EQ(j["race_fuel_cost"], c.fuel) << c.edition;
+  }
+}
+
+TEST_F(BootTest, VerboseSendsTheLogToStandardError) {
+  const Result r = Boot("--verbose");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Global:GameStart"), std::string::npos);
+  EXPECT_EQ(r.out.find("Global:GameStart"), std::string::npos);
+  Parse(r);
+}
+
+TEST_F(BootTest, StartsCountOnceTheBuyCarStepIsDone) {
+  MakeSaveWithBuyCarDone(10);
+  Json j = Parse(Boot());
+  EXPECT_EQ(j["start_count"], 2);
+  EXPECT_EQ(j["tutorial_step"], 3);
+  EXPECT_EQ(j["saved"], true);
+  EXPECT_EQ(j["vitality"], 10);
+  EXPECT_EQ(Parse(Boot())["start_count"], 3);
+}
+
+TEST_F(BootTest, DaysAwayStartAgainOnTheSameSave) {
+  MakeSaveWithBuyCarDone(10);
+  const Result r = Boot("--days 1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json j = Parse(r);
+  EXPECT_EQ(j["days_moved"], 1);
+  // Two start-ups ran, the second a day later: a day away refills the fuel to the cap.
+  EXPECT_EQ(j["start_count"], 3);
+  EXPECT_EQ(j["vitality"], j["maxvitality"]);
+}
+
+TEST_F(BootTest, DefaultSaveGoesUnderTheDataFolder) {
+  const fs::path data = m_dir / "data";
+  const Result r = Run("boot", "XDG_DATA_HOME='" + data.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(data / "tarvik" / "save.db"));
+  EXPECT_EQ(Parse(r)["save"], (data / "tarvik" / "save.db").string());
+}
+
+TEST_F(BootTest, BadOptionsFailWithAMessage) {
+  for (const char* args : {"boot --frames abc", "boot --frames -1", "boot --bogus", "boot --days x", "", "nosuch"}) {
+    SCOPED_TRACE(args);
+    const Result r = Run(args);
+    EXPECT_NE(r.code, 0);
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+TEST_F(BootTest, AFileThatIsNotASaveIsReportedAndLeftAlone) {
+  const std::string garbage = "this is no save\n" + std::string(3000, '\x01');
+  {
+    std::ofstream out(m_save, std::ios::binary);
+    out << garbage;
+  }
+  const Result r = Boot();
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find(m_save.string()), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(ReadFile(m_save), garbage);
+  const Result days = Boot("--days 3");
+  EXPECT_NE(days.code, 0);
+  EXPECT_EQ(ReadFile(m_save), garbage);
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,69 @@
+#pragma once
+// A booted game in one edition with the pages that purchases reach: the garage, the pack list
+// and the top bar.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/currency.h"
+#include "core/price_data.h"
+#include "core/records/record_account.h"
+#include "screens/garage/garage.h"
+#include "screens/garage/giftpack.h"
+#include "screens/menus/game_bar.h"
+#include "support/game_fixture.h"
+#include "ui/ui.h"
+
+namespace tarvik::testing {
+
+class EconomyWorld {
+ public:
+  explicit EconomyWorld(std::string edition = "") : world(std::move(edition)) {
+    world.Boot();
+    Bind();
+  }
+
+  // Quit and start again on the same save.
+  void Restart() {
+    world.Restart();
+    world.Boot();
+    Bind();
+  }
+
+  Game& game() { return world.game(); }
+  Currency& currency() { return world.game().currency; }
+  headless::HeadlessPlatform& platform() { return world.platform(); }
+
+  // The stored account record's number under `key`; nothing when never stored.
+  std::optional<double> StoredAccount(const std::string& key) {
+    auto it = world.stored().find("record_account");
+    if (it == world.stored().end()) return std::nullopt;
+    return it->second.GetNumber(key);
+  }
+
+  // Open double-crystal window `window` (1 or 2) the way the global update does.
+  void OpenWindow(int window) {
+    const auto windows = game().price_data.GetDoubleCrystalData();
+    const DoubleCrystalWindow& w = windows[static_cast<std::size_t>(window - 1)];
+    game().record_account.m_gameTotalTime = w.begin_time + 1;
+    game().GlobalUpdate(0);
+  }
+
+  GameWorld world;
+  std::shared_ptr<Garage> garage;
+  std::shared_ptr<GiftPack> giftpack;
+  std::shared_ptr<GameBar> bar;
+
+ private:
+  void Bind() {
+    garage = std::make_shared<Garage>(game());
+    giftpack = std::make_shared<GiftPack>(game());
+    bar = std::make_shared<GameBar>();
+    game().ui.RegisterScript("car_shop", garage);
+    game().ui.RegisterScript("giftpack", giftpack);
+    currency().m_game_bar = bar;
+  }
+};
+
+}  // namespace tarvik::testing

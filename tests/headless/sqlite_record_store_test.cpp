@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "common/system_time.h"
+#include "core/records/record_account.h"
+#include "core/tutorial.h"
+#include "game/game.h"
+#include "headless/frame_loop.h"
+#include "headless/headless_platform.h"
+#include "headless/records/sqlite_record_store.h"
+
+namespace tarvik::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record that saves a given table and remembers what it was handed back.
+struct TableRecord final : platform::SaveRecord {
+  Table out;
+  std::optional<Table> loaded;
+  int loads = 0;
+  void Save(Table& t) override { t = out; }
+  void Load(const Table& t) override {
+    loaded = t;
+    ++loads;
+  }
+};
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Direct SQL on a save file, for tests that tamper with it.
+void Sql(const fs::path& p, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  const std::string msg = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+int RowCount(const fs::path& p) {
+  sqlite3* db = nullptr;
+  sqlite3_open(p.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &st, nullptr);
+  int n = -1;
+  if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  SqliteStoreTest() {
+    m_dir = fs::temp_directory_path() /
+            ("tarvik_sqlite_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    m_path = m_dir / "save.db";
+  }
+  ~SqliteStoreTest() override { fs::remove_all(m_dir); }
+
+  std::unique_ptr<SqliteRecordStore> OpenOk() {
+    auto r = SqliteRecordStore::Open(m_path.string());
+    EXPECT_TRUE(r.store) << r.error;
+    if (r.store) r.store->SetLog(&m_log);
+    return std::move(r.store);
+  }
+
+  fs::path m_dir;
+  fs::path m_path;
+  HeadlessLog m_log;
+};
+
+Table SampleTable() {
+  Table t;
+  t.Set("flag", true);
+  t.Set("off", false);
+  t.Set("cash", 2000.0);
+  t.Set("tenth", 0.1);
+  t.Set("tiny", 5e-324);
+  t.Set("huge", 1.7976931348623157e308);
+  t.Set("negative", -12.5);
+  t.Set("name", std::string("quote \" back\\slash\nnew line ✓"));
+  t.Set("empty_text", std::string());
+  t.Set("saveLastTime", SystemTime{2026, 3, 10, 9, 5, 7}.ToTable());
+  t.Set("empty_nested", Table{});
+  return t;
+}
+
+TEST_F(SqliteStoreTest, RoundTripKeepsEveryValueKindExactly) {
+  {
+    auto store = OpenOk();
+    TableRecord a;
+    a.out = SampleTable();
+    store->Register("record_account", a);
+    store->SaveAll();
+    EXPECT_EQ(store->SaveCount(), 1);
+  }
+  auto store = OpenOk();
+  TableRecord a;
+  store->Register("record_account", a);
+  store->LoadAll();
+  ASSERT_TRUE(a.loaded);
+  EXPECT_EQ(*a.loaded, SampleTable());
+}
+
+TEST_F(SqliteStoreTest, StoredEmptyIsNotNeverStored) {
+  {
+    auto store = OpenOk();
+    TableRecord empty;
+    store->Register("record_rank", empty);
+    store->SaveAll();
+  }
+  auto store = OpenOk();
+  TableRecord empty, absent;
+  store->Register("record_rank", empty);
+  store->Register("record_task", absent);
+  store->LoadAll();
+  EXPECT_EQ(empty.loads, 1);
+  ASSERT_TRUE(empty.loaded);
+  EXPECT_TRUE(empty.loaded->empty());
+  EXPECT_EQ(absent.loads, 0);
+}
+
+TEST_F(SqliteStoreTest, FreshFileHasNoRecordsAndSavesReplaceOnlyTheirOwn) {
+  {
+    auto store = OpenOk();
+    TableRecord none;
+    store->Register("record_car", none);
+    store->LoadAll();
+    EXPECT_EQ(none.loads, 0);
+  }
+  EXPECT_EQ(RowCount(m_path), 0);
+  {
+    auto store = OpenOk();
+    TableRecord x, y;
+    x.out.Set("v", 1.0);
+    y.out.Set("v", 1.0);
+    store->Register("x", x);
+    store->Register("y", y);
+    store->SaveAll();
+  }
+  {
+    // A later run that registers only x keeps y as it was.
+    auto store = OpenOk();
+    TableRecord x;
+    x.out.Set("v", 2.0);
+    store->Register("x", x);
+    store->SaveAll();
+  }
+  auto store = OpenOk();
+  TableRecord x, y;
+  store->Register("x", x);
+  store->Register("y", y);
+  store->LoadAll();
+  ASSERT_TRUE(x.loaded && y.loaded);
+  EXPECT_EQ(x.loaded->GetNumber("v"), 2.0);
+  EXPECT_EQ(y.loaded->GetNumber("v"), 1.0);
+}
+
+TEST_F(SqliteStoreTest, AFailedWriteCommitsNothing) {
+  TableRecord a, b, c;
+  auto fill = [&](double v) {
+    a.out.Set("v", v);
+    b.out.Set("v", v);
+    c.out.Set("v", v);
+  };
+  {
+    auto store = OpenOk();
+    fill(1);
+    store->Register("a", a);
+    store->Register("b", b);
+    store->Register("c", c);
+    store->SaveAll();
+  }
+  // Writing "b" fails in the middle of the save, after "a" was already written.
+  Sql(m_path,
+      "CREATE TRIGGER fail_b_ins BEFORE INSERT ON records WHEN NEW.name = 'b' BEGIN SELECT RAISE(ABORT, 'disk'); END;"
+      "CREATE TRIGGER fail_b_upd BEFORE UPDATE ON records WHEN NEW.name = 'b' BEGIN SELECT RAISE(ABORT, 'disk'); END;");
+  {
+    auto store = OpenOk();
+    fill(2);
+    store->Register("a", a);
+    store->Register("b", b);
+    store->Register("c", c);
+    store->SaveAll();
+    EXPECT_EQ(store->SaveCount(), 0);
+    EXPECT_TRUE(m_log.Contains("record store: save failed"));
+    // The store stays usable after the failure.
+    store->LoadAll();
+    EXPECT_EQ(a.loaded->GetNumber("v"), 1.0);
+  }
+  Sql(m_path, "DROP TRIGGER fail_b_ins; DROP TRIGGER fail_b_upd;");
+  auto store = OpenOk();
+  TableRecord ra, rb, rc;
+  store->Register("a", ra);
+  store->Register("b", rb);
+  store->Register("c", rc);
+  store->LoadAll();
+  for (TableRecord* r : {&ra, &rb, &rc}) {
+    ASSERT_TRUE(r->loaded);
+    EXPECT_EQ(r->loaded->GetNumber("v"), 1.0);
+  }
+}
+
+TEST_F(SqliteStoreTest, AnUnreadableRecordIsTreatedAsNeverStored) {
+  {
+    auto store = OpenOk();
+    TableRecord a, b;
+    a.out.Set("v", 1.0);
+    b.out.Set("v", 1.0);
+    store->Register("a", a);
+    store->Register("b", b);
+    store->SaveAll();
+  }
+  const std::string bad_bodies[] = {
+      "{not json",
+      "[1, 2]",
+      "{\"list\": [1]}",
+      "\"text\"",
+      std::string(100000, '[') + std::string(100000, ']'),
+      "{\"n\": 1e999}",
+  };
+  for (const std::string& body : bad_bodies) {
+    SCOPED_TRACE(body.substr(0, 20));
+    Sql(m_path, "UPDATE records SET body = '" + body + "' WHERE name = 'b'");
+    m_log.Clear();
+    auto store = OpenOk();
+    TableRecord a, b;
+    store->Register("a", a);
+    store->Register("b", b);
+    store->LoadAll();
+    EXPECT_EQ(a.loads, 1);
+    EXPECT_EQ(b.loads, 0);
+    EXPECT_TRUE(m_log.Contains("record store: stored b cannot be read; treated as never stored"));
+  }
+  Sql(m_path, "UPDATE records SET body = X'00FF7B' WHERE name = 'b'");
+  {
+    auto store = OpenOk();
+    TableRecord b;
+    store->Register("b", b);
+    store->LoadAll();
+    EXPECT_EQ(b.loads, 0);
+    // The next save writes the record afresh.
+    b.out.Set("v", 3.0);
+    store->SaveAll();
+    EXPECT_EQ(store->SaveCount(), 1);
+    store->LoadAll();
+    ASSERT_EQ(b.loads, 1);
+    EXPECT_EQ(b.loaded->GetNumber("v"), 3.0);
+  }
+}
+
+// Files that are not a save: each is refused and left byte for byte as it was.
+TEST_F(SqliteStoreTest, FilesThatAreNotASaveAreRefusedAndUntouched) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes",
+       [](const fs::path& p) {
+         std::string bytes;
+         for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) % 256));
+         WriteBytes(p, bytes);
+       }},
+      {"a text file", [](const fs::path& p) { WriteBytes(p, "cash=1000000\n"); }},
+      {"an SQLite header over garbage",
+       [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(2000, '\x5a')); }},
+      {"another program's database",
+       [](const fs::path& p) { Sql(p, "CREATE TABLE notes(id INTEGER, body TEXT); INSERT INTO notes VALUES(1, 'x');"); }},
+      {"a newer save format",
+       [](const fs::path& p) {
+         Sql(p, "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL);"
+                "PRAGMA application_id = 1414682187; PRAGMA user_version = 2;");
+       }},
+      {"our mark on other tables",
+       [](const fs::path& p) {
+         Sql(p, "CREATE TABLE records(id INTEGER, data BLOB); PRAGMA application_id = 1414682187;"
+                "PRAGMA user_version = 1;");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(m_path);
+    c.make(m_path);
+    const std::string before = ReadBytes(m_path);
+    auto r = SqliteRecordStore::Open(m_path.string());
+    EXPECT_FALSE(r.store);
+    EXPECT_NE(r.error.find(m_path.string()), std::string::npos) << r.error;
+    EXPECT_EQ(ReadBytes(m_path), before);
+    EXPECT_FALSE(fs::exists(m_path.string() + "-journal"));
+  }
+}
+
+TEST_F(SqliteStoreTest, PathsThatCannotHoldASaveAreReported) {
+  auto dir = SqliteRecordStore::Open(m_dir.string());
+  EXPECT_FALSE(dir.store);
+  EXPECT_FALSE(dir.error.empty());
+  auto missing = SqliteRecordStore::Open((m_dir / "no_such_folder" / "save.db").string());
+  EXPECT_FALSE(missing.store);
+  EXPECT_FALSE(missing.error.empty());
+}
+
+TEST_F(SqliteStoreTest, AnEmptyFileBecomesANewSave) {
+  WriteBytes(m_path, "");
+  auto store = OpenOk();
+  ASSERT_TRUE(store);
+  TableRecord a;
+  store->Register("a", a);
+  store->SaveAll();
+  EXPECT_EQ(store->SaveCount(), 1);
+}
+
+// Two runs of the game, each a Game on its own store over the same file.
+class SqliteGameTest : public SqliteStoreTest {
+ protected:
+  struct Run {
+    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<Game> game;
+  };
+  Run Start(const SystemTime& local) {
+    Run r;
+    auto opened = SqliteRecordStore::Open(m_path.string());
+    EXPECT_TRUE(opened.store) << opened.error;
+    r.platform = std::make_unique<HeadlessPlatform>(std::move(opened.store));
+    r.platform->ui.SetAcceptAllPages(true);
+    r.platform->clock.SetLocalTime(local);
+    r.game = std::make_unique<Game>(r.platform->View());
+    StartUi(*r.game);
+    r.game->GameStart();
+    RunFrame(*r.platform, *r.game);
+    return r;
+  }
+};
+
+TEST_F(SqliteGameTest, StartCountGrowsAcrossStartUpsOnceBuyCarIsDone) {
+  const SystemTime day{2026, 3, 10, 9, 0, 0};
+  {
+    Run first = Start(day);
+    EXPECT_EQ(first.game->record_account.m_start_count, 1);
+    first.game->Save();  // the buy-car step is not done: nothing is written
+  }
+  EXPECT_EQ(RowCount(m_path), 0);
+  {
+    Run first = Start(day);
+    EXPECT_EQ(first.game->record_account.m_start_count, 1);
+    first.game->tutorial.SetTutorialDone("TUTORIAL_STEP_BUY_CAR");
+    first.game->Save();
+  }
+  EXPECT_EQ(RowCount(m_path), 9);
+  {
+    Run second = Start(day);
+    EXPECT_EQ(second.game->record_account.m_start_count, 2);
+    EXPECT_TRUE(second.game->tutorial.IsTutorialDone("TUTORIAL_STEP_BUY_CAR"));
+    second.game->Save();
+  }
+  Run third = Start(day);
+  EXPECT_EQ(third.game->record_account.m_start_count, 3);
+}
+
+}  // namespace
+}  // namespace tarvik::headless
