@@ -336,12 +336,11 @@ void Game::OnGiftCode(std::string_view name, double value) {
       currency.AddCash(value);
     }
   } else if (name == "car") {
-    CarRecord* rec = (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e6)
-                         ? record_car.GetRecordByIndex(static_cast<int>(value))
-                         : nullptr;
-    if (rec) {
-      rec->unlock = true;
-      record_achv.AddCount("A_CAR_COUNT", 1);
+    // The player's own entry, also while that car is on a trial (the trial preset is not saved).
+    const bool whole = std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e6;
+    const auto key = whole ? car_data.GetCarName(static_cast<int>(value)) : std::nullopt;
+    if (key) {
+      record_car.UnlockCar(std::string(*key));
     } else {
       Log("OnGiftCode: no car with index " + NumberText(value));
     }
