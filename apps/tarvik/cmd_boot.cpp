@@ -1,6 +1,7 @@
 // `tarvik boot`: the game's start-up on the headless platform over a save file.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -90,16 +91,24 @@ bool SaveSession(Session& s) {
   return !wanted || s.store->SaveCount() > before;
 }
 
+// Whole numbers print without a fraction, as the game writes them.
+nlohmann::json Number(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9007199254740992.0) {
+    return static_cast<std::int64_t>(v);
+  }
+  return v;
+}
+
 nlohmann::json State(Session& s, const std::string& path) {
   Game& game = *s.game;
   nlohmann::json j;
   j["edition"] = game.channel.m_channel;
   j["price_set"] = game.channel.m_iap_index;
-  j["race_fuel_cost"] = game.channel.m_vitality;
-  j["cash"] = game.currency.m_cash;
-  j["crystal"] = game.currency.m_crystal;
-  j["vitality"] = game.currency.m_vitality;
-  j["maxvitality"] = game.currency.m_maxvitality;
+  j["race_fuel_cost"] = Number(game.channel.m_vitality);
+  j["cash"] = Number(game.currency.m_cash);
+  j["crystal"] = Number(game.currency.m_crystal);
+  j["vitality"] = Number(game.currency.m_vitality);
+  j["maxvitality"] = Number(game.currency.m_maxvitality);
   j["vip"] = game.currency.m_vip;
   j["tutorial_step"] = game.record_account.m_tutorial_step;
   j["start_count"] = game.record_account.m_start_count;

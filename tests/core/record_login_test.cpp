@@ -14,15 +14,8 @@ constexpr double kDay = 86400;
 class RecordLoginTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
-  void Start() {
-    world.Boot();
-    game().record_account.m_tutorial_step = 3;
-  }
-  void SaveAndRestart(double away) {
-    game().Save();
-    world.Restart(away);
-    Start();
-  }
+  void Start() { world.BootSaving(); }
+  void SaveAndRestart(double away) { world.SaveAndRestart(away); }
   Game& game() { return world.game(); }
   RecordLogin& login() { return game().record_login; }
   headless::HeadlessLog& log() { return world.platform().log; }

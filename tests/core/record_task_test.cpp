@@ -16,17 +16,8 @@ constexpr double kDay = 86400;
 class RecordTaskTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
-  // Start-up with saving on (the buy-car tutorial step done).
-  void Start() {
-    world.Boot();
-    game().record_account.m_tutorial_step = 3;
-  }
-  // Save, quit, and start again `away` seconds later.
-  void SaveAndRestart(double away) {
-    game().Save();
-    world.Restart(away);
-    Start();
-  }
+  void Start() { world.BootSaving(); }
+  void SaveAndRestart(double away) { world.SaveAndRestart(away); }
   Game& game() { return world.game(); }
   RecordTask& task() { return game().record_task; }
   TaskSlot& slot(int i) { return *task().GetSlot(i); }

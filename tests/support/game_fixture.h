@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
@@ -29,6 +30,18 @@ class GameWorld {
   void Boot() {
     StartUi();
     m_game->GameStart();
+  }
+
+  // Start-up of a player past the buy-car tutorial step, so that saving is on.
+  void BootSaving() {
+    Boot();
+    m_game->record_account.m_tutorial_step = 3;
+  }
+  // Save, quit, and start again (saving on) `away` seconds later.
+  void SaveAndRestart(double away = 0) {
+    m_game->Save();
+    Restart(away);
+    BootSaving();
   }
 
   void Frame(double dt = headless::kFrameTime) { headless::RunFrame(*m_platform, *m_game, dt); }
