@@ -5,7 +5,9 @@ namespace tarvik::headless {
 HeadlessPlatform::HeadlessPlatform(std::unique_ptr<RecordStoreBase> store, std::unique_ptr<platform::Random> rnd,
                                    std::uint64_t seed)
     : random(rnd ? std::move(rnd) : std::make_unique<SeededRandom>(seed)),
-      records(store ? std::move(store) : std::make_unique<MemoryRecordStore>()) {}
+      records(store ? std::move(store) : std::make_unique<MemoryRecordStore>()) {
+  records->SetLog(&log);
+}
 
 platform::Platform HeadlessPlatform::View() {
   return platform::Platform{log, *random, clock, ui, entities, camera, effects, sound, *records, showroom, phone};

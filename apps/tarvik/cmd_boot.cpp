@@ -79,6 +79,11 @@ std::optional<Session> StartSession(const std::string& path, const BootOptions& 
   Game& game = *s.game;
   headless::StartUi(game);
   game.GameStart();
+  if (s.store->LoadFailed()) {
+    // Nothing is written over a save that could not be read.
+    error = "cannot read the save " + path;
+    return std::nullopt;
+  }
   for (int i = 0; i < o.frames; ++i) headless::RunFrame(*s.platform, game);
   return s;
 }

@@ -4,6 +4,12 @@
 
 namespace tarvik::headless {
 
+namespace {
+// Ten thousand years either way is more than anything moves the clock; beyond it a date no
+// longer fits.
+constexpr double kLongestMove = 3.2e11;
+}  // namespace
+
 SimClock::SimClock() : m_local{2026, 1, 1, 12, 0, 0} {}
 
 long long SimClock::DaysFromCivil(int y, int m, int d) {
@@ -44,15 +50,17 @@ double SimClock::SecondsBetween(const SystemTime& from, const SystemTime& to) co
 }
 
 void SimClock::Advance(double seconds) {
-  if (!(seconds > 0)) return;
+  if (!(seconds > 0) || seconds > kLongestMove) return;
   m_seconds += seconds;
   m_fraction += seconds;
-  const double whole = std::floor(m_fraction);
+  // Sums of frame times fall a hair short of whole seconds (30 × 1/30 < 1): such a sum ticks.
+  const double whole = std::floor(m_fraction + 1e-9);
   m_fraction -= whole;
   if (whole > 0) m_local = FromEpochSeconds(ToEpochSeconds(m_local) + static_cast<long long>(whole));
 }
 
 void SimClock::MoveLocalTime(double seconds) {
+  if (!std::isfinite(seconds) || std::fabs(seconds) > kLongestMove) return;
   m_local = FromEpochSeconds(ToEpochSeconds(m_local) + static_cast<long long>(std::llround(seconds)));
 }
 

@@ -42,6 +42,10 @@ void ScriptedPhoneBridge::QueueConsole(std::string command, std::string paramete
   });
 }
 
+void ScriptedPhoneBridge::QueueGiftCode(std::string name, double value) {
+  m_queue.emplace_back([n = std::move(name), value](platform::GameCallbacks& g) { g.OnGiftCode(n, value); });
+}
+
 void ScriptedPhoneBridge::DeliverQueued(platform::GameCallbacks& game) {
   // Callbacks queued while delivering wait for the next frame.
   auto batch = std::move(m_queue);

@@ -36,6 +36,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void QueuePurchase(int product_id);
   void QueueRestore(int product_id);
   void QueueConsole(std::string command, std::string parameter);
+  void QueueGiftCode(std::string name, double value);
   void DeliverQueued(platform::GameCallbacks& game);
 
   const std::vector<SystemEvent>& Requests() const { return m_requests; }

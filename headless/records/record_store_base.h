@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/record_store.h"
 
 namespace tarvik::headless {
@@ -23,8 +24,15 @@ class RecordStoreBase : public platform::RecordStore {
   std::vector<std::string> RegisteredNames() const override;
 
   int SaveCount() const { return m_saves; }
+  // True once a load could not read the storage: saves then leave it alone rather than write a
+  // fresh game over records that were never read.
+  bool LoadFailed() const { return m_loadFailed; }
+  // Where failed writes and problems with stored data are written; none by default.
+  void SetLog(platform::Log* log) { m_log = log; }
 
  protected:
+  void Write(const std::string& line);
+
   // Writes all tables together, or none; false when the write failed.
   virtual bool Commit(const StoredRecords& records) = 0;
   // Reads every stored table; nothing when the storage cannot be read.
@@ -33,6 +41,8 @@ class RecordStoreBase : public platform::RecordStore {
  private:
   std::vector<std::pair<std::string, platform::SaveRecord*>> m_registered;
   int m_saves = 0;
+  bool m_loadFailed = false;
+  platform::Log* m_log = nullptr;
 };
 
 // Tables kept in memory, in a storage object that several stores (one per Game) can share to
@@ -45,14 +55,16 @@ class MemoryRecordStore final : public RecordStoreBase {
   std::shared_ptr<StoredRecords> Storage() const { return m_storage; }
   const Table* Stored(std::string_view name) const;
   void SetFailWrites(bool fail) { m_failWrites = fail; }
+  void SetFailReads(bool fail) { m_failReads = fail; }
 
  protected:
   bool Commit(const StoredRecords& records) override;
-  std::optional<StoredRecords> ReadAll() override { return *m_storage; }
+  std::optional<StoredRecords> ReadAll() override;
 
  private:
   std::shared_ptr<StoredRecords> m_storage;
   bool m_failWrites = false;
+  bool m_failReads = false;
 };
 
 }  // namespace tarvik::headless

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -124,6 +126,33 @@ std::optional<Table> ParseBody(const std::string& body) {
   return FromJson(j);
 }
 
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kApplicationIdOffset = 68;
+
+std::uint32_t HeaderNumber(const std::array<unsigned char, kHeaderSize>& h, std::size_t at) {
+  return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
+         std::uint32_t{h[at + 3]};
+}
+
+// An unmarked database is opened read-only to see whether it holds anything; nothing when it is
+// empty, else why it cannot become our save.
+std::optional<std::string> CheckUnmarkedIsEmpty(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> why;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    why = std::string("the database cannot be read: ") + (db ? sqlite3_errmsg(db) : "out of memory");
+  } else {
+    const auto objects = PragmaNumber(db, "SELECT count(*) FROM sqlite_master");
+    if (!objects) {
+      why = std::string("the database cannot be read: ") + sqlite3_errmsg(db);
+    } else if (*objects != 0) {
+      why = "it is an SQLite database of another program";
+    }
+  }
+  sqlite3_close(db);
+  return why;
+}
+
 // Why an existing database cannot be used as our save, or nothing when it can. `fresh` tells
 // an empty database that still needs its table.
 std::optional<std::string> CheckSchema(sqlite3* db, bool& fresh) {
@@ -180,12 +209,22 @@ SqliteRecordStore::OpenResult SqliteRecordStore::Open(const std::string& path) {
     if (ec) return fail(ec.message());
     empty_file = size == 0;
     if (!empty_file) {
-      // Look at the header ourselves: SQLite must not be handed a file that is not a database.
-      std::array<char, 16> header{};
+      // Look at the header ourselves: SQLite must not be handed a file that is not ours, since
+      // even reading a database may replay its journal or fold its write-ahead log into it.
+      std::array<unsigned char, kHeaderSize> header{};
       std::ifstream in(path, std::ios::binary);
-      if (!in.read(header.data(), header.size())) return fail("it is not an SQLite database");
-      if (std::string_view(header.data(), header.size()) != std::string_view("SQLite format 3\0", 16)) {
+      if (!in.read(reinterpret_cast<char*>(header.data()), header.size()) ||
+          std::memcmp(header.data(), "SQLite format 3\0", 16) != 0) {
         return fail("it is not an SQLite database");
+      }
+      const std::uint32_t app = HeaderNumber(header, kApplicationIdOffset);
+      if (app != static_cast<std::uint32_t>(kApplicationId)) {
+        if (app != 0) return fail("it is an SQLite database of another program");
+        // Unmarked: only an empty database that nobody is writing becomes our save.
+        for (const char* side : {"-journal", "-wal"}) {
+          if (fs::exists(path + side, ec)) return fail("it is an SQLite database of another program");
+        }
+        if (std::optional<std::string> why = CheckUnmarkedIsEmpty(path)) return fail(*why);
       }
     }
   }
@@ -220,10 +259,6 @@ SqliteRecordStore::OpenResult SqliteRecordStore::Open(const std::string& path) {
 }
 
 SqliteRecordStore::~SqliteRecordStore() { sqlite3_close(m_db); }
-
-void SqliteRecordStore::Write(const std::string& line) {
-  if (m_log) m_log->Write(line);
-}
 
 bool SqliteRecordStore::Commit(const StoredRecords& records) {
   // Rows of names not given are kept: a save replaces only what it writes.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "headless/records/record_store_base.h"
-#include "platform/log.h"
 
 struct sqlite3;
 
@@ -31,8 +30,6 @@ class SqliteRecordStore final : public RecordStoreBase {
   SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
 
   const std::string& Path() const { return m_path; }
-  // Where problems with stored data and failed writes are written; none by default.
-  void SetLog(platform::Log* log) { m_log = log; }
 
  protected:
   bool Commit(const StoredRecords& records) override;
@@ -40,11 +37,9 @@ class SqliteRecordStore final : public RecordStoreBase {
 
  private:
   SqliteRecordStore(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
-  void Write(const std::string& line);
 
   sqlite3* m_db;
   std::string m_path;
-  platform::Log* m_log = nullptr;
   // Records already reported as unreadable, so that every save does not repeat the line.
   std::set<std::string, std::less<>> m_reported;
 };

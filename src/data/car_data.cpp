@@ -159,6 +159,15 @@ std::optional<double> CarData::GetCurCarData(std::string_view label, int race_ty
   return GetCarDataByIndex(CurCarIndex(race_type), label);
 }
 
+const ExlCarRow* CarData::GetCurCarRow(int race_type) const {
+  const std::optional<std::string_view> name = GetCarName(CurCarIndex(race_type));
+  if (!name) {
+    m_game.Log("car_data:GetCurCarRow no car at index " + NumberText(CurCarIndex(race_type)));
+    return nullptr;
+  }
+  return FindCarRow(*name);
+}
+
 std::optional<int> CarData::GetCarGrade(std::string_view carname, const PartLevels& levels) const {
   const auto speed = GetCarDataByName(carname, "speed", levels);
   const auto accl = GetCarDataByName(carname, "accl", levels);

@@ -70,6 +70,8 @@ class CarData {
   // The car being driven: the trial car during a career race set up as a trial (`race_type`
   // above 0, the race state's type), else the current car.
   std::optional<double> GetCurCarData(std::string_view label, int race_type) const;
+  // The whole row of the car being driven (its key, model file ...), chosen as above.
+  const ExlCarRow* GetCurCarRow(int race_type) const;
   int CurCarIndex(int race_type) const;
 
   std::optional<int> GetCarGrade(std::string_view carname, const PartLevels& levels = {}) const;

@@ -7,7 +7,7 @@ namespace tarvik {
 
 void DailyTaskData::Init() {
   taskNameList.clear();
-  for (const ExlTaskRow& row : exl_task_data) taskNameList[row.m_pos][row.m_index] = std::string(row.m_text);
+  for (const ExlTaskRow& row : exl_task_data) taskNameList[row.m_pos][row.m_index] = row.m_text;
 }
 
 std::optional<std::string_view> DailyTaskData::GetTaskName(int pos, int index) const {
@@ -15,7 +15,7 @@ std::optional<std::string_view> DailyTaskData::GetTaskName(int pos, int index) c
   if (slot == taskNameList.end()) return std::nullopt;
   auto task = slot->second.find(index);
   if (task == slot->second.end()) return std::nullopt;
-  return std::string_view(task->second);
+  return task->second;
 }
 
 int DailyTaskData::GetChainLength(int pos) const {

@@ -28,8 +28,8 @@ class DailyTaskData {
   // One column of the named task's row; nothing, with a log line, for an unknown task or column.
   std::optional<Value> GetTaskData(std::string_view name, std::string_view column) const;
 
-  // slot -> chain place -> task key
-  std::map<int, std::map<int, std::string>> taskNameList;
+  // slot -> chain place -> task key (views into the static table, so they never dangle)
+  std::map<int, std::map<int, std::string_view>> taskNameList;
 
  private:
   Game& m_game;

@@ -13,6 +13,11 @@ class LeaderboardData {
   explicit LeaderboardData(Game& game) : m_game(game) {}
 
   std::string GetId() const;
+  // Any argument a caller hands over is ignored.
+  template <class... Ignored>
+  std::string GetId(const Ignored&...) const {
+    return GetId();
+  }
 
   // The game-services board identifier of the edition with game services (a setting).
   std::string m_id = "tarvik_endless_best";

@@ -9,6 +9,7 @@
 #include "core/records/record_level.h"
 #include "data/tables/exl_item_grp.h"
 #include "data/tables/exl_level_data.h"
+#include "data/tables/exl_simple_value_data.h"
 #include "game/game.h"
 
 namespace tarvik {
@@ -52,12 +53,13 @@ LevelRow MakeRow(const ExlLevelRow& r) {
   return row;
 }
 
-// Task j takes its regional replacement, when the row has one for it.
-void ApplyRegional(std::string& task, double& goal, const std::optional<std::string>& task_cn,
+// Task j takes its regional replacement, when the row has one for it; true when it did.
+bool ApplyRegional(std::string& task, double& goal, const std::optional<std::string>& task_cn,
                    const std::optional<double>& goal_cn) {
-  if (!task_cn) return;
+  if (!task_cn) return false;
   task = *task_cn;
   goal = goal_cn.value_or(goal);
+  return true;
 }
 
 std::optional<int> ParseWhole(std::string_view text) {
@@ -114,11 +116,13 @@ void LevelData::Init() {
     LevelRow& row = *it->second;
     row.levelOrder = order;
     if (regional) {
-      ApplyRegional(row.m_task1, row.m_task1_goal, row.m_task1_cn, row.m_task1_goal_cn);
-      ApplyRegional(row.m_task2, row.m_task2_goal, row.m_task2_cn, row.m_task2_goal_cn);
-      ApplyRegional(row.m_task3, row.m_task3_goal, row.m_task3_cn, row.m_task3_goal_cn);
-      if (row.m_task1_cn || row.m_task2_cn || row.m_task3_cn) {
-        m_game.Log("level_data:Init:chanaviersion:" + NumberText(order));
+      // One log line for each task replaced.
+      const bool replaced[] = {
+          ApplyRegional(row.m_task1, row.m_task1_goal, row.m_task1_cn, row.m_task1_goal_cn),
+          ApplyRegional(row.m_task2, row.m_task2_goal, row.m_task2_cn, row.m_task2_goal_cn),
+          ApplyRegional(row.m_task3, row.m_task3_goal, row.m_task3_cn, row.m_task3_goal_cn)};
+      for (bool done : replaced) {
+        if (done) m_game.Log("level_data:Init:chanaviersion:" + NumberText(order));
       }
       if (row.m_timeLimit_cn) row.m_timeLimit = *row.m_timeLimit_cn;
     }
@@ -171,6 +175,15 @@ int LevelData::GetLevelCount(int type) const {
 
 int LevelData::GetCareerTypeCount() const {
   return m_raceIndex.empty() ? 0 : std::max(0, m_raceIndex.rbegin()->first);
+}
+
+std::optional<std::string_view> LevelData::GetCareerTitle(int type) const {
+  const auto& titles = exl_simple_value_data.simple_value.career_title;
+  if (type < 1 || type > static_cast<int>(titles.size())) {
+    m_game.Log("level_data: no career title for type " + NumberText(type));
+    return std::nullopt;
+  }
+  return titles[static_cast<std::size_t>(type - 1)];
 }
 
 int LevelData::GetStarsUnlockMode(int chapter) const {

@@ -85,6 +85,8 @@ class LevelData {
   int GetLevelCount(int type) const;
   // The highest career type present (5 once built).
   int GetCareerTypeCount() const;
+  // Text id of a chapter's title, "career_title_<chapter>"; nothing, with a log line, outside 1 to 5.
+  std::optional<std::string_view> GetCareerTitle(int type) const;
   // Stars that open a chapter: the unlock count of its first level (0 when it has none).
   int GetStarsUnlockMode(int chapter) const;
   // Stars earned over the career levels; asks the level record, which creates missing entries.

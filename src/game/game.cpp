@@ -171,6 +171,9 @@ void Game::GameStart() {
   record_login.CheckNewDay();
   // Store deliveries that came before the records were loaded.
   currency.DeliverPending();
+  std::vector<PendingGift> gifts = std::move(m_pendingGifts);
+  m_pendingGifts.clear();
+  for (const PendingGift& gift : gifts) OnGiftCode(gift.name, gift.value);
 
   if (channel.m_bAppStore && platform.phone.PromotionValue("release", "state") > 0) {
     channel.m_bRate = true;
@@ -322,6 +325,11 @@ void Game::OnConsole(std::string_view command, std::string_view parameter) {
 }
 
 void Game::OnGiftCode(std::string_view name, double value) {
+  if (!m_started) {
+    Log("OnGiftCode: " + std::string(name) + " before start-up; held until the records are loaded");
+    m_pendingGifts.push_back({std::string(name), value});
+    return;
+  }
   // A gift is outside input: only a finite positive amount within reason is credited.
   constexpr double kMaxGift = 1e9;
   const bool amount_ok = std::isfinite(value) && value > 0 && value <= kMaxGift;

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/value.h"
+#include "game/data_type.h"
 #include "platform/callbacks.h"
 #include "platform/platform.h"
 #include "platform/system_event.h"
@@ -131,6 +133,13 @@ class Game final : public platform::GameCallbacks {
   // A rewarded video was requested and not yet paid; a revive video was requested.
   bool m_bVideoPending = false;
   bool m_bReviveVideoPending = false;
+  // Gift codes redeemed before start-up: credited once the records are loaded, so that loading
+  // cannot overwrite them.
+  struct PendingGift {
+    std::string name;
+    double value = 0;
+  };
+  std::vector<PendingGift> m_pendingGifts;
 };
 
 }  // namespace tarvik

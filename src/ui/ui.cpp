@@ -59,6 +59,9 @@ void Ui::LogMissingScript(std::string_view page, bool wrong_kind) const {
 
 std::string Ui::DurationToString(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+  // Beyond any real duration; keeps the whole-second conversion defined.
+  constexpr double kLongest = 1e15;
+  if (seconds > kLongest) seconds = kLongest;
   const long long total = static_cast<long long>(std::floor(seconds));
   char buf[48];
   std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", total / 3600, (total / 60) % 60, total % 60);

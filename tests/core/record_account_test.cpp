@@ -147,5 +147,18 @@ TEST_F(RecordAccountTest, RateRewardsOnceAndSavesOnce) {
   EXPECT_EQ(world.store().SaveCount(), saves + 1);
 }
 
+TEST_F(RecordAccountTest, ChapterFlagsBeyondTheFiveTouchNoChapter) {
+  for (int chapter : {0, 6, -1}) account().UnlockMode(chapter) = true;
+  for (int chapter = 1; chapter <= 5; ++chapter) EXPECT_FALSE(account().UnlockMode(chapter)) << chapter;
+  EXPECT_FALSE(account().UnlockMode(6));
+  EXPECT_TRUE(world.platform().log.Contains("record_account: no chapter 6"));
+  account().UnlockMode(3) = true;
+  EXPECT_TRUE(account().m_bUnlockMode_3);
+  const Table t = SaveTable();
+  EXPECT_EQ(t.GetBool("bunlockMode_3"), true);
+  EXPECT_EQ(t.GetBool("bunlockMode_5"), false);
+  EXPECT_FALSE(t.Has("bunlockMode_6"));
+}
+
 }  // namespace
 }  // namespace tarvik

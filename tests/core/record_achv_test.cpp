@@ -187,5 +187,22 @@ TEST_F(RecordAchvTest, CorruptTablesLoadSafely) {
   }
 }
 
+TEST_F(RecordAchvTest, AllStepsClaimedWithALostFlagOffersNothing) {
+  // Every step claimed, but the last flag missing from the stored table.
+  Table t;
+  t.Set("version", 1);
+  t.Set("achv_step", 4);
+  t.Set("curstep2", 6);
+  t.Set("curcount2", 5000);
+  for (int j = 1; j <= 4; ++j) t.Set("flag2" + std::to_string(j), true);
+  achv().Load(t);
+  EXPECT_FALSE(achv().IsClaimable(entry(2)));
+  EXPECT_FALSE(achv().CheckAchc()) << "the lobby must not light a claim that cannot be made";
+  const double crystals = game().currency.m_crystal;
+  achv().AddcurstepByIndex(2);
+  EXPECT_EQ(game().currency.m_crystal, crystals);
+  EXPECT_EQ(achv().m_achv_step, 4);
+}
+
 }  // namespace
 }  // namespace tarvik

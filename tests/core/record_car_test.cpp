@@ -159,6 +159,44 @@ TEST_F(RecordCarTest, StoredValuesOutOfRangeKeepTheStartValues) {
   EXPECT_EQ(rec().m_sl_carTeamLevel, 0);
 }
 
+TEST_F(RecordCarTest, StoredExperienceStaysBelowTheNextLevelsNeed) {
+  // Experience at or past the next level's need would hand out levels at the next upgrade;
+  // a part waiting at an evolve level or at the top gathers none.
+  struct Case {
+    int lv;
+    double stored, loaded;
+  };
+  const Case cases[] = {{1, 149, 149}, {1, 150, 0}, {4, 2799, 2799}, {4, 1e9, 0},
+                        {5, 10, 0},    {8, 16999, 16999}, {31, 786000, 0}, {32, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lv) + " " + std::to_string(c.stored));
+    world.Restart();
+    world.Boot();
+    rec().UnlockCar("scirocco");
+    Table t = SaveTable();
+    t.Set("c1lv_engine", c.lv);
+    t.Set("c1lv_body", c.lv);
+    t.Set("c1lv_nos", c.lv);
+    t.Set("c1exp_engine", c.stored);
+    t.Set("c1exp_body", c.stored);
+    t.Set("c1exp_nos", std::min(c.stored, 1.0));
+    rec().Load(t);
+    EXPECT_EQ(car("scirocco").lv_engine, c.lv);
+    EXPECT_EQ(car("scirocco").exp_engine, c.loaded);
+    EXPECT_EQ(car("scirocco").exp_body, c.loaded);
+  }
+  // The nitro part has its own, smaller needs: 80 from level 1 to 2.
+  Table t = SaveTable();
+  for (const char* key : {"c1lv_engine", "c1lv_body", "c1lv_nos"}) t.Set(key, 1);
+  t.Set("c1exp_nos", 80);
+  rec().Load(t);
+  EXPECT_EQ(car("scirocco").exp_nos, 0);
+  EXPECT_TRUE(world.platform().log.Contains("record_car:exp_nos of scirocco 80 reset to 0"));
+  t.Set("c1exp_nos", 79);
+  rec().Load(t);
+  EXPECT_EQ(car("scirocco").exp_nos, 79);
+}
+
 TEST_F(RecordCarTest, OlderLayoutIsConvertedWhileItLoads) {
   rec().Load(OlderTable("scirocco", 10, 11, 13));
   const CarRecord& c = car("scirocco");

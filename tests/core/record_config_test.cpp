@@ -53,6 +53,8 @@ TEST_F(RecordConfigTest, MissingKeysKeepDefaults) {
   EXPECT_EQ(config().m_camera, 3);
   EXPECT_EQ(config().m_sound, 1);
   EXPECT_EQ(config().m_music, 1);
+  EXPECT_TRUE(world.platform().log.Contains("record_config: missing key sound"));
+  EXPECT_FALSE(world.platform().log.Contains("record_config: missing key camera"));
 
   world.Restart();
   config().Load(Table{});

@@ -148,5 +148,50 @@ TEST_F(RecordItemTest, BrokenStoredEntriesAreSkipped) {
   EXPECT_EQ(items().m_items.size(), start);
 }
 
+TEST_F(RecordItemTest, BrokenListLengthKeepsTheStoredEntries) {
+  // Without this the next save would drop every item the player had stored.
+  for (const Value& count : {Value(1e12), Value("three"), Value(-2.0), Value(2.5)}) {
+    world.Restart();
+    world.Boot();
+    Table t;
+    t.Set("count", count);
+    t.Set("it1name", "frg_m6");
+    t.Set("it1count", 7);
+    t.Set("it2name", "item_missile");
+    t.Set("it2count", 1);
+    t.Set("it3name", "frg_koeni");
+    t.Set("it3count", 12);
+    items().Load(t);
+    EXPECT_EQ(items().GetCount("frg_m6"), 7);
+    EXPECT_EQ(items().GetCount("item_missile"), 1);
+    EXPECT_EQ(items().GetCount("frg_koeni"), 12);
+    EXPECT_TRUE(log().Contains("record_item: ignored key count"));
+  }
+}
+
+TEST_F(RecordItemTest, EntryWithAnEmptyNameIsSkipped) {
+  const std::size_t start = items().m_items.size();
+  Table t;
+  t.Set("count", 1);
+  t.Set("it1name", "");
+  t.Set("it1count", 3);
+  items().Load(t);
+  EXPECT_EQ(items().m_items.size(), start);
+  EXPECT_EQ(items().GetCount(""), 0);
+  EXPECT_TRUE(log().Contains("record_item: ignored key it1name"));
+}
+
+TEST_F(RecordItemTest, MissingWrittenKeysAreLogged) {
+  Table t;
+  items().Load(t);
+  EXPECT_TRUE(log().Contains("record_item: missing key count"));
+
+  t.Set("count", 1);
+  t.Set("it1name", "item_crush");  // a named entry always has its count
+  items().Load(t);
+  EXPECT_TRUE(log().Contains("record_item: missing key it1count"));
+  EXPECT_EQ(items().GetCount("item_crush"), 5);
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -66,6 +66,11 @@ TEST_F(RecordRankTest, MissingKeysKeepDefaults) {
   EXPECT_EQ(rank().m_currank, 0);
   EXPECT_EQ(rank().m_lastRewardPos, "");
   EXPECT_FALSE(rank().m_lastRewardFlag);
+  // Every save writes all twelve keys, so a gap is worth a line.
+  const headless::HeadlessLog& log = world.platform().log;
+  EXPECT_TRUE(log.Contains("record_rank: missing key currank"));
+  EXPECT_TRUE(log.Contains("record_rank: missing key lastRewardFlag"));
+  EXPECT_FALSE(log.Contains("record_rank: missing key curracename"));
 }
 
 TEST_F(RecordRankTest, LoadKeepsOnlyKnownKeysOfTheRightKind) {

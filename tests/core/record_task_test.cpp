@@ -88,6 +88,28 @@ TEST_F(RecordTaskTest, RewardIsClaimableFromTheGoalUntilTaken) {
   EXPECT_TRUE(log().Contains("ERROR record_task:ChangeFlag null:task_9"));
 }
 
+TEST_F(RecordTaskTest, EachSlotIsClaimableFromItsOwnGoal) {
+  // Goals of the first tasks: 3, 5, 2, 2, 1.
+  const int goals[] = {3, 5, 2, 2, 1};
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    slot(i).step = goals[i - 1] - 1;
+    EXPECT_FALSE(task().IsClaimable(i));
+    slot(i).step = goals[i - 1];
+    EXPECT_TRUE(task().IsClaimable(i));
+    task().ChangeFlag("task_" + std::to_string(i));
+    EXPECT_FALSE(task().IsClaimable(i));
+  }
+  EXPECT_FALSE(task().IsClaimable(0));
+  EXPECT_FALSE(task().IsClaimable(6));
+
+  // A dropped slot is never claimable, whatever it holds.
+  slot(5).flag = false;
+  task().max_task = 4;
+  EXPECT_FALSE(task().IsClaimable(5));
+  EXPECT_FALSE(task().CheckReward());
+}
+
 TEST_F(RecordTaskTest, SaveLoadSaveRoundTrip) {
   slot(1).step = 2;
   slot(2).step = 5;

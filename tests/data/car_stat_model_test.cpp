@@ -254,6 +254,14 @@ TEST_F(CarStatModelTest, TrialCarIsDrivenOnlyInACareerRace) {
   // The endless mode keeps the current car even with the trial flag set.
   EXPECT_EQ(cars().CurCarIndex(0), 1);
   EXPECT_DOUBLE_EQ(cars().GetCurCarData("speed", 0).value_or(0), 260);
+  // The race reads the driven car's key and model from its row, chosen the same way.
+  ASSERT_NE(cars().GetCurCarRow(1), nullptr);
+  EXPECT_EQ(cars().GetCurCarRow(1)->name, "r8");
+  EXPECT_EQ(cars().GetCurCarRow(1)->file, "obj/audi_r8/audi_r8.zc");
+  EXPECT_EQ(cars().GetCurCarRow(0)->name, "scirocco");
+  cars().m_bInTrail = false;
+  EXPECT_EQ(cars().GetCurCarRow(1)->name, "scirocco");
+  cars().m_bInTrail = true;
 
   cars().SetTrialCarByName("delorean");  // ignored
   EXPECT_EQ(cars().m_trailCarIndex, 2);

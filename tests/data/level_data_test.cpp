@@ -42,6 +42,14 @@ TEST_F(LevelDataTest, LooksUpByTypeIndexNameAndOrder) {
   EXPECT_EQ(levels().GetLevelDataByOrder(27), levels().GetLevelData(3, 1));
 }
 
+TEST_F(LevelDataTest, ChapterTitlesAreTheirTextIds) {
+  for (int c = 1; c <= 5; ++c) {
+    EXPECT_EQ(levels().GetCareerTitle(c), std::optional<std::string_view>("career_title_" + std::to_string(c))) << c;
+  }
+  for (int type : {0, 6, -1}) EXPECT_FALSE(levels().GetCareerTitle(type)) << type;
+  EXPECT_TRUE(world.platform().log.Contains("level_data: no career title for type 6"));
+}
+
 TEST_F(LevelDataTest, MissesLogAndYieldNothing) {
   struct Miss {
     int type;
@@ -118,10 +126,11 @@ TEST_F(RegionalLevelDataTest, RegionalEditionTakesTheReplacements) {
   EXPECT_EQ(r18->m_task2_goal, 4);
   EXPECT_EQ(r18->m_task3, "R_STAGE_PERFECT");
 
+  // One line per task replaced: tasks 1 and 2 in each of the three rows.
   for (int order : {5, 8, 9}) {
-    EXPECT_TRUE(world.platform().log.Contains("level_data:Init:chanaviersion:" + std::to_string(order))) << order;
+    EXPECT_EQ(world.platform().log.Count("level_data:Init:chanaviersion:" + std::to_string(order)), 2u) << order;
   }
-  EXPECT_EQ(world.platform().log.Count("level_data:Init:chanaviersion:"), 3u);
+  EXPECT_EQ(world.platform().log.Count("level_data:Init:chanaviersion:"), 6u);
   // Rows without replacements are untouched.
   EXPECT_EQ(levels().GetLevelDataByName("1_5")->m_task1, "R_FLY_TIME");
   EXPECT_EQ(levels().GetLevelDataByName("4_1")->m_timeLimit, 60);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/leaderboard_data.h"
 #include "support/game_fixture.h"
 
@@ -20,6 +22,9 @@ TEST(LeaderboardDataTest, BoardDependsOnGameServices) {
     LeaderboardData& board = world.game().leaderboard_data;
     board.m_id = "board_of_the_edition";
     EXPECT_EQ(board.GetId(), c.services ? "board_of_the_edition" : "Rank");
+    // An argument changes nothing.
+    EXPECT_EQ(board.GetId(-1), board.GetId());
+    EXPECT_EQ(board.GetId(std::string("Rank")), board.GetId());
   }
 }
 

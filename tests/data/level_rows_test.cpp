@@ -289,6 +289,28 @@ TEST_F(LevelRowsTest, TasksFitTheLayoutsThatHaveNoRampsOrCars) {
       EXPECT_NE(task, "R_FLY_SHOW") << name;
     }
   }
+  // Knock-overs, overtakes and chains need traffic cars, and a career race has only the car cells
+  // of its layout.
+  struct Cars {
+    const char* name;
+    int cars;
+  };
+  const Cars layouts[] = {
+      {"2_1", 21},   {"2_2", 36},   {"2_3", 64},   {"2_4", 40},   {"2_5", 50},   {"2_6", 41},   {"2_7", 86},
+      {"2_8", 75},   {"2_9", 58},   {"2_10", 53},  {"2_11", 60},  {"2_12", 0},   {"2_13", 58},  {"2_14", 55},
+      {"2_15", 59},  {"3_1", 75},   {"3_2", 104},  {"3_3", 72},   {"3_4", 89},   {"3_5", 72},   {"3_6", 76},
+      {"3_7", 101},  {"3_8", 113},  {"3_9", 109},  {"3_10", 88},  {"3_11", 80},  {"3_12", 112}, {"3_13", 112},
+      {"3_14", 101}, {"3_15", 99},  {"3_16", 104}, {"3_17", 111}, {"3_18", 110}, {"3_19", 113}, {"3_20", 180},
+      {"3_21", 14},  {"3_22", 118}, {"3_23", 88},  {"3_24", 101}, {"3_25", 112}, {"4_1", 116},  {"4_10", 116},
+      {"4_11", 130}, {"4_12", 119}, {"4_13", 116}, {"4_14", 131}, {"4_15", 171}};
+  for (const Cars& l : layouts) {
+    for (int j = 1; j <= 3; ++j) {
+      const std::string task(Row(l.name).GetTask(j));
+      if (task == "R_HIT_OVER_COUNT" || task == "R_OVERTAKE_COUNT" || task == "R_OVERTAKE_CHAIN") {
+        EXPECT_LE(Row(l.name).GetTaskGoal(j), l.cars) << l.name << " task " << j << " " << task;
+      }
+    }
+  }
   // 2_12 places no traffic car.
   for (int j = 1; j <= 3; ++j) {
     const std::string task(Row("2_12").GetTask(j));

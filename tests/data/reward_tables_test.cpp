@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/tables/exl_car_data.h"
 #include "data/tables/exl_chapter_reward_data.h"
@@ -22,6 +25,62 @@ TEST(RewardTablesTest, SignInDaysInOrder) {
   EXPECT_EQ(exl_login_reward_data[6].login_data.kind, "crystal");
   EXPECT_EQ(exl_login_reward_data[6].login_data.count, 20);
   EXPECT_EQ(exl_login_reward_data[8].login_data.count, 30000);
+}
+
+TEST(RewardTablesTest, EverySignInDayAsDesigned) {
+  struct Day {
+    const char* kind;
+    double count;
+  } days[] = {{"gold", 1000},  {"frg_m6", 1},    {"crystal", 6}, {"frg_m6", 2},    {"gold", 8000},
+              {"frg_m6", 3},   {"crystal", 20},  {"frg_m6", 4},  {"gold", 30000}};
+  ASSERT_EQ(std::size(days), exl_login_reward_data.size());
+  for (std::size_t i = 0; i < std::size(days); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(exl_login_reward_data[i].login_data.kind, days[i].kind);
+    EXPECT_EQ(exl_login_reward_data[i].login_data.count, days[i].count);
+  }
+}
+
+TEST(RewardTablesTest, EveryChapterRewardAndMilestoneAsDesigned) {
+  struct Chapter {
+    const char* item;
+    double count;
+    const char* type;
+  } chapters[] = {{"r8", 1, "car"},
+                  {"frg_m6", 5, "item"},
+                  {"frg_koeni", 5, "item"},
+                  {"frg_koeni", 10, "item"},
+                  {"crystal", 100, "crystal"}};
+  for (int c = 1; c <= 5; ++c) {
+    SCOPED_TRACE(c);
+    const ExlChapterRewardRow* row = GetChapterReward(c);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->item, chapters[c - 1].item);
+    EXPECT_EQ(row->count, chapters[c - 1].count);
+    EXPECT_EQ(row->type, chapters[c - 1].type);
+  }
+
+  struct Milestone {
+    double km;
+    std::vector<std::string_view> items;
+  };
+  const Milestone milestones[] = {
+      {3000, {"evo_kit_b", "money_1"}},
+      {8000, {"evo_kit_b", "item_nos_use", "money_1"}},
+      {15000, {"evo_kit_b", "item_repair_use", "oil_1"}},
+      {30000, {"evo_kit_a", "item_missile", "item_repair_use", "oil_2"}},
+      {50000, {"evo_kit_a", "frg_m6", "evo_kit_s", "item_magnet_use", "oil_3"}},
+      {80000, {"frg_m6", "evo_kit_s", "item_magnet_use", "item_missile", "oil_3"}},
+      {160000, {"frg_koeni", "frg_m6", "evo_kit_s", "item_magnet_use", "item_missile"}},
+  };
+  ASSERT_EQ(std::size(milestones), exl_endless_reward_data.value.size());
+  for (std::size_t i = 0; i < std::size(milestones); ++i) {
+    SCOPED_TRACE(milestones[i].km);
+    const ExlEndlessRewardRow& row = exl_endless_reward_data.value[i];
+    EXPECT_EQ(row.km, milestones[i].km);
+    const auto items = row.Items();
+    EXPECT_EQ(std::vector<std::string_view>(items.begin(), items.end()), milestones[i].items);
+  }
 }
 
 TEST(RewardTablesTest, ChapterRewardsByChapter) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -38,6 +39,48 @@ TEST_F(TaskDataTest, EveryRowIsReachableByItsSlotAndPlace) {
     EXPECT_GT(row.m_condition, 0);
     EXPECT_GT(row.m_reward_count, 0);
   }
+}
+
+TEST_F(TaskDataTest, RowsHoldTheDesignedGoalsAndRewards) {
+  struct Row {
+    const char* key;
+    int pos;
+    int index;
+    const char* type;
+    double condition;
+    const char* reward_type;
+    double reward_count;
+  } rows[] = {
+      {"task_count_endless", 1, 1, "TASK_ENDLESS", 3, "gold", 100},
+      {"task_count_career", 2, 1, "TASK_CAREER", 5, "gold", 100},
+      {"task_upgrade", 3, 1, "TASK_UPGRADE", 2, "gold", 100},
+      {"task_treasure", 3, 2, "TASK_TREASURE", 5, "gold", 500},
+      {"task_item_use", 4, 1, "TASK_ITEM_USE", 2, "gold", 500},
+      {"task_item_sell", 4, 2, "TASK_ITEM_SELL", 1, "gold", 500},
+      {"task_evolve_b", 5, 1, "TASK_EVOLVE_B", 1, "crystal", 1},
+      {"task_evolve_a", 5, 2, "TASK_EVOLVE_A", 1, "crystal", 5},
+      {"task_evolve_s", 5, 3, "TASK_EVOLVE_S", 1, "crystal", 10},
+  };
+  ASSERT_EQ(std::size(rows), exl_task_data.size());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    const ExlTaskRow* row = data().GetTaskRow(r.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->m_pos, r.pos);
+    EXPECT_EQ(row->m_index, r.index);
+    EXPECT_EQ(row->m_type, r.type);
+    EXPECT_EQ(row->m_condition, r.condition);
+    EXPECT_EQ(row->m_reward_type, r.reward_type);
+    EXPECT_EQ(row->m_reward_count, r.reward_count);
+  }
+}
+
+TEST_F(TaskDataTest, NamesStayValidWhenTheIndexIsBuiltAgain) {
+  const auto name = data().GetTaskName(3, 2);
+  ASSERT_TRUE(name.has_value());
+  data().Init();
+  EXPECT_EQ(*name, "task_treasure");
+  EXPECT_EQ(data().GetTaskName(3, 2), "task_treasure");
 }
 
 TEST_F(TaskDataTest, ColumnsByName) {

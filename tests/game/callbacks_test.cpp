@@ -6,6 +6,7 @@
 #include "core/price_data.h"
 #include "core/currency.h"
 #include "core/records/record_account.h"
+#include "core/records/record_achv.h"
 #include "core/records/record_car.h"
 #include "core/records/record_task.h"
 #include "screens/race/revive.h"
@@ -150,6 +151,48 @@ TEST_F(CallbacksTest, CarGiftUnlocksTheCarAtThatIndex) {
   game().OnGiftCode("car", 99);  // no such car: nothing changes, no crash
   game().OnGiftCode("car", 2.5);
   EXPECT_TRUE(log().Contains("OnGiftCode: no car with index 99"));
+}
+
+TEST_F(CallbacksTest, CarGiftCountsTheCarEvenWhenAlreadyOwned) {
+  auto cars = [&] {
+    for (const AchvEntry& e : game().record_achv.m_achv) {
+      if (e.name == "A_CAR_COUNT") return e.curcount;
+    }
+    return -1.0;
+  };
+  const double before = cars();
+  game().OnGiftCode("car", 5);
+  game().OnGiftCode("car", 5);
+  EXPECT_EQ(cars(), before + 2);
+  game().OnGiftCode("car", 99);
+  EXPECT_EQ(cars(), before + 2);
+  EXPECT_EQ(world.platform().sound.Played().size(), 3u);
+}
+
+// The platform may hand over a gift during the logo pages: loading the save must not wipe it.
+TEST(GiftBeforeStartUp, IsCreditedOnTopOfTheLoadedSave) {
+  testing::GameWorld world;
+  world.BootSaving();
+  world.game().currency.m_cash = 100;
+  world.game().currency.m_crystal = 7;
+  world.game().Save();
+  world.Restart();
+  world.StartUi();
+  world.platform().phone.QueueGiftCode("gold", 1000);
+  world.platform().phone.QueueGiftCode("crystal", 30);
+  world.platform().phone.QueueGiftCode("gold", -1);
+  world.Frame();  // the logo pages run frames before the start page starts the game
+  EXPECT_TRUE(world.platform().sound.Played().empty());
+  world.game().GameStart();
+  EXPECT_EQ(world.game().currency.m_cash, 1100);
+  EXPECT_EQ(world.game().currency.m_crystal, 37);
+  EXPECT_EQ(world.platform().sound.Played().size(), 2u);
+  EXPECT_TRUE(world.platform().log.Contains("OnGiftCode: ignored amount -1 for gold"));
+  // Held once only: a later start-up credits nothing again.
+  world.game().Save();
+  world.Restart();
+  world.BootSaving();
+  EXPECT_EQ(world.game().currency.m_cash, 1100);
 }
 
 TEST_F(CallbacksTest, NoticesAreSentAndLogged) {

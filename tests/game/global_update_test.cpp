@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/currency.h"
 #include "core/price_data.h"
 #include "core/records/record_account.h"
 #include "support/game_fixture.h"
+#include "ui/ui.h"
 
 namespace tarvik {
 namespace {
@@ -103,6 +106,27 @@ TEST(GlobalUpdateBeforeStart, RegenerationTimerCarriesOverLoading) {
   world.game().GlobalUpdate(100);  // logo pages, before start-up
   world.game().GameStart();
   EXPECT_EQ(world.game().currency.m_totaltime, 100);
+}
+
+}  // namespace
+}  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(DurationText, HoursUnpaddedMinutesAndSecondsTwoDigits) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3909, "1:05:09"},  {3200, "0:53:20"}, {59.99, "0:00:59"}, {0, "0:00:00"},
+      {360000, "100:00:00"}, {-5, "0:00:00"},
+      // Nothing a window can leave, but outside input must still give a text.
+      {std::numeric_limits<double>::quiet_NaN(), "0:00:00"},
+      {1e300, "277777777777:46:40"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ui::DurationToString(c.seconds), c.text) << c.seconds;
 }
 
 }  // namespace

@@ -184,3 +184,60 @@ TEST(UiStart, OpensTheFirstPageByEdition) {
 
 }  // namespace
 }  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(ValueKinds, FixedNumbersAndAScoreKindOfItsOwn) {
+  EXPECT_EQ(DATA_TYPE_TIME, 0);
+  EXPECT_EQ(DATA_TYPE_DIST, 1);
+  EXPECT_EQ(DATA_TYPE_COUNT, 2);
+  EXPECT_EQ(DATA_TYPE_BOOL, 3);
+  EXPECT_EQ(DATA_TYPE_RATE, 4);
+  EXPECT_EQ(DATA_TYPE_KMH, 6);
+  EXPECT_EQ(DATA_TYPE_TIME_SCD, 7);
+  EXPECT_EQ(DATA_TYPE_NUMBER, 8);
+  for (int other : {DATA_TYPE_TIME, DATA_TYPE_DIST, DATA_TYPE_COUNT, DATA_TYPE_BOOL, DATA_TYPE_RATE, DATA_TYPE_KMH,
+                    DATA_TYPE_TIME_SCD, DATA_TYPE_NUMBER}) {
+    EXPECT_NE(DATA_TYPE_SCORE, other);
+  }
+}
+
+// A store that cannot be read at start-up must not get a fresh game written over it.
+TEST(Save, NothingIsWrittenOverRecordsThatCouldNotBeRead) {
+  testing::GameWorld world;
+  world.BootSaving();
+  world.game().currency.m_cash = 4321;
+  world.game().Save();
+  const headless::StoredRecords before = world.stored();
+  world.Restart();
+  world.store().SetFailReads(true);
+  world.BootSaving();
+  EXPECT_TRUE(world.store().LoadFailed());
+  world.game().currency.m_cash = 1;
+  world.game().Save();
+  world.game().SaveNow();
+  EXPECT_EQ(world.stored(), before);
+  EXPECT_TRUE(world.platform().log.Contains("record store: load failed"));
+  EXPECT_TRUE(world.platform().log.Contains("record store: save skipped"));
+  // Once the storage reads again, the next start-up has the old save back.
+  world.store().SetFailReads(false);
+  world.Restart();
+  world.BootSaving();
+  EXPECT_EQ(world.game().currency.m_cash, 4321);
+}
+
+TEST(Save, AFailedWriteIsLoggedAndChangesNothing) {
+  testing::GameWorld world;
+  world.BootSaving();
+  world.game().Save();
+  const headless::StoredRecords before = world.stored();
+  world.store().SetFailWrites(true);
+  world.game().currency.m_cash = 1;
+  world.game().Save();
+  EXPECT_EQ(world.stored(), before);
+  EXPECT_TRUE(world.platform().log.Contains("record store: save failed; the stored records are unchanged"));
+}
+
+}  // namespace
+}  // namespace tarvik

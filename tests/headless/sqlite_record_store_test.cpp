@@ -314,6 +314,63 @@ TEST_F(SqliteStoreTest, FilesThatAreNotASaveAreRefusedAndUntouched) {
   }
 }
 
+// Another program's database caught mid-write (a journal to replay, or a write-ahead log not yet
+// folded in): reading it through SQLite would rewrite it, so it is refused from its header alone.
+TEST_F(SqliteStoreTest, AnotherProgramsUnfinishedDatabaseIsNotRewritten) {
+  struct Case {
+    const char* what;
+    const char* setup;  // run on the live connection before the files are copied
+    const char* side;
+  };
+  const Case cases[] = {
+      {"a write-ahead log",
+       "PRAGMA journal_mode = WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1);", "-wal"},
+      {"a journal to replay",
+       "CREATE TABLE t(x); PRAGMA cache_size = 1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+       "SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO t SELECT printf('%200d', i) FROM n;",
+       "-journal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path live = m_dir / "live.db";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      fs::remove(live.string() + suffix);
+      fs::remove(m_path.string() + suffix);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.setup, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    // A copy taken while the writer is still at work looks like one left by a crash.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      if (fs::exists(live.string() + suffix)) fs::copy_file(live.string() + suffix, m_path.string() + suffix);
+    }
+    sqlite3_close(db);
+    ASSERT_TRUE(fs::exists(m_path.string() + c.side));
+    const std::string main_before = ReadBytes(m_path);
+    const std::string side_before = ReadBytes(m_path.string() + c.side);
+
+    auto r = SqliteRecordStore::Open(m_path.string());
+    EXPECT_FALSE(r.store);
+    EXPECT_NE(r.error.find("another program"), std::string::npos) << r.error;
+    EXPECT_EQ(ReadBytes(m_path), main_before);
+    ASSERT_TRUE(fs::exists(m_path.string() + c.side));
+    EXPECT_EQ(ReadBytes(m_path.string() + c.side), side_before);
+  }
+}
+
+TEST_F(SqliteStoreTest, AnEmptyUnmarkedDatabaseBecomesANewSave) {
+  Sql(m_path, "PRAGMA user_version = 0; VACUUM;");
+  ASSERT_GT(fs::file_size(m_path), 0u);
+  auto store = OpenOk();
+  ASSERT_TRUE(store);
+  TableRecord a;
+  a.out.Set("v", 1.0);
+  store->Register("a", a);
+  store->SaveAll();
+  EXPECT_EQ(store->SaveCount(), 1);
+  EXPECT_EQ(RowCount(m_path), 1);
+}
+
 TEST_F(SqliteStoreTest, PathsThatCannotHoldASaveAreReported) {
   auto dir = SqliteRecordStore::Open(m_dir.string());
   EXPECT_FALSE(dir.store);

@@ -23,7 +23,11 @@ bool& RecordAccount::UnlockMode(int chapter) {
     case 2: return m_bUnlockMode_2;
     case 3: return m_bUnlockMode_3;
     case 4: return m_bUnlockMode_4;
-    default: return m_bUnlockMode_5;
+    case 5: return m_bUnlockMode_5;
+    default:
+      m_game.Log("record_account: no chapter " + NumberText(chapter));
+      m_noChapter = false;
+      return m_noChapter;
   }
 }
 

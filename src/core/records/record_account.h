@@ -45,7 +45,11 @@ class RecordAccount final : public SaveRecordModule {
   // Set once Init has run: until then no double-crystal window counts as open.
   bool m_bInited = false;
 
+  // The bought flag of chapter 1 to 5; another chapter is logged and gets a flag that is never saved.
   bool& UnlockMode(int chapter);
+
+ private:
+  bool m_noChapter = false;
 };
 
 }  // namespace tarvik

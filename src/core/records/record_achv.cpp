@@ -76,6 +76,8 @@ void RecordAchv::AddCount(std::string_view name, double count) {
 bool RecordAchv::IsClaimable(const AchvEntry& entry) const {
   const ExlAchvRow* row = FindAchvRow(entry.name);
   if (!row) return false;
+  // Past the last step nothing is left to claim, whatever a stored flag says.
+  if (entry.curstep > entry.totalstep) return false;
   const int step = entry.ShownStep();
   auto goal = row->Condition(step);
   return goal && entry.curcount >= *goal && !entry.Flag(step);

@@ -211,8 +211,9 @@ void RecordCar::Load(const Table& t) {
 
     if (older) {
       ConvertOlderLayout(*car, *row);
-    } else if (KeepLevelsPlayable(*car, *row)) {
-      car->point = StartPoint(*row, *car);
+    } else {
+      if (KeepLevelsPlayable(*car, *row)) car->point = StartPoint(*row, *car);
+      KeepExpBelowNeed(*car, *row);
     }
   }
   // `ver` is not taken from the table: a converted record is saved in the current layout.
@@ -231,6 +232,27 @@ void RecordCar::ConvertOlderLayout(CarRecord& car, const ExlCarRow& row) {
   }
   KeepLevelsPlayable(car, row);
   car.point = StartPoint(row, car);
+}
+
+// Gathered experience always stays below the need of the part's next level, and is 0 where the
+// part waits for an evolution or stands at the top: a stored amount at or past that need would
+// hand out levels for free at the next upgrade.
+void RecordCar::KeepExpBelowNeed(CarRecord& car, const ExlCarRow& row) {
+  const std::array<std::pair<double*, int>, 3> parts{
+      {{&car.exp_engine, car.lv_engine}, {&car.exp_body, car.lv_body}, {&car.exp_nos, car.lv_nos}}};
+  constexpr std::array<std::string_view, 3> kPartNames{"exp_engine", "exp_body", "exp_nos"};
+  const std::array<const ExlUpgradeList*, 3> tables{&exl_upgrade_data.exp_engine, &exl_upgrade_data.exp_body,
+                                                    &exl_upgrade_data.exp_nos};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto [exp, lv] = parts[i];
+    const bool waits = std::find(row.evolve_lv.begin(), row.evolve_lv.end(), lv) != row.evolve_lv.end();
+    const double need = waits || lv < 1 || lv >= kUpgradeLevels ? 0 : tables[i]->level[static_cast<std::size_t>(lv)];
+    if (*exp > 0 && *exp >= need) {
+      m_game.Log("record_car:" + std::string(kPartNames[i]) + " of " + car.name + " " + NumberText(*exp) +
+                 " reset to 0");
+      *exp = 0;
+    }
+  }
 }
 
 // A part can leave its level only by an upgrade (up to the evolve level of the car's rank) or by

@@ -69,6 +69,7 @@ class RecordCar final : public SaveRecordModule {
   // Brings a loaded entry back to levels the car can go on from (see the definition).
   void ConvertOlderLayout(CarRecord& car, const ExlCarRow& row);
   bool KeepLevelsPlayable(CarRecord& car, const ExlCarRow& row);
+  void KeepExpBelowNeed(CarRecord& car, const ExlCarRow& row);
 
   bool m_bInited = false;
 };

@@ -19,9 +19,9 @@ void RecordConfig::Save(Table& t) {
 
 void RecordConfig::Load(const Table& t) {
   RecordReader r(m_game, Name(), t);
-  r.Read("camera", m_camera, 1, kCameraCount);
-  r.Read("sound", m_sound, 0.0, 1.0);
-  r.Read("music", m_music, 0.0, 1.0);
+  r.ReadWritten("camera", m_camera, 1, kCameraCount);
+  r.ReadWritten("sound", m_sound, 0.0, 1.0);
+  r.ReadWritten("music", m_music, 0.0, 1.0);
   if (Option* option = m_game.ui.Script<Option>("option")) {
     option->UpdateSet();
   } else {

@@ -1,5 +1,6 @@
 #include "core/records/record_item.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -63,13 +64,24 @@ void RecordItem::Save(Table& t) {
 
 void RecordItem::Load(const Table& t) {
   RecordReader r(m_game, Name(), t);
-  const int count = r.ReadCount("count", kMaxEntries);
+  int count = 0;
+  if (!r.Has("count")) {
+    r.Missing("count");
+  } else if (!r.Read("count", count, 0, kMaxEntries)) {
+    // A broken length must not drop the entries stored with it: every entry needs a name key,
+    // so the table's size bounds them.
+    count = static_cast<int>(std::min<std::size_t>(t.size(), kMaxEntries));
+  }
   for (int i = 1; i <= count; ++i) {
     const std::string prefix = "it" + std::to_string(i);
     std::string name;
     if (!r.Read(prefix + "name", name)) continue;  // an entry without a name is skipped
+    if (name.empty()) {
+      r.Reject(prefix + "name", "empty item name");
+      continue;
+    }
     ItemRecord& item = GetRecordByName(name);
-    r.Read(prefix + "count", item.count, 0);
+    r.ReadWritten(prefix + "count", item.count, 0);
   }
 }
 

@@ -32,18 +32,18 @@ void RecordRank::Save(Table& t) {
 
 void RecordRank::Load(const Table& t) {
   RecordReader r(m_game, Name(), t);
-  r.Read("curracename", m_curracename);
-  r.Read("curracescore", m_curracescore, 0.0);
-  r.Read("currank", m_currank, 0);
-  r.Read("curRewardType", m_curRewardType);
-  r.Read("curRewardCount", m_curRewardCount);
-  r.Read("curRewardPos", m_curRewardPos);
-  r.Read("lastracescore", m_lastracescore, 0.0);
-  r.Read("lastrank", m_lastrank, 0);
-  r.Read("lastRewardType", m_lastRewardType);
-  r.Read("lastRewardCount", m_lastRewardCount);
-  r.Read("lastRewardPos", m_lastRewardPos);
-  r.Read("lastRewardFlag", m_lastRewardFlag);
+  r.ReadWritten("curracename", m_curracename);
+  r.ReadWritten("curracescore", m_curracescore, 0.0);
+  r.ReadWritten("currank", m_currank, 0);
+  r.ReadWritten("curRewardType", m_curRewardType);
+  r.ReadWritten("curRewardCount", m_curRewardCount);
+  r.ReadWritten("curRewardPos", m_curRewardPos);
+  r.ReadWritten("lastracescore", m_lastracescore, 0.0);
+  r.ReadWritten("lastrank", m_lastrank, 0);
+  r.ReadWritten("lastRewardType", m_lastRewardType);
+  r.ReadWritten("lastRewardCount", m_lastRewardCount);
+  r.ReadWritten("lastRewardPos", m_lastRewardPos);
+  r.ReadWritten("lastRewardFlag", m_lastRewardFlag);
   for (const auto& [key, value] : t) {
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) r.Reject(key, "not a key of this record");
   }

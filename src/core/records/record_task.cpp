@@ -90,13 +90,17 @@ void RecordTask::ChangeFlag(std::string_view name) {
   slot->flag = true;
 }
 
+bool RecordTask::IsClaimable(int index) const {
+  const TaskSlot* slot = GetSlot(index);
+  if (!slot || index > max_task || slot->flag) return false;
+  auto name = GetCurrentTaskName(index);
+  const ExlTaskRow* row = name ? m_game.daily_task_data.GetTaskRow(*name) : nullptr;
+  return row && slot->step >= row->m_condition;
+}
+
 bool RecordTask::CheckReward() const {
   for (int i = 1; i <= max_task; ++i) {
-    const TaskSlot& slot = *GetSlot(i);
-    if (slot.flag) continue;
-    auto name = GetCurrentTaskName(i);
-    const ExlTaskRow* row = name ? m_game.daily_task_data.GetTaskRow(*name) : nullptr;
-    if (row && slot.step >= row->m_condition) return true;
+    if (IsClaimable(i)) return true;
   }
   return false;
 }

@@ -38,6 +38,8 @@ class RecordTask final : public SaveRecordModule {
   void ChangeFlag(std::string_view name);
   // Some active slot has reached its goal with the reward not taken.
   bool CheckReward() const;
+  // Active slot 1 to `max_task` has reached its goal with the reward not taken.
+  bool IsClaimable(int index) const;
   // The number of active slots: 5, or 4 once the evolution chain is finished.
   int GetTastCount() const { return max_task; }
 
