@@ -68,7 +68,7 @@ class Currency {
   std::optional<SystemTime> m_saveLastTime;
   VipBuyVitFlag m_vipbuyvitflag;
   std::vector<double> m_vipleveldaygetvit{60, 100, 120, 160, 200, 260};
-  double m_buyvittimes = 0;
+  int m_buyvittimes = 0;
   int m_vip = 0;
   int m_vipmax = 5;
   double m_vipexp = 0;
@@ -79,7 +79,7 @@ class Currency {
   double m_treasure_crystal_cd = 0;
   double m_gold_cd_time = 10;
   double m_crystal_cd_time = 360;
-  double m_gold_free = 0;
+  int m_gold_free = 0;
   // The top bar registers itself here when activated; it may be gone by the next purchase.
   std::weak_ptr<GameBar> m_game_bar;
 

@@ -102,6 +102,22 @@ TEST_F(BalanceTest, LikeIsStoredWithTheNextOrdinarySave) {
   EXPECT_EQ(w.StoredAccount("cash"), 3000);
 }
 
+TEST(DailyCounters, LoadOnlyAsWholeNumbers) {
+  testing::EconomyWorld w;
+  w.currency().OnPurchased(1);  // stores the account at once
+  Table& account = w.world.stored().at("record_account");
+  account.Set("m_gold_free", 2.5);
+  account.Set("buyvittimes", -1);
+  w.Restart();
+  EXPECT_EQ(w.currency().m_gold_free, 0);
+  EXPECT_EQ(w.currency().m_buyvittimes, 0);
+  EXPECT_TRUE(w.platform().log.Contains("record_account: ignored key m_gold_free: not a whole number in range 2.5"));
+
+  w.world.stored().at("record_account").Set("m_gold_free", 3);
+  w.Restart();
+  EXPECT_EQ(w.currency().m_gold_free, 3);
+}
+
 struct VipCase {
   double exp;
   int level;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/records/record_achv.h"
 #include "core/records/record_car.h"
 #include "core/records/record_item.h"
 #include "data/car_data.h"
@@ -79,20 +80,13 @@ std::vector<ProductCase> Cases() {
   return cases;
 }
 
-// Item and car crediting go through the item and car modules; their effect is checked once
-// those modules keep counts and ownership.
-bool ItemsAreCounted() {
-  testing::GameWorld probe;
-  probe.Boot();
-  const int before = probe.game().record_item.GetCount("oil_4");
-  probe.game().item_data.AddItemCount("oil_4", 1);
-  return probe.game().record_item.GetCount("oil_4") == before + 1;
-}
-
-bool CarsAreOwned() {
-  testing::GameWorld probe;
-  probe.Boot();
-  return probe.game().car_data.GetCarIndex("f1").has_value();
+// The achievement counter of owned cars.
+double CarCount(Game& game) {
+  for (const AchvEntry& e : game.record_achv.m_achv) {
+    if (e.name == "A_CAR_COUNT") return e.curcount;
+  }
+  ADD_FAILURE() << "no A_CAR_COUNT achievement";
+  return -1;
 }
 
 class ProductTest : public ::testing::TestWithParam<ProductCase> {};
@@ -105,6 +99,7 @@ TEST_P(ProductTest, CreditsExactlyWhatItsRowSays) {
   const double crystal = c.m_crystal;
   std::vector<int> before_items;
   for (const auto& [key, n] : p.items) before_items.push_back(w.game().record_item.GetCount(key));
+  const double cars_before = CarCount(w.game());
 
   w.platform().phone.QueuePurchase(p.id);
   w.world.Frame();
@@ -130,14 +125,13 @@ TEST_P(ProductTest, CreditsExactlyWhatItsRowSays) {
   EXPECT_EQ(w.StoredAccount("cash"), c.m_cash);
   EXPECT_EQ(w.StoredAccount("vipexp"), p.vip_exp);
 
-  if (ItemsAreCounted()) {
-    for (std::size_t i = 0; i < p.items.size(); ++i) {
-      EXPECT_EQ(w.game().record_item.GetCount(p.items[i].first), before_items[i] + p.items[i].second)
-          << p.items[i].first;
-    }
+  for (std::size_t i = 0; i < p.items.size(); ++i) {
+    EXPECT_EQ(w.game().record_item.GetCount(p.items[i].first), before_items[i] + p.items[i].second)
+        << p.items[i].first;
   }
-  if (!p.car.empty() && CarsAreOwned()) {
+  if (!p.car.empty()) {
     EXPECT_TRUE(w.game().record_car.IsUnlockCar(p.car));
+    EXPECT_EQ(CarCount(w.game()), cars_before + 1);
   }
 }
 
@@ -158,9 +152,21 @@ TEST(CarPackDelivery, ShowsThePackCarInTheGarage) {
   EXPECT_EQ(w.garage->m_garage, &w.platform().showroom);
   EXPECT_EQ(w.garage->m_mode, 0);
   EXPECT_FALSE(w.garage->m_bContinueVisible);
-  if (CarsAreOwned()) {
-    EXPECT_EQ(w.garage->m_showCarIndex, w.game().car_data.GetCarIndex("f1"));
-  }
+  EXPECT_EQ(w.garage->m_showCarIndex, w.game().car_data.GetCarIndex("f1"));
+}
+
+TEST(CarPackDelivery, ACarAlreadyOwnedStillPaysThePackButCountsTheCarOnce) {
+  testing::EconomyWorld w;  // price set 2: pack 8 is f1, 150 crystals and 20000 cash
+  w.currency().OnPurchased(8);
+  const double cars = CarCount(w.game());
+  w.currency().OnPurchased(8);
+  EXPECT_EQ(w.currency().m_crystal, 300);
+  EXPECT_EQ(w.currency().m_cash, 42000);
+  EXPECT_EQ(w.currency().m_vipexp, 740);
+  EXPECT_EQ(CarCount(w.game()), cars);
+  EXPECT_TRUE(w.game().record_car.IsUnlockCar("f1"));
+  EXPECT_TRUE(w.platform().log.Contains("currency: car f1 already owned"));
+  EXPECT_EQ(w.platform().entities.StartedGraphs().size(), 2u);  // the car is shown again
 }
 
 TEST(CarPackDelivery, KeepsACareerGarageInItsMode) {
@@ -239,7 +245,6 @@ TEST(Restore, UnlocksTheCarPackCarOnceAndSavesIt) {
   EXPECT_TRUE(w.currency().m_trades.empty());
   EXPECT_EQ(store.SaveCount(), saves + 1);
   EXPECT_TRUE(w.platform().log.Contains("currency:OnRestored: product 7 is no car pack; nothing restored"));
-  if (!CarsAreOwned()) return;
   EXPECT_TRUE(w.game().record_car.IsUnlockCar("lamborghini"));
   EXPECT_TRUE(w.world.stored().count("record_car"));
 
@@ -251,7 +256,6 @@ TEST(Restore, UnlocksTheCarPackCarOnceAndSavesIt) {
 }
 
 TEST(Restore, SurvivesARestartBeforeTheTutorialAllowsSaving) {
-  if (!CarsAreOwned()) GTEST_SKIP() << "car ownership not kept yet";
   testing::EconomyWorld w("ios");
   w.currency().OnRestored(9);
   w.Restart();

@@ -3,6 +3,7 @@
 #include "data/tables/exl_shop_data.h"
 #include "data/tables/exl_simple_value_data.h"
 #include "data/tables/exl_vip_data.h"
+#include "game/data_type.h"
 
 namespace tarvik {
 namespace {
@@ -37,7 +38,14 @@ TEST(ExlSimpleValueData, ItemCooldownsAndHelpPages) {
   EXPECT_EQ(V().help_data[5].text, "help_ctrl_04");
   EXPECT_EQ(V().sort_engine.front(), "eg_eg_4");
   EXPECT_EQ(V().sort_common.back(), "oil_1");
-  EXPECT_EQ(V().car_data_type.accl, 6);
+  const auto& kinds = V().car_data_type;
+  EXPECT_EQ(kinds.speed, DATA_TYPE_RATE);
+  EXPECT_EQ(kinds.accl, DATA_TYPE_KMH);
+  EXPECT_EQ(kinds.nos, DATA_TYPE_KMH);
+  EXPECT_EQ(kinds.ctrl, DATA_TYPE_NUMBER);
+  EXPECT_EQ(kinds.str, DATA_TYPE_NUMBER);
+  EXPECT_EQ(kinds.gold, DATA_TYPE_RATE);
+  EXPECT_EQ(kinds.point, DATA_TYPE_RATE);
   EXPECT_EQ(V().car_data_symbol.str, "car_strength");
 }
 

@@ -43,6 +43,8 @@ void CheckPool(std::span<const ExlTreasureItem> pool, std::optional<std::string_
     }
     EXPECT_GE(e.weight, 0) << e.key;
     EXPECT_NEAR(e.weight * 100, Hundredths(e.weight), 1e-9) << e.key;
+    // The draw counts floor(weight x 100) tickets: a weight like 0.29 would lose one.
+    EXPECT_EQ(std::floor(e.weight * 100), Hundredths(e.weight)) << e.key;
     total += Hundredths(e.weight);
   }
   if (fragment) {
@@ -144,6 +146,7 @@ TEST(ExlTreasureData, EveryGoldTenPoolHasVipOddsAndFragments) {
       EXPECT_GE(*p.vip, *Set(n - 1).gold_ten.vip);
     }
     EXPECT_GE(*p.odds, 0);
+    EXPECT_EQ(std::floor(*p.odds * 100), Hundredths(*p.odds));
     weighted += static_cast<int>(std::floor(*p.odds * 100));
     CheckPool(p.item, "frg_m6");
   }
@@ -180,6 +183,7 @@ TEST(ExlTreasureData, EveryCrystalTenPoolHasOddsAndFragments) {
     SCOPED_TRACE(n);
     const ExlDiamondTenPool& p = Set(n).diamond_ten;
     EXPECT_GE(p.odds, 0);
+    EXPECT_EQ(std::floor(p.odds * 100), Hundredths(p.odds));
     weighted += static_cast<int>(std::floor(p.odds * 100));
     CheckPool(p.item, "frg_koeni");
   }

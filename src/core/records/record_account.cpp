@@ -115,7 +115,7 @@ void RecordAccount::Load(const Table& t) {
   m_game.EventNotice("vip_lv", c.m_vip);
   r.ReadWritten("vipexp", c.m_vipexp, 0.0);
   r.Read("times", c.m_times, 0);
-  r.Read("buyvittimes", c.m_buyvittimes, 0.0);
+  r.Read("buyvittimes", c.m_buyvittimes, 0);
   if (const Value* v = t.Get("vipbuyvitflag")) {
     if (const Table* flags = v->AsTable()) {
       RecordReader f(m_game, Name() + ".vipbuyvitflag", *flags);
@@ -146,7 +146,7 @@ void RecordAccount::Load(const Table& t) {
   r.Read("start_count", m_start_count, 0);
   r.Read("m_treasure_gold_cd", c.m_treasure_gold_cd);
   r.Read("m_treasure_crystal_cd", c.m_treasure_crystal_cd);
-  r.Read("m_gold_free", c.m_gold_free, 0.0);
+  r.Read("m_gold_free", c.m_gold_free, 0);
   r.Read("m_bTagEndlessGuide", m_bTagEndlessGuide);
   r.Read("m_bTagEvolveGuide", m_bTagEvolveGuide);
   r.Read("m_bTagRewardGuide", m_bTagRewardGuide);

@@ -1,13 +1,8 @@
 #include "data/tables/exl_simple_value_data.h"
 
-namespace tarvik {
+#include "game/data_type.h"
 
-namespace {
-// Value kinds of the stat columns.
-constexpr int kDataTypeRate = 4;
-constexpr int kDataTypeKmh = 6;
-constexpr int kDataTypeNumber = 8;
-}  // namespace
+namespace tarvik {
 
 // one entry per named value (entry name at the end of each line)
 const ExlSimpleValueData exl_simple_value_data{
@@ -31,13 +26,13 @@ const ExlSimpleValueData exl_simple_value_data{
                             .str = "car_strength",
                             .gold = "car_gold",
                             .point = "car_point"},  // car_data_symbol
-        .car_data_type = {.speed = kDataTypeRate,
-                          .accl = kDataTypeKmh,
-                          .nos = kDataTypeKmh,
-                          .ctrl = kDataTypeNumber,
-                          .str = kDataTypeNumber,
-                          .gold = kDataTypeRate,
-                          .point = kDataTypeRate},                           // car_data_type
+        .car_data_type = {.speed = DATA_TYPE_RATE,
+                          .accl = DATA_TYPE_KMH,
+                          .nos = DATA_TYPE_KMH,
+                          .ctrl = DATA_TYPE_NUMBER,
+                          .str = DATA_TYPE_NUMBER,
+                          .gold = DATA_TYPE_RATE,
+                          .point = DATA_TYPE_RATE},                           // car_data_type
         .energy_diamond = {.goods_energy = 60, .price_diamond = 50},  // energy_diamond
         .getenergy = {.time_notice = {"8_14", "14_20", "20_24"},
                       .time_get = {"12_14", "18_20", "21_24"},
