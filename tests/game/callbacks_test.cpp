@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(Parameters, ChannelCommandTest,
                          ::testing::Values(ChannelCase{"ZIRE", 2, 0, true, false, true, false},
                                            ChannelCase{"TQALL", 2, 2, false, true, true, true},
                                            ChannelCase{"TQALL", 1, 0, false, false, false, false},
-                                           ChannelCase{"other", 0, 5, false, false, false, true}));
+                                           ChannelCase{"other", 0, 5, false, false, false, true}),
+                         [](const ::testing::TestParamInfo<ChannelCase>& p) {
+                           return std::string(p.param.parameter) + "_keng" +
+                                  std::to_string(static_cast<int>(p.param.keng)) + "_fontsize" +
+                                  std::to_string(static_cast<int>(p.param.fontsize));
+                         });
 
 TEST_F(CallbacksTest, UnknownConsoleCommandsDoNothing) {
   const double cash = game().currency.m_cash;
