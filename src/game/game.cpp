@@ -317,9 +317,10 @@ void Game::OnConsole(std::string_view command, std::string_view parameter) {
     MEMORY_LOW = parameter == "low";
     Log(MEMORY_LOW ? "MEMORY_LOW!!" : "MEMORY_LOW NOT!!");
   } else if (command == "channel") {
+    const bool keng = platform.phone.PromotionValue("open", "keng") > 1;
     if (parameter == "ZIRE") channel.m_bZIRE = true;
-    if (parameter == "TQALL" && platform.phone.PromotionValue("open", "keng") > 1) channel.m_bTQALL = true;
-    if (platform.phone.PromotionValue("open", "keng") > 1) channel.m_bKeng = true;
+    if (parameter == "TQALL" && keng) channel.m_bTQALL = true;
+    if (keng) channel.m_bKeng = true;
     if (platform.phone.PromotionValue("open", "fontsize") > 1) channel.m_bFontSize = true;
   }
 }
