@@ -19,7 +19,8 @@ class Garage : public PageScript {
 
   // Stores the mode; the continue button shows unless the mode is 0 (the plain garage).
   virtual void SetMode(int mode);
-  // Shows that catalogue car; it becomes the shown car of the page.
+  // Shows that catalogue car in the showroom; when the player owns it, it becomes the current
+  // car. An index no car has is logged and changes nothing.
   virtual void SetCarByIndex(int index);
   // "btn_fuli" shows while the publisher edition's welfare pack is not bought.
   virtual void UpdateFuli();
