@@ -352,11 +352,13 @@ void Game::OnGiftCode(std::string_view name, double value) {
       record_car.UnlockCar(std::string(*key));
     } else {
       Log("OnGiftCode: no car with index " + NumberText(value));
+      known = false;
     }
   } else {
     Log("OnGiftCode: unknown gift " + std::string(name));
     known = false;
   }
+  // The success sound only for a gift that credited something.
   if (known) audio.PlaySound("ui_deal", false);
 }
 
