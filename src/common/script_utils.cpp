@@ -156,17 +156,10 @@ std::vector<std::string> ScriptUtils::RandomItem(std::span<const WeightEntry> we
 }
 
 double ScriptUtils::RandomNumber() {
-  if (Rand_list.empty()) {
-    Rand_list.resize(kRandSteps);
-    for (int i = 0; i < kRandSteps; ++i) Rand_list[static_cast<std::size_t>(i)] = i + 1;
-  }
-  for (int i = 1; i <= kRandSteps; ++i) {
-    std::swap(Rand_list[static_cast<std::size_t>(i - 1)], Rand_list[Slot(RandomInt(i, kRandSteps), Rand_list.size())]);
-  }
-  double result = Rand_list[Slot(RandomInt(1, kRandSteps), Rand_list.size())] / static_cast<double>(kRandSteps);
-  if (result == 1) result = 0.999999;
-  m_game.Log("RandomNumber:" + NumberText(result));
-  return result;
+  // Any fixed permutation read at a uniform position gives each step with chance 1/500, so one
+  // uniform step is the same distribution without reordering 500 numbers and logging every call.
+  const double result = RandomInt(1, kRandSteps) / static_cast<double>(kRandSteps);
+  return result == 1 ? 0.999999 : result;
 }
 
 }  // namespace tarvik

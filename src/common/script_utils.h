@@ -83,7 +83,7 @@ class ScriptUtils {
   // not numbers (nested tables) are ignored; the excluded key is left out.
   std::vector<std::string> RandomItem(const Table& weights, std::string_view excluded = "null");
   std::vector<std::string> RandomItem(std::span<const WeightEntry> weights, std::string_view excluded = "null");
-  // One of 0.002, 0.004 ... 0.998, 0.999999 from the kept permutation; 501 draws per call.
+  // One of 0.002, 0.004 ... 0.998, 0.999999, each with chance 1/500; one draw per call.
   double RandomNumber();
   // The same elements in a uniformly random order.
   template <class T>
@@ -129,8 +129,6 @@ class ScriptUtils {
     }
   };
   std::unordered_map<SplitKey, std::string, SplitHash, SplitEq> StringList;
-  // The numbers 1 to 500, created by the first RandomNumber and reordered by every call.
-  std::vector<int> Rand_list;
 
  private:
   // 0-based index of a drawn 1-based position, kept inside the list whatever the source gave.
