@@ -39,12 +39,15 @@ int ScriptUtils::GetStringPartCount(std::string_view text, char sep) {
 
 std::optional<std::string_view> ScriptUtils::GetStringDataSingle(std::string_view text, int n, char sep) {
   // Only found, non-empty parts are stored, so a hit needs no counting.
-  if (auto it = StringList.find(SplitKeyView{text, sep, n}); it != StringList.end()) return it->second;
+  if (auto it = StringList.find(SplitKeyView{text, sep, n}); it != StringList.end()) {
+    return text.substr(it->second.begin, it->second.length);
+  }
   const auto range = FindPart(text, n, sep);
   if (!range || range->first == range->second) return std::nullopt;
-  auto [it, inserted] =
-      StringList.emplace(SplitKey{std::string(text), sep, n}, std::string(text.substr(range->first, range->second - range->first)));
-  return std::string_view(it->second);
+  const SplitPart part{range->first, range->second - range->first};
+  if (StringList.size() >= kSplitMemoLimit) StringList.clear();
+  StringList.emplace(SplitKey{std::string(text), sep, n}, part);
+  return text.substr(part.begin, part.length);
 }
 
 std::optional<std::string> ScriptUtils::GetStringData(std::string_view text, int n, char sep) {

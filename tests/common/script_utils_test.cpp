@@ -123,12 +123,30 @@ TEST_F(UtilsTest, MemoStoresOnlyFoundPartsAndAnswersFromIt) {
   utils.GetStringData("x__y", 2);  // empty: not stored
   utils.GetStringData("x__y", 9);  // missing: not stored
   EXPECT_EQ(utils.StringList.size(), 1u);
-  const auto first = utils.GetStringDataSingle("scene_desert", 2);
-  const auto again = utils.GetStringDataSingle(std::string("scene_desert"), 2);
+  const std::string text = "scene_desert";
+  const std::string copy = text;
+  const auto first = utils.GetStringDataSingle(text, 2);
+  const auto again = utils.GetStringDataSingle(copy, 2);
   ASSERT_TRUE(first && again);
-  // Same stored text: a hit is a lookup, not a new split.
-  EXPECT_EQ(first->data(), again->data());
+  // The same text again is a lookup, not a new entry, and the part lies in the text asked about.
   EXPECT_EQ(utils.StringList.size(), 2u);
+  EXPECT_EQ(*again, "desert");
+  EXPECT_EQ(again->data(), copy.data() + 6);
+  EXPECT_EQ(first->data(), text.data() + 6);
+}
+
+TEST_F(UtilsTest, MemoIsBoundedAndPartsOutliveItsReset) {
+  const std::string kept = "turn_3";
+  const auto part = utils.GetStringDataSingle(kept, 2);
+  // Far more distinct texts than a race splits: the memo never grows past its bound.
+  for (std::size_t i = 0; i < 3 * ScriptUtils::kSplitMemoLimit; ++i) {
+    const std::string text = "coin_" + std::to_string(i);
+    ASSERT_EQ(utils.GetStringData(text, 2), std::to_string(i));
+    ASSERT_LE(utils.StringList.size(), ScriptUtils::kSplitMemoLimit);
+  }
+  ASSERT_TRUE(part);
+  EXPECT_EQ(*part, "3");  // a view into the caller's text, untouched by the memo's reset
+  EXPECT_EQ(utils.GetStringDataSingle(kept, 2), "3");
 }
 
 TEST_F(UtilsTest, MarkerSearch) {
