@@ -279,7 +279,12 @@ void Game::GlobalUpdate(double d) {
     }
   }
   price_data.m_doublecystalIndex = open;
-  DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+  // The remaining time changes once a second, not every frame: format it only then.
+  if (open != m_shownCrystalWindow || left != m_shownCrystalLeft) {
+    m_shownCrystalWindow = open;
+    m_shownCrystalLeft = left;
+    DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+  }
 
   currency.m_totaltime += d;
   if (currency.m_totaltime >= 60 * currency.m_vitrecovermin) {

@@ -140,6 +140,9 @@ class Game final : public platform::GameCallbacks {
     double value = 0;
   };
   std::vector<PendingGift> m_pendingGifts;
+  // The double-crystal window and whole seconds that DoubleCrystalRemainTime shows.
+  int m_shownCrystalWindow = 0;
+  double m_shownCrystalLeft = 0;
 };
 
 }  // namespace tarvik
