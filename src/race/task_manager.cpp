@@ -145,12 +145,11 @@ void TaskManager::ResetChainTask(std::string_view name, int count) {
   GiveNos(Row(slot).nos);
 }
 
-void TaskManager::EscapePolice(double points) {
-  AddCount("R_BOSS_COUNT", std::nullopt, points);
-  m_bossScore += points;
-}
+void TaskManager::EscapePolice(double points) { Escape(points); }
+void TaskManager::EscapeHeli(double points) { Escape(points); }
 
-void TaskManager::EscapeHeli(double points) {
+void TaskManager::Escape(double points) {
+  // The counter only while the race is going; the boss score also during game over.
   AddCount("R_BOSS_COUNT", std::nullopt, points);
   m_bossScore += points;
 }

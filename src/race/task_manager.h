@@ -96,6 +96,7 @@ class TaskManager {
   Hud* GetHud() const;
   PlayerCar* GetCar() const;
   void GiveNos(double amount) const;
+  void Escape(double points);
   double Points(int slot, double value);
   bool& FinishedFlag(int num);
 

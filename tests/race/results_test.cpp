@@ -208,6 +208,9 @@ struct RefundCase {
   bool paid;
   bool refunded;
 };
+void PrintTo(const RefundCase& c, std::ostream* os) {
+  *os << "edition '" << c.edition << "'" << (c.paid ? " paid" : " unpaid");
+}
 
 class FuelRefundTest : public ::testing::TestWithParam<RefundCase> {};
 
@@ -304,6 +307,7 @@ struct EndlessItemsCase {
   double score;
   int items;
 };
+void PrintTo(const EndlessItemsCase& c, std::ostream* os) { *os << "score " << c.score; }
 
 class EndlessItemCountTest : public ResultsTest, public ::testing::WithParamInterface<EndlessItemsCase> {};
 

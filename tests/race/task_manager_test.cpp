@@ -51,6 +51,7 @@ struct ChainCase {
   double overtakeScore;
   double hitScore;
 };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << "chain " << c.longest; }
 
 class ChainScoreTest : public TaskManagerTest, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -85,6 +86,7 @@ struct FlightCase {
   double seconds;
   double score;
 };
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class FlightScoreTest : public TaskManagerTest, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -232,6 +234,7 @@ struct TextCase {
   std::string single;
   bool key = false;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.task << " " << c.goal; }
 
 class TaskTextTest : public TaskManagerTest, public ::testing::WithParamInterface<TextCase> {};
 
