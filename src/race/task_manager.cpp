@@ -248,7 +248,11 @@ void TaskManager::CheckLevelTask(const LevelRow& row) {
   for (int i = 1; i <= 3; ++i) {
     // A task that names no counter (the endless row's) is never finished.
     const int slot = TaskDataSlot(row.GetTask(i));
-    const std::optional<double>& v = slot < 0 ? std::nullopt : m_taskList[static_cast<std::size_t>(slot)];
+    if (slot < 0) {
+      FinishedFlag(i) = false;
+      continue;
+    }
+    const std::optional<double>& v = m_taskList[static_cast<std::size_t>(slot)];
     FinishedFlag(i) = v && (Row(slot).data_type == DATA_TYPE_BOOL || *v >= row.GetTaskGoal(i));
   }
 }
