@@ -28,6 +28,8 @@
 #include "data/leaderboard_data.h"
 #include "data/level_data.h"
 #include "data/scene_data.h"
+#include "race/levelinfo.h"
+#include "race/task_manager.h"
 #include "screens/race/revive.h"
 #include "ui/ui.h"
 
@@ -59,7 +61,9 @@ struct Game::Modules {
         record_task(g),
         record_achv(g),
         record_login(g),
-        record_rank(g) {}
+        record_rank(g),
+        levelinfo(g),
+        task_manager(g) {}
 
   ScriptUtils utils;
   Ui ui;
@@ -86,6 +90,8 @@ struct Game::Modules {
   RecordAchv record_achv;
   RecordLogin record_login;
   RecordRank record_rank;
+  LevelInfo levelinfo;
+  TaskManager task_manager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -116,7 +122,9 @@ Game::Game(platform::Platform p, GameOptions opts)
       record_task(m_modules->record_task),
       record_achv(m_modules->record_achv),
       record_login(m_modules->record_login),
-      record_rank(m_modules->record_rank) {}
+      record_rank(m_modules->record_rank),
+      levelinfo(m_modules->levelinfo),
+      task_manager(m_modules->task_manager) {}
 
 Game::~Game() {
   // The store may outlive this game (a restart reuses it): it must not keep our records.

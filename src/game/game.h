@@ -40,6 +40,8 @@ class RecordTask;
 class RecordAchv;
 class RecordLogin;
 class RecordRank;
+class LevelInfo;
+class TaskManager;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -90,6 +92,8 @@ class Game final : public platform::GameCallbacks {
   RecordAchv& record_achv;
   RecordLogin& record_login;
   RecordRank& record_rank;
+  LevelInfo& levelinfo;
+  TaskManager& task_manager;
 
   // Global values.
   TestLevelInfo TestLevel;

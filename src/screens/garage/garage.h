@@ -24,12 +24,15 @@ class Garage : public PageScript {
   virtual void SetCarByIndex(int index);
   // "btn_fuli" shows while the publisher edition's welfare pack is not bought.
   virtual void UpdateFuli();
+  // Remembers the car whose car pack the garage offers after the next win (the trial car).
+  virtual void SetSpecificCar(int index) { m_specific_car = index; }
 
   platform::Showroom* m_garage = nullptr;  // the showroom; empty until first handed over
   int m_mode = 0;
   bool m_bContinueVisible = false;
   bool m_bFuliVisible = false;
   std::optional<int> m_showCarIndex;
+  std::optional<int> m_specific_car;
 
  protected:
   Game& m_game;
