@@ -12,46 +12,22 @@
 #include "data/level_data.h"
 #include "support/game_fixture.h"
 #include "traffic/layout_check.h"
+#include "traffic/layout_counts.h"
 #include "traffic/layout_files.h"
 #include "traffic/layout_library.h"
 
 namespace tarvik {
 namespace {
 
-// What a layout places from row 2 on (row 1 never reaches the road).
-struct Placed {
-  int cars = 0;
-  int coins = 0;
-  int ramps = 0;
-  int nails = 0;
-  int events = 0;
-  int chests = 0;
-  int car_cells_in_row_max = 0;
-};
-
-Placed Count(const Layout& l) {
-  Placed p;
+// The most car cells any row holds.
+int MostCarsInARow(const Layout& l) {
+  int most = 0;
   for (const LayoutRow& row : l.rows) {
-    if (row.number == 1) continue;
-    int cars_here = 0;
-    for (const LayoutCell& cell : row.cells) {
-      const CellCode c = ReadCell(cell);
-      if (IsCarCell(c)) ++cars_here;
-      if (IsNailCell(c)) ++p.nails;
-      if (IsEventCell(c)) ++p.events;
-      if (c.rule == CellRule::CoinLine) p.coins += std::stoi(std::string(c.Part(2)));
-      if (c.rule == CellRule::RampItems && c.object == "coin") p.coins += std::stoi(std::string(c.Part(3)));
-      if (c.rule == CellRule::RampItemAt && c.object == "coin") p.coins += 1;
-      if (c.rule == CellRule::Chest || c.rule == CellRule::RampChest) ++p.chests;
-      const bool ramp = c.rule == CellRule::RampItemAt || c.rule == CellRule::RampChest ||
-                        c.rule == CellRule::RampItems || c.rule == CellRule::RampNothing ||
-                        (c.rule == CellRule::RoadObject && c.object == "item_platform");
-      if (ramp) ++p.ramps;
-    }
-    p.cars += cars_here;
-    p.car_cells_in_row_max = std::max(p.car_cells_in_row_max, cars_here);
+    int cars = 0;
+    for (const LayoutCell& cell : row.cells) cars += IsCarCell(ReadCell(cell));
+    most = std::max(most, cars);
   }
-  return p;
+  return most;
 }
 
 class TrafficLayoutsTest : public ::testing::Test {
@@ -193,8 +169,9 @@ TEST_F(TrafficLayoutsTest, TutorialLayoutsGiveWhatTheirRacesAsk) {
     EXPECT_EQ(levels().GetLayoutForEvent(*event)->name, r.layout);
     EXPECT_TRUE(levels().GetMissingLayouts(*row).empty()) << r.level;
 
-    const Placed p = Count(Get(r.layout));
-    EXPECT_LE(p.car_cells_in_row_max, 2) << r.layout;
+    // What reaches the road: row 1 never does.
+    const LayoutCounts p = CountLayout(Get(r.layout), 2);
+    EXPECT_LE(MostCarsInARow(Get(r.layout)), 2) << r.layout;
     for (int j = 1; j <= 3; ++j) {
       const std::string_view task = row->GetTask(j);
       const double goal = row->GetTaskGoal(j);
@@ -211,7 +188,7 @@ TEST_F(TrafficLayoutsTest, TutorialLayoutsGiveWhatTheirRacesAsk) {
   }
   // The tilt and item tutorials keep to steering, flights and items: no nails, chases or aircraft.
   for (const char* key : {"data_tutor2", "data_tutor3"}) {
-    const Placed p = Count(Get(key));
+    const LayoutCounts p = CountLayout(Get(key));
     EXPECT_EQ(p.nails, 0) << key;
     EXPECT_EQ(p.events, 0) << key;
   }
