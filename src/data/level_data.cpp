@@ -208,6 +208,13 @@ std::shared_ptr<LevelRow> LevelData::GetLevelData(int type, int index) const {
   return row == m_orgData.end() ? nullptr : row->second;
 }
 
+const LevelRow* LevelData::FindLevelData(int type, int index) const {
+  auto it = m_raceIndex.find(type);
+  if (it == m_raceIndex.end() || index < 1 || index > static_cast<int>(it->second.size())) return nullptr;
+  auto row = m_orgData.find(it->second[static_cast<std::size_t>(index - 1)]);
+  return row == m_orgData.end() ? nullptr : row->second.get();
+}
+
 std::shared_ptr<LevelRow> LevelData::GetLevelDataByName(std::string_view name) const {
   const auto sep = name.find('_');
   if (sep != std::string_view::npos) {

@@ -80,6 +80,8 @@ class LevelData {
 
   // The row at position `index` of `type`; nullptr, with a log line, when there is none.
   std::shared_ptr<LevelRow> GetLevelData(int type, int index) const;
+  // The same row without sharing it and without a log line, for lookups in bulk.
+  const LevelRow* FindLevelData(int type, int index) const;
   // The row named "<type>_<index>"; nullptr, with a log line, when there is none.
   std::shared_ptr<LevelRow> GetLevelDataByName(std::string_view name) const;
   // The row of a level order (1 to 101); nullptr, with a log line, when there is none.
