@@ -1,10 +1,12 @@
 #include "headless/av/recorders.h"
 
+#include "headless/base/history.h"
+
 namespace tarvik::headless {
 
 platform::SoundChannel SoundRecorder::Play(std::string_view file, bool loop) {
   const platform::SoundChannel c = m_next++;
-  m_played.push_back({std::string(file), loop, c});
+  PushBounded(m_played, kRecordedLimit, m_dropped, PlayedSound{std::string(file), loop, c});
   // One-shot sounds end at once here; looped ones play until stopped.
   if (loop) m_playing.insert(c);
   return c;
@@ -20,17 +22,21 @@ void SoundRecorder::Pause(platform::SoundChannel channel, bool paused) {
 
 void SoundRecorder::PlayMusic(std::string_view file) {
   m_music = std::string(file);
-  m_musicHistory.push_back(m_music);
+  PushBounded(m_musicHistory, kRecordedLimit, m_dropped, m_music);
 }
 
 void CameraRecorder::Activate(std::string_view profile, double transition) {
-  m_activations.emplace_back(std::string(profile), transition);
+  PushBounded(m_activations, kRecordedLimit, m_dropped, std::string(profile), transition);
 }
 
 bool EntityRecorder::StartGraph(std::string_view file) {
   m_running.insert(std::string(file));
-  m_started.emplace_back(file);
+  PushBounded(m_started, kRecordedLimit, m_dropped, file);
   return true;
+}
+
+void EffectsRecorder::Play(std::string_view file, double, double, double) {
+  PushBounded(m_played, kRecordedLimit, m_dropped, file);
 }
 
 }  // namespace tarvik::headless

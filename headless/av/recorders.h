@@ -1,6 +1,6 @@
 #pragma once
 // Camera, effects, sound, showroom and entity system of the headless platform: recorders with
-// state and history.
+// state and a bounded history (headless/base/history.h).
 
 #include <map>
 #include <set>
@@ -52,6 +52,7 @@ class SoundRecorder final : public platform::Sound {
   double m_soundVolume = 1;
   double m_musicVolume = 1;
   platform::SoundChannel m_next = 1;
+  std::size_t m_dropped = 0;
 };
 
 class CameraRecorder final : public platform::GameCamera {
@@ -68,15 +69,17 @@ class CameraRecorder final : public platform::GameCamera {
   const CameraProfiles* m_profiles = nullptr;
   std::vector<std::pair<std::string, double>> m_activations;
   double m_fov = 0;
+  std::size_t m_dropped = 0;
 };
 
 class EffectsRecorder final : public platform::Effects {
  public:
-  void Play(std::string_view file, double, double, double) override { m_played.emplace_back(file); }
+  void Play(std::string_view file, double, double, double) override;
   const std::vector<std::string>& Played() const { return m_played; }
 
  private:
   std::vector<std::string> m_played;
+  std::size_t m_dropped = 0;
 };
 
 class ShowroomRecorder final : public platform::Showroom {
@@ -102,6 +105,7 @@ class EntityRecorder final : public platform::EntitySystem {
  private:
   std::set<std::string> m_running;
   std::vector<std::string> m_started;
+  std::size_t m_dropped = 0;
 };
 
 }  // namespace tarvik::headless
