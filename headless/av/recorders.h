@@ -97,6 +97,7 @@ class EntityRecorder final : public platform::EntitySystem {
   bool StartGraph(std::string_view file) override;
   void RemoveGraph(std::string_view file) override { m_running.erase(std::string(file)); }
   bool IsGraphRunning(std::string_view file) const override { return m_running.count(std::string(file)) > 0; }
+  void Connect(platform::GameCallbacks*) override {}
   const std::vector<std::string>& StartedGraphs() const { return m_started; }
 
  private:

@@ -40,6 +40,8 @@ class RecordTask;
 class RecordAchv;
 class RecordLogin;
 class RecordRank;
+class GraphNodeRegistry;
+class LevelInfo;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -90,6 +92,8 @@ class Game final : public platform::GameCallbacks {
   RecordAchv& record_achv;
   RecordLogin& record_login;
   RecordRank& record_rank;
+  GraphNodeRegistry& graph_nodes;
+  LevelInfo& levelinfo;
 
   // Global values.
   TestLevelInfo TestLevel;
@@ -123,6 +127,8 @@ class Game final : public platform::GameCallbacks {
   void OnGiftCode(std::string_view name, double value) override;
   void OnPurchased(int product_id) override;
   void OnRestored(int product_id) override;
+  std::shared_ptr<GraphNode> CreateScript(std::string_view module) override;
+  const NodeEvents* ScriptEvents(std::string_view module) const override;
 
   bool IsStarted() const { return m_started; }
   bool IsEntered() const { return m_entered; }

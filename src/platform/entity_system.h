@@ -3,6 +3,8 @@
 
 namespace tarvik::platform {
 
+class GameCallbacks;
+
 // The 3D world and its event graphs; the race operations join when the race is built.
 class EntitySystem {
  public:
@@ -11,6 +13,9 @@ class EntitySystem {
   virtual bool StartGraph(std::string_view file) = 0;
   virtual void RemoveGraph(std::string_view file) = 0;
   virtual bool IsGraphRunning(std::string_view file) const = 0;
+  // The game whose scripts graphs bind; nothing ends every graph and lets the game go. The game
+  // connects itself when it is built and disconnects when it goes.
+  virtual void Connect(GameCallbacks* game) = 0;
 };
 
 }  // namespace tarvik::platform
