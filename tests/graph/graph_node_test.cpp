@@ -84,9 +84,9 @@ TEST_F(GraphNodeTest, AnEndedNodeTakesNothingAndItsOutputsAreLoggedNoOps) {
   auto node = Make();
   RecordingObject obj;
   node->Init(obj);
-  node->ActivateOutput("Out");
+  node->Fire("Out");
   node->End();
-  node->ActivateOutput("Out");
+  node->Fire("Out");
   node->FireInput("Pulse");
   EXPECT_EQ(node->TakeEntityEvent("OnHitCar", {EntityId{4}, 0, {}}), 0);
   EXPECT_EQ(obj.fired, std::vector<std::string>{"Out true"});

@@ -62,7 +62,7 @@ int GraphNode::TakeEntityEvent(std::string_view event, const EntityEventValues& 
   return port->call(*this, values);
 }
 
-void GraphNode::ActivateOutput(std::string_view output, const PortValue& value) {
+void GraphNode::Fire(std::string_view output, const PortValue& value) {
   if (m_ended || !m_object) {
     Log("output " + std::string(output) + (m_ended ? " after the end ignored" : " before binding ignored"));
     return;

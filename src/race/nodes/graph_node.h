@@ -151,7 +151,7 @@ class GraphNode : public std::enable_shared_from_this<GraphNode> {
   int TakeEntityEvent(std::string_view event, const EntityEventValues& values);
 
   // Fires a declared output through the platform object. On an ended node it is a logged no-op.
-  void ActivateOutput(std::string_view output, const PortValue& value = true);
+  void Fire(std::string_view output, const PortValue& value = true);
 
   // The end of the node's graph, item or unit: no more updates, inputs or events, and the
   // platform object is let go. Called by the platform only.
