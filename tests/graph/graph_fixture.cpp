@@ -23,7 +23,7 @@ const NodeEvents Probe::kEvents{kProbeInputs, kProbeOutputs, {}};
 std::string Probe::Describe(double d) { return NumberText(d); }
 
 void Probe::Note(const std::string& what) {
-  Log(what);
+  m_game.Log(Module() + " " + what);
   if (what == "Pulse" && on_pulse) on_pulse();
 }
 
@@ -34,7 +34,8 @@ GraphWorld::GraphWorld() {
 std::vector<std::string> GraphWorld::Journal() {
   std::vector<std::string> lines;
   for (const std::string& line : platform().log.Lines()) {
-    if (line.starts_with("probe")) lines.push_back(line);
+    const std::size_t space = line.find(' ');
+    if (line.starts_with("probe") && space != std::string::npos && line.find(':') > space) lines.push_back(line);
   }
   return lines;
 }

@@ -13,7 +13,7 @@
 
 namespace tarvik::testing {
 
-// Logs every call as "<module>: <what>"; registered as "probe", "probe_a" and "probe_b" so that
+// Logs every call as "<module> <what>"; registered as "probe", "probe_a" and "probe_b" so that
 // a test can tell its nodes apart in the journal.
 class Probe : public GraphNode {
  public:
@@ -50,7 +50,7 @@ class GraphWorld : public GameWorld {
   T* Node(const std::string& file, const std::string& id) {
     return static_cast<T*>(graphs().FindNode(file, id));
   }
-  // The probes' log lines, in order.
+  // The probes' notes ("probe_a Pulse"), in order; not the node base's own log lines.
   std::vector<std::string> Journal();
   int Violations() { return platform().entities.Violations(); }
 };
