@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "alloc_counter.h"
+#include "core/price_data.h"
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
@@ -28,12 +30,38 @@ struct Booted {
 
 void BM_GlobalUpdate(benchmark::State& state) {
   Booted b;
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) b.game->GlobalUpdate(tarvik::headless::kFrameTime);
 }
 BENCHMARK(BM_GlobalUpdate);
 
+// The global update while a double-crystal window is open and its remaining time is shown.
+void BM_GlobalUpdateInDoubleCrystalWindow(benchmark::State& state) {
+  Booted b;
+  const auto& window = b.game->price_data.GetDoubleCrystalData()[0];
+  double& played = b.game->record_account.m_gameTotalTime;
+  played = window.begin_time + 1;
+  tarvik::bench::AllocationCounter allocs(state);
+  for (auto _ : state) {
+    // Played time runs on; start the window over before it closes.
+    if (played > window.end_time - 2) played = window.begin_time + 1;
+    b.game->GlobalUpdate(tarvik::headless::kFrameTime);
+  }
+  if (b.game->price_data.m_doublecystalIndex != 1) state.SkipWithError("the window did not stay open");
+}
+BENCHMARK(BM_GlobalUpdateInDoubleCrystalWindow);
+
+// A whole headless frame with nothing queued: the steady frame the race will build on.
+void BM_HeadlessFrame(benchmark::State& state) {
+  Booted b;
+  tarvik::bench::AllocationCounter allocs(state);
+  for (auto _ : state) tarvik::headless::RunFrame(b.platform, *b.game);
+}
+BENCHMARK(BM_HeadlessFrame);
+
 void BM_SaveAllRecords(benchmark::State& state) {
   Booted b;
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) b.game->Save();
 }
 BENCHMARK(BM_SaveAllRecords);
@@ -49,6 +77,7 @@ void BM_StartUpOnStoredSave(benchmark::State& state) {
     g.record_account.m_tutorial_step = 3;
     g.Save();
   }
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) {
     HeadlessPlatform p(std::make_unique<tarvik::headless::MemoryRecordStore>(storage));
     p.ui.SetAcceptAllPages(true);

@@ -47,7 +47,9 @@ void ScriptedPhoneBridge::QueueGiftCode(std::string name, double value) {
 }
 
 void ScriptedPhoneBridge::DeliverQueued(platform::GameCallbacks& game) {
-  // Callbacks queued while delivering wait for the next frame.
+  // Callbacks queued while delivering wait for the next frame. An empty queue costs nothing: a
+  // moved-from deque allocates again, so a frame with nothing queued must not move it.
+  if (m_queue.empty()) return;
   auto batch = std::move(m_queue);
   m_queue.clear();
   for (auto& f : batch) f(game);

@@ -39,12 +39,15 @@ int ScriptUtils::GetStringPartCount(std::string_view text, char sep) {
 
 std::optional<std::string_view> ScriptUtils::GetStringDataSingle(std::string_view text, int n, char sep) {
   // Only found, non-empty parts are stored, so a hit needs no counting.
-  if (auto it = StringList.find(SplitKeyView{text, sep, n}); it != StringList.end()) return it->second;
+  if (auto it = StringList.find(SplitKeyView{text, sep, n}); it != StringList.end()) {
+    return text.substr(it->second.begin, it->second.length);
+  }
   const auto range = FindPart(text, n, sep);
   if (!range || range->first == range->second) return std::nullopt;
-  auto [it, inserted] =
-      StringList.emplace(SplitKey{std::string(text), sep, n}, std::string(text.substr(range->first, range->second - range->first)));
-  return std::string_view(it->second);
+  const SplitPart part{range->first, range->second - range->first};
+  if (StringList.size() >= kSplitMemoLimit) StringList.clear();
+  StringList.emplace(SplitKey{std::string(text), sep, n}, part);
+  return text.substr(part.begin, part.length);
 }
 
 std::optional<std::string> ScriptUtils::GetStringData(std::string_view text, int n, char sep) {
@@ -156,17 +159,10 @@ std::vector<std::string> ScriptUtils::RandomItem(std::span<const WeightEntry> we
 }
 
 double ScriptUtils::RandomNumber() {
-  if (Rand_list.empty()) {
-    Rand_list.resize(kRandSteps);
-    for (int i = 0; i < kRandSteps; ++i) Rand_list[static_cast<std::size_t>(i)] = i + 1;
-  }
-  for (int i = 1; i <= kRandSteps; ++i) {
-    std::swap(Rand_list[static_cast<std::size_t>(i - 1)], Rand_list[Slot(RandomInt(i, kRandSteps), Rand_list.size())]);
-  }
-  double result = Rand_list[Slot(RandomInt(1, kRandSteps), Rand_list.size())] / static_cast<double>(kRandSteps);
-  if (result == 1) result = 0.999999;
-  m_game.Log("RandomNumber:" + NumberText(result));
-  return result;
+  // Any fixed permutation read at a uniform position gives each step with chance 1/500, so one
+  // uniform step is the same distribution without reordering 500 numbers and logging every call.
+  const double result = RandomInt(1, kRandSteps) / static_cast<double>(kRandSteps);
+  return result == 1 ? 0.999999 : result;
 }
 
 }  // namespace tarvik

@@ -38,8 +38,7 @@ class ScriptUtils {
 
   // Command texts: parts are numbered from 1; a text with k separators has k + 1 parts.
   static int GetStringPartCount(std::string_view text, char sep = '_');
-  // Part n, or nothing when there is no part n or it is empty. The view points into the split
-  // memo and stays valid as long as this Game.
+  // Part n, or nothing when there is no part n or it is empty. The view points into `text`.
   std::optional<std::string_view> GetStringDataSingle(std::string_view text, int n, char sep = '_');
   // Part n; with a last part m, parts n to m joined by the separator, or nothing when any of
   // them is missing or empty. A number is split in its usual text form.
@@ -83,7 +82,7 @@ class ScriptUtils {
   // not numbers (nested tables) are ignored; the excluded key is left out.
   std::vector<std::string> RandomItem(const Table& weights, std::string_view excluded = "null");
   std::vector<std::string> RandomItem(std::span<const WeightEntry> weights, std::string_view excluded = "null");
-  // One of 0.002, 0.004 ... 0.998, 0.999999 from the kept permutation; 501 draws per call.
+  // One of 0.002, 0.004 ... 0.998, 0.999999, each with chance 1/500; one draw per call.
   double RandomNumber();
   // The same elements in a uniformly random order.
   template <class T>
@@ -101,7 +100,14 @@ class ScriptUtils {
     return out;
   }
 
-  // Split memo: (text, separator, part number) → the found, non-empty part. Never emptied.
+  // Split memo: (text, separator, part number) → where the found, non-empty part lies in the
+  // text. Bounded: once it holds kSplitMemoLimit parts it starts again empty. The texts a race
+  // splits (level events, lane cells) are far fewer, so a race refills it once and then only reads.
+  static constexpr std::size_t kSplitMemoLimit = 4096;
+  struct SplitPart {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+  };
   struct SplitKey {
     std::string text;
     char sep;
@@ -128,9 +134,7 @@ class ScriptUtils {
       return x.n == y.n && x.sep == y.sep && x.text == y.text;
     }
   };
-  std::unordered_map<SplitKey, std::string, SplitHash, SplitEq> StringList;
-  // The numbers 1 to 500, created by the first RandomNumber and reordered by every call.
-  std::vector<int> Rand_list;
+  std::unordered_map<SplitKey, SplitPart, SplitHash, SplitEq> StringList;
 
  private:
   // 0-based index of a drawn 1-based position, kept inside the list whatever the source gave.

@@ -177,12 +177,13 @@ void Currency::OnPurchased(int p) {
     if (Garage* garage = ui.Script<Garage>("car_shop")) garage->UpdateFuli();
     if (GiftPack* giftpack = ui.Script<GiftPack>("giftpack")) giftpack->UpdateList();
   } else if (const ExlIapCrystalRow* crystal = prices.FindCrystalProduct(p)) {
-    // An open window doubles only the product it offers, and only once.
+    // While a window is open every crystal product counts twice; the purchase marks the window
+    // bought, so a second delivery before the next frame closes it counts once.
     const int window = prices.m_doublecystalIndex;
-    const ExlIapCrystalRow* offered = window != 0 ? prices.GetDoubleCrystalProduct(window) : nullptr;
     const std::size_t slot = window > 0 ? static_cast<std::size_t>(window - 1) : 0;
-    const bool unused = window > 0 && slot < account.m_bDoublecryIsBuy.size() && !account.m_bDoublecryIsBuy[slot];
-    if (offered == crystal && unused) {
+    const bool open = window > 0 && slot < account.m_bDoublecryIsBuy.size() && !account.m_bDoublecryIsBuy[slot] &&
+                      slot < prices.GetDoubleCrystalData().size();
+    if (open) {
       AddCrystal(2 * crystal->count);
       account.m_bDoublecryIsBuy[slot] = true;
       m_game.EventNotice("buy_double_crystal", prices.GetDoubleCrystalData()[slot].iap_index);
@@ -201,7 +202,8 @@ void Currency::OnPurchased(int p) {
     AddCash(car_pack->gold);
     AddCrystal(car_pack->crystal);
     AddVipExp(car_pack->vip_exp);
-    UnlockCarOnce(car_pack->car_name);
+    // Counted for "A_CAR_COUNT" also when the car is owned already: a bought pack is a car won.
+    m_game.record_car.UnlockCar(car_pack->car_name);
     m_game.EventNotice("purchase_pack", car_pack->car_name);
     for (const ExlPackItem& item : car_pack->items) m_game.item_data.AddItemCount(item.item, item.count);
     ShowPackCar(car_pack->car_name);

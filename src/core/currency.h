@@ -92,7 +92,8 @@ class Currency {
   bool AcceptAmount(std::string_view op, double amount, double balance) const;
   void AddVipExp(double amount);
   void PlayBarAnimation(std::string_view name);
-  // Unlocks the car unless the player already owns it (so a car is never counted twice).
+  // Unlocks a restored car unless the player already owns it, so a restore never counts a car
+  // twice.
   bool UnlockCarOnce(std::string_view car);
   std::optional<bool> IsCarOwned(std::string_view car) const;
   void ShowPackCar(std::string_view car);

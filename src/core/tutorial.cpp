@@ -37,8 +37,8 @@ void Tutorial::SetTutorialDone(std::string_view step) {
     m_game.Log("tutorial:SetTutorialDone: no step " + std::string(step));
     return;
   }
-  // The last step stays current once reached: a progress past it could not be loaded again.
-  m_game.record_account.m_tutorial_step = pos < kLastStep ? pos + 1 : kLastStep;
+  // Also past the last step: that progress (all eight done) is saved and loads like any other.
+  m_game.record_account.m_tutorial_step = pos + 1;
 }
 
 void Tutorial::FinishAll() {

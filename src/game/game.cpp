@@ -30,6 +30,7 @@
 #include "data/scene_data.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
+#include "race/task_manager.h"
 #include "screens/race/revive.h"
 #include "ui/ui.h"
 
@@ -63,7 +64,8 @@ struct Game::Modules {
         record_login(g),
         record_rank(g),
         graph_nodes(g),
-        levelinfo(g) {}
+        levelinfo(g),
+        task_manager(g) {}
 
   ScriptUtils utils;
   Ui ui;
@@ -92,6 +94,7 @@ struct Game::Modules {
   RecordRank record_rank;
   GraphNodeRegistry graph_nodes;
   LevelInfo levelinfo;
+  TaskManager task_manager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -124,7 +127,8 @@ Game::Game(platform::Platform p, GameOptions opts)
       record_login(m_modules->record_login),
       record_rank(m_modules->record_rank),
       graph_nodes(m_modules->graph_nodes),
-      levelinfo(m_modules->levelinfo) {
+      levelinfo(m_modules->levelinfo),
+      task_manager(m_modules->task_manager) {
   RegisterGraphNodes(graph_nodes);
   platform.entities.Connect(this);
 }
@@ -292,7 +296,12 @@ void Game::GlobalUpdate(double d) {
     }
   }
   price_data.m_doublecystalIndex = open;
-  DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+  // The remaining time changes once a second, not every frame: format it only then.
+  if (open != m_shownCrystalWindow || left != m_shownCrystalLeft) {
+    m_shownCrystalWindow = open;
+    m_shownCrystalLeft = left;
+    DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+  }
 
   currency.m_totaltime += d;
   if (currency.m_totaltime >= 60 * currency.m_vitrecovermin) {
@@ -365,11 +374,13 @@ void Game::OnGiftCode(std::string_view name, double value) {
       record_car.UnlockCar(std::string(*key));
     } else {
       Log("OnGiftCode: no car with index " + NumberText(value));
+      known = false;
     }
   } else {
     Log("OnGiftCode: unknown gift " + std::string(name));
     known = false;
   }
+  // The success sound only for a gift that credited something.
   if (known) audio.PlaySound("ui_deal", false);
 }
 

@@ -42,6 +42,7 @@ class RecordLogin;
 class RecordRank;
 class GraphNodeRegistry;
 class LevelInfo;
+class TaskManager;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -94,6 +95,7 @@ class Game final : public platform::GameCallbacks {
   RecordRank& record_rank;
   GraphNodeRegistry& graph_nodes;
   LevelInfo& levelinfo;
+  TaskManager& task_manager;
 
   // Global values.
   TestLevelInfo TestLevel;
@@ -146,6 +148,9 @@ class Game final : public platform::GameCallbacks {
     double value = 0;
   };
   std::vector<PendingGift> m_pendingGifts;
+  // The double-crystal window and whole seconds that DoubleCrystalRemainTime shows.
+  int m_shownCrystalWindow = 0;
+  double m_shownCrystalLeft = 0;
 };
 
 }  // namespace tarvik

@@ -123,12 +123,30 @@ TEST_F(UtilsTest, MemoStoresOnlyFoundPartsAndAnswersFromIt) {
   utils.GetStringData("x__y", 2);  // empty: not stored
   utils.GetStringData("x__y", 9);  // missing: not stored
   EXPECT_EQ(utils.StringList.size(), 1u);
-  const auto first = utils.GetStringDataSingle("scene_desert", 2);
-  const auto again = utils.GetStringDataSingle(std::string("scene_desert"), 2);
+  const std::string text = "scene_desert";
+  const std::string copy = text;
+  const auto first = utils.GetStringDataSingle(text, 2);
+  const auto again = utils.GetStringDataSingle(copy, 2);
   ASSERT_TRUE(first && again);
-  // Same stored text: a hit is a lookup, not a new split.
-  EXPECT_EQ(first->data(), again->data());
+  // The same text again is a lookup, not a new entry, and the part lies in the text asked about.
   EXPECT_EQ(utils.StringList.size(), 2u);
+  EXPECT_EQ(*again, "desert");
+  EXPECT_EQ(again->data(), copy.data() + 6);
+  EXPECT_EQ(first->data(), text.data() + 6);
+}
+
+TEST_F(UtilsTest, MemoIsBoundedAndPartsOutliveItsReset) {
+  const std::string kept = "turn_3";
+  const auto part = utils.GetStringDataSingle(kept, 2);
+  // Far more distinct texts than a race splits: the memo never grows past its bound.
+  for (std::size_t i = 0; i < 3 * ScriptUtils::kSplitMemoLimit; ++i) {
+    const std::string text = "coin_" + std::to_string(i);
+    ASSERT_EQ(utils.GetStringData(text, 2), std::to_string(i));
+    ASSERT_LE(utils.StringList.size(), ScriptUtils::kSplitMemoLimit);
+  }
+  ASSERT_TRUE(part);
+  EXPECT_EQ(*part, "3");  // a view into the caller's text, untouched by the memo's reset
+  EXPECT_EQ(utils.GetStringDataSingle(kept, 2), "3");
 }
 
 TEST_F(UtilsTest, MarkerSearch) {
@@ -246,40 +264,38 @@ TEST_F(UtilsTest, RandomItemShufflesWithOneDrawPerPosition) {
   EXPECT_EQ(random().Drawn(), 3u);
 }
 
-TEST_F(UtilsTest, RandomNumberUses501DrawsAndLogsItsResult) {
-  // All zero draws: each swap i↔i keeps 1..500, the pick is position 1.
-  for (int i = 0; i < 501; ++i) random().Push(0.0);
-  EXPECT_DOUBLE_EQ(utils.RandomNumber(), 0.002);
-  EXPECT_EQ(random().Drawn(), 501u);
-  EXPECT_TRUE(log().Contains("RandomNumber:0.002"));
-  ASSERT_EQ(utils.Rand_list.size(), 500u);
-  EXPECT_EQ(utils.Rand_list.front(), 1);
-  EXPECT_EQ(utils.Rand_list.back(), 500);
-
-  // First swap takes 500 to position 1 (draw near 1 from 1..500), the rest stay; pick position 1.
-  random().Push(0.9999);
-  for (int i = 0; i < 499; ++i) random().Push(0.0);
-  random().Push(0.0);
-  EXPECT_DOUBLE_EQ(utils.RandomNumber(), 0.999999);
-  EXPECT_EQ(log().Lines().back(), "RandomNumber:0.999999");
-  EXPECT_EQ(random().Drawn(), 1002u);
-  // The permutation is kept: 500 now stands first, 1 last.
-  EXPECT_EQ(utils.Rand_list.front(), 500);
-  EXPECT_EQ(utils.Rand_list.back(), 1);
+TEST_F(UtilsTest, RandomNumberTakesOneDrawAndWritesNoLogLine) {
+  const struct {
+    double draw;
+    double result;
+  } cases[] = {{0.0, 0.002}, {0.5, 0.502}, {0.9979, 0.998}, {0.9999, 0.999999}};
+  std::size_t drawn = 0;
+  for (const auto& c : cases) {
+    random().Push(c.draw);
+    EXPECT_DOUBLE_EQ(utils.RandomNumber(), c.result) << c.draw;
+    EXPECT_EQ(random().Drawn(), ++drawn);
+  }
+  EXPECT_FALSE(log().Contains("RandomNumber"));
 }
 
-TEST_F(UtilsTest, RandomNumberStaysAPermutationOnTheScale) {
-  std::set<double> seen;
-  for (int i = 0; i < 50; ++i) {
+TEST_F(UtilsTest, RandomNumberGivesEachOfTheFiveHundredStepsEqually) {
+  constexpr int kSteps = 500;
+  constexpr int kCalls = 250000;
+  std::vector<int> counts(kSteps, 0);
+  for (int i = 0; i < kCalls; ++i) {
     const double r = utils.RandomNumber();
-    EXPECT_GT(r, 0);
-    EXPECT_LT(r, 1);
-    const double step = r * 500;
-    EXPECT_TRUE(r == 0.999999 || std::abs(step - std::round(step)) < 1e-9) << r;
+    ASSERT_GT(r, 0);
+    ASSERT_LT(r, 1);
+    const int step = r == 0.999999 ? kSteps : static_cast<int>(std::lround(r * kSteps));
+    ASSERT_NEAR(r * kSteps, step, step == kSteps ? 0.001 : 1e-9) << r;
+    ++counts[static_cast<std::size_t>(step - 1)];
   }
-  std::vector<int> sorted = utils.Rand_list;
-  std::sort(sorted.begin(), sorted.end());
-  for (int i = 0; i < 500; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
+  // Chi-square with 499 degrees of freedom: mean 499, spread about 32.
+  const double expected = static_cast<double>(kCalls) / kSteps;
+  double chi2 = 0;
+  for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
+  EXPECT_LT(chi2, 650);
+  EXPECT_GT(chi2, 350);
 }
 
 TEST_F(UtilsTest, RandOrderRedrawsTakenPositions) {

@@ -155,7 +155,7 @@ TEST(CarPackDelivery, ShowsThePackCarInTheGarage) {
   EXPECT_EQ(w.garage->m_showCarIndex, w.game().car_data.GetCarIndex("f1"));
 }
 
-TEST(CarPackDelivery, ACarAlreadyOwnedStillPaysThePackButCountsTheCarOnce) {
+TEST(CarPackDelivery, ACarAlreadyOwnedStillPaysThePackAndCountsForTheAchievement) {
   testing::EconomyWorld w;  // price set 2: pack 8 is f1, 150 crystals and 20000 cash
   w.currency().OnPurchased(8);
   const double cars = CarCount(w.game());
@@ -163,10 +163,20 @@ TEST(CarPackDelivery, ACarAlreadyOwnedStillPaysThePackButCountsTheCarOnce) {
   EXPECT_EQ(w.currency().m_crystal, 300);
   EXPECT_EQ(w.currency().m_cash, 42000);
   EXPECT_EQ(w.currency().m_vipexp, 740);
-  EXPECT_EQ(CarCount(w.game()), cars);
+  EXPECT_EQ(CarCount(w.game()), cars + 1);  // the last steps of "A_CAR_COUNT" rely on packs
   EXPECT_TRUE(w.game().record_car.IsUnlockCar("f1"));
-  EXPECT_TRUE(w.platform().log.Contains("currency: car f1 already owned"));
   EXPECT_EQ(w.platform().entities.StartedGraphs().size(), 2u);  // the car is shown again
+}
+
+TEST(CarPackDelivery, MakesThePackCarTheCurrentCar) {
+  testing::EconomyWorld w;  // price set 2: pack 8 is f1
+  CarData& cars = w.game().car_data;
+  ASSERT_NE(cars.GetCarIndex("f1"), cars.GetCarIndex());
+  w.currency().OnPurchased(8);
+  EXPECT_EQ(cars.GetCarIndex(), cars.GetCarIndex("f1"));
+  EXPECT_EQ(w.platform().showroom.Model(), cars.GetCarRow("f1")->file_show);
+  w.Restart();  // the delivery saved at once
+  EXPECT_EQ(w.game().car_data.GetCarIndex(), w.game().car_data.GetCarIndex("f1"));
 }
 
 TEST(CarPackDelivery, KeepsACareerGarageInItsMode) {

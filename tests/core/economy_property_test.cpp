@@ -101,8 +101,7 @@ class EconomySequence {
       Credit(300, 0, 0);
     } else if (const ExlIapCrystalRow* crystal = p.FindCrystalProduct(id)) {
       const int window = p.m_doublecystalIndex;
-      const bool doubled = window > 0 && p.GetDoubleCrystalProduct(window) == crystal &&
-                           !account.m_bDoublecryIsBuy[static_cast<std::size_t>(window - 1)];
+      const bool doubled = window > 0 && !account.m_bDoublecryIsBuy[static_cast<std::size_t>(window - 1)];
       Credit(0, doubled ? 2 * crystal->count : crystal->count, crystal->count);
     } else if (const ExlIapGoldRow* gold = p.FindGoldProduct(id)) {
       Credit(gold->count, 0, gold->vip_exp);

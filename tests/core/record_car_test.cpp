@@ -288,18 +288,21 @@ TEST_F(RecordCarTest, CarTeamLevelAndFuelCap) {
   EXPECT_EQ(rec().m_sl_carTeamExp, 46000);
 }
 
-TEST_F(RecordCarTest, FuelCapIsTheSameAfterARestart) {
+TEST_F(RecordCarTest, FuelCapAfterARestartIsBasePlusTheTeamLevel) {
   game().tutorial.FinishAll();
   for (double total : {100.0, 180.0, 5000.0, 41000.0}) {
     SCOPED_TRACE(total);
     rec().AddCarTeamExp(total - rec().m_sl_carTeamExp);
     const double after_race = game().currency.m_maxvitality;
+    EXPECT_EQ(after_race, game().currency.m_curmaxvitality + rec().m_sl_carTeamLevel - 1);
     game().Save();
     world.Restart();
     world.Boot();
-    EXPECT_EQ(game().currency.m_maxvitality, after_race);
-    EXPECT_EQ(game().currency.m_maxvitality, game().currency.m_curmaxvitality + rec().m_sl_carTeamLevel - 1);
+    // One more than right after the race that reached the level: level 32 loads as base + 32.
+    EXPECT_EQ(game().currency.m_maxvitality, after_race + 1);
+    EXPECT_EQ(game().currency.m_maxvitality, game().currency.m_curmaxvitality + rec().m_sl_carTeamLevel);
   }
+  EXPECT_EQ(rec().m_sl_carTeamLevel, 32);
 }
 
 TEST_F(RecordCarTest, TrialPresetsStandInForTheirCarDuringATrial) {

@@ -178,21 +178,29 @@ TEST_F(RecordTaskTest, RestartOnTheSameDayKeepsEverything) {
   EXPECT_EQ(current_task(3), "task_upgrade");
 }
 
-TEST_F(RecordTaskTest, ClockSetBackReopensNoTask) {
+TEST_F(RecordTaskTest, AnEarlierDateIsANewTaskDayToo) {
   Claim(1);
   SaveAndRestart(-kDay);  // the phone's date set back a day
-  EXPECT_TRUE(slot(1).flag) << "an earlier date is no new day";
-  EXPECT_EQ(current_task(3), "task_upgrade");
-
-  // Back to the claim day: still the same day for the record.
-  SaveAndRestart(kDay);
-  EXPECT_TRUE(slot(1).flag);
-  EXPECT_EQ(current_task(3), "task_upgrade");
-
-  // A truly later day resets once.
-  SaveAndRestart(kDay);
-  EXPECT_FALSE(slot(1).flag);
+  EXPECT_FALSE(slot(1).flag) << "another calendar date is a new task day";
   EXPECT_EQ(current_task(3), "task_treasure");
+  game().Save();
+  EXPECT_EQ(stored().GetNumber("day"), std::optional<double>(task().m_currenttime.day))
+      << "the stored date follows the start";
+
+  // The same earlier day again keeps the day's state.
+  Claim(1);
+  SaveAndRestart(3600);
+  EXPECT_TRUE(slot(1).flag);
+  EXPECT_EQ(current_task(3), "task_treasure");
+}
+
+TEST_F(RecordTaskTest, AClockOnceSetAYearAheadDoesNotStopTheDailyReset) {
+  SaveAndRestart(365 * kDay);  // one start with the clock a year ahead
+  SaveAndRestart(-365 * kDay + kDay);  // back to the real calendar, the next day
+  Claim(1);
+  SaveAndRestart(kDay);  // and the day after that resets as any day does
+  EXPECT_FALSE(slot(1).flag);
+  EXPECT_EQ(slot(1).step, 0);
 }
 
 TEST_F(RecordTaskTest, UntakenEvolveTaskKeepsItsProgressOverNight) {

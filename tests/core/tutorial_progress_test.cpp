@@ -68,14 +68,25 @@ TEST_F(TutorialTest, FinishAllLeavesTheLastStepCurrentOpensLevelsAndSetsFuel) {
   EXPECT_EQ(world.game().record_level.GetRecordByName("2_3").Stars(), 3);
 }
 
-TEST_F(TutorialTest, TheLastStepDoneKeepsAProgressThatLoadsAgain) {
+TEST_F(TutorialTest, TheLastStepDoneMovesPastItAndLoadsAgain) {
   tutorial().SetTutorialDone("TUTORIAL_STEP_END");
-  EXPECT_EQ(progress(), 8);
+  EXPECT_EQ(progress(), 9);
+  EXPECT_TRUE(tutorial().IsTutorialDone("TUTORIAL_STEP_END"));
+  EXPECT_FALSE(tutorial().IsTutorialStep("TUTORIAL_STEP_END"));
   world.game().Save();
   world.Restart();
   world.Boot();
-  EXPECT_EQ(world.game().record_account.m_tutorial_step, 8);
-  EXPECT_TRUE(world.game().tutorial.IsTutorialDone("TUTORIAL_STEP_BUY_CAR"));
+  EXPECT_EQ(world.game().record_account.m_tutorial_step, 9);
+  EXPECT_TRUE(world.game().tutorial.IsTutorialDone("TUTORIAL_STEP_END"));
+}
+
+TEST_F(TutorialTest, AStoredProgressPastTheListIsRefused) {
+  world.game().tutorial.FinishAll();
+  world.game().Save();
+  world.stored().at("record_account").Set("tutorial_step", 10);
+  world.Restart();
+  world.Boot();
+  EXPECT_LE(world.game().record_account.m_tutorial_step, 9);
 }
 
 }  // namespace

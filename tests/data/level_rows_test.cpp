@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "career_layout_holds.h"
 #include "common/number_text.h"
 #include "data/level_data.h"
 #include "data/tables/exl_scene_data.h"
@@ -280,44 +285,176 @@ TEST_F(LevelRowsTest, CurvesBendWhereTheRaceStartsInACurvedScene) {
   EXPECT_NE(Row("2_9").m_levelData, "xiagu");
 }
 
-TEST_F(LevelRowsTest, TasksFitTheLayoutsThatHaveNoRampsOrCars) {
-  // No ramp in these layouts: no flight task could be done.
-  for (const char* name : {"2_3", "2_4", "2_7", "2_11", "3_20"}) {
-    for (int j = 1; j <= 3; ++j) {
-      const std::string task(Row(name).GetTask(j));
-      EXPECT_NE(task, "R_FLY_TIME") << name;
-      EXPECT_NE(task, "R_FLY_SHOW") << name;
+// What a level row asks of its race, against what the race's layout holds (career_layout_holds.h).
+
+bool IsFixedRow(std::string_view name) {
+  for (const FixedRow& f : kFixedRows) {
+    if (f.name == name) return true;
+  }
+  return false;
+}
+
+const testing::LayoutHolds* Holds(std::string_view race) {
+  using Table = std::span<const testing::LayoutHolds>;
+  for (Table table : {Table(testing::kStatedLayouts), Table(testing::kPlannedLayouts)}) {
+    for (const testing::LayoutHolds& h : table) {
+      if (h.race == race) return &h;
     }
   }
-  // Knock-overs, overtakes and chains need traffic cars, and a career race has only the car cells
-  // of its layout.
-  struct Cars {
-    const char* name;
-    int cars;
-  };
-  const Cars layouts[] = {
-      {"2_1", 21},   {"2_2", 36},   {"2_3", 64},   {"2_4", 40},   {"2_5", 50},   {"2_6", 41},   {"2_7", 86},
-      {"2_8", 75},   {"2_9", 58},   {"2_10", 53},  {"2_11", 60},  {"2_12", 0},   {"2_13", 58},  {"2_14", 55},
-      {"2_15", 59},  {"3_1", 75},   {"3_2", 104},  {"3_3", 72},   {"3_4", 89},   {"3_5", 72},   {"3_6", 76},
-      {"3_7", 101},  {"3_8", 113},  {"3_9", 109},  {"3_10", 88},  {"3_11", 80},  {"3_12", 112}, {"3_13", 112},
-      {"3_14", 101}, {"3_15", 99},  {"3_16", 104}, {"3_17", 111}, {"3_18", 110}, {"3_19", 113}, {"3_20", 180},
-      {"3_21", 14},  {"3_22", 118}, {"3_23", 88},  {"3_24", 101}, {"3_25", 112}, {"4_1", 116},  {"4_10", 116},
-      {"4_11", 130}, {"4_12", 119}, {"4_13", 116}, {"4_14", 131}, {"4_15", 171}};
-  for (const Cars& l : layouts) {
+  return nullptr;
+}
+
+// The traffic's relative speed (km/h) at the block levels career layouts start at: a player at
+// top speed gains this much on the traffic, so it is how fast a race runs through its rows.
+const std::map<int, double> kBlockRelativeSpeed{{8, 140}, {9, 160}, {10, 180}, {11, 190}, {12, 200}};
+
+// What one race can give: the whole layout, or in a race with a time limit the rows that a player
+// at top speed reaches before the limit.
+struct RaceGives {
+  double cars = 0;
+  double coins = 0;
+  double ramps = 0;
+  double escapes = 0;
+};
+
+RaceGives Gives(const LevelRow& row, const testing::LayoutHolds& h) {
+  RaceGives g{static_cast<double>(h.cars), static_cast<double>(h.coins + testing::kCoinsPerCoinChest * h.coin_chests),
+              static_cast<double>(h.ramps), static_cast<double>(h.bosses)};
+  if (row.m_timeLimit <= 0) return g;
+  EXPECT_GT(h.gap_m, 0) << row.m_name << ": a timed race needs its layout's row gap";
+  if (h.gap_m <= 0) return g;
+  const std::string step0 = row.GetEvent(0) && row.GetEvent(0)->AsString() ? *row.GetEvent(0)->AsString() : "";
+  const int block = std::stoi(step0.substr(step0.rfind('_') + 1));
+  const double reached_m = row.m_timeLimit * kBlockRelativeSpeed.at(block) / 3.6;
+  const int reached_rows = static_cast<int>(std::floor(reached_m / h.gap_m));
+  const double share = std::min(1.0, static_cast<double>(reached_rows) / h.rows);
+  g.cars *= share;
+  g.ramps *= share;
+  g.escapes = std::floor(g.escapes * share);
+  g.coins *= share;  // a layout still to be written spreads its coins evenly
+  for (const testing::TimedCoins& timed : testing::kTimedCoins) {
+    if (timed.race != row.m_name) continue;
+    g.coins = 0;
+    for (const testing::CoinRow& c : timed.coins) {
+      if (c.row <= reached_rows) g.coins += c.coins;
+    }
+  }
+  return g;
+}
+
+bool UsesKnockOvers(std::string_view task) { return task == "R_HIT_OVER_COUNT" || task == "R_HIT_CHAIN"; }
+bool UsesOvertakes(std::string_view task) { return task == "R_OVERTAKE_COUNT" || task == "R_OVERTAKE_CHAIN"; }
+bool UsesFlights(std::string_view task) { return task == "R_FLY_TIME" || task == "R_FLY_SHOW"; }
+
+// The rows that we wrote keep a margin the design's own rows need not: a player cannot reach
+// every car, and the coins shown are the least the chests throw.
+constexpr double kWrittenCarShare = 0.9;
+constexpr double kWrittenCoinShare = 0.8;
+
+class CareerTasksTest : public LevelRowsTest {
+ protected:
+  // Every career row from 1_4 on (1_1 to 1_3 play the tutorial layouts), with its layout.
+  template <typename F>
+  void ForEachCareerRace(F check) {
+    for (int order = 5; order <= 101; ++order) {
+      auto row = levels().GetLevelDataByOrder(order);
+      ASSERT_TRUE(row) << order;
+      SCOPED_TRACE(row->m_name);
+      const testing::LayoutHolds* holds = Holds(row->m_name);
+      ASSERT_NE(holds, nullptr) << "no layout counts for " << row->m_name;
+      check(*row, *holds, Gives(*row, *holds), !IsFixedRow(row->m_name));
+    }
+  }
+};
+
+TEST_F(CareerTasksTest, TheCoinRowsOfTimedRacesAddUpToTheirLayouts) {
+  for (const testing::TimedCoins& timed : testing::kTimedCoins) {
+    const testing::LayoutHolds* h = Holds(timed.race);
+    ASSERT_NE(h, nullptr) << timed.race;
+    int sum = 0;
+    for (const testing::CoinRow& c : timed.coins) {
+      EXPECT_LE(c.row, h->rows) << timed.race;
+      sum += c.coins;
+    }
+    EXPECT_EQ(sum, h->coins + testing::kCoinsPerCoinChest * h->coin_chests) << timed.race;
+  }
+}
+
+TEST_F(CareerTasksTest, EachStarCanBeWonTogetherWithTheMainTask) {
+  // Stars count only on a win, so the main task must leave room for each other task in the same
+  // race: a car knocked over is not overtaken too, and a chain is made of its counter's events.
+  ForEachCareerRace([](const LevelRow& row, const testing::LayoutHolds&, const RaceGives& gives, bool written) {
+    for (int j = 2; j <= 3; ++j) {
+      double knock_overs = 0;
+      double overtakes = 0;
+      for (int t : {1, j}) {
+        const std::string_view task = row.GetTask(t);
+        if (UsesKnockOvers(task)) knock_overs = std::max(knock_overs, row.GetTaskGoal(t));
+        if (UsesOvertakes(task)) overtakes = std::max(overtakes, row.GetTaskGoal(t));
+      }
+      const double cars = gives.cars * (written ? kWrittenCarShare : 1.0);
+      EXPECT_LE(knock_overs + overtakes, cars) << "task 1 with task " << j << ": " << knock_overs << " knock-overs and "
+                                               << overtakes << " overtakes of " << gives.cars << " cars";
+    }
+  });
+}
+
+TEST_F(CareerTasksTest, CoinGoalsLieWithinTheCoinsTheRaceReaches) {
+  ForEachCareerRace([](const LevelRow& row, const testing::LayoutHolds&, const RaceGives& gives, bool written) {
     for (int j = 1; j <= 3; ++j) {
-      const std::string task(Row(l.name).GetTask(j));
-      if (task == "R_HIT_OVER_COUNT" || task == "R_OVERTAKE_COUNT" || task == "R_OVERTAKE_CHAIN") {
-        EXPECT_LE(Row(l.name).GetTaskGoal(j), l.cars) << l.name << " task " << j << " " << task;
+      if (row.GetTask(j) != "R_COIN_COUNT") continue;
+      const double coins = gives.coins * (written ? kWrittenCoinShare : 1.0);
+      EXPECT_LE(row.GetTaskGoal(j), coins) << "task " << j << " of " << gives.coins << " coins";
+    }
+  });
+}
+
+TEST_F(CareerTasksTest, FlightsNeedRampsAndEscapesAChase) {
+  ForEachCareerRace([](const LevelRow& row, const testing::LayoutHolds&, const RaceGives& gives, bool written) {
+    for (int j = 1; j <= 3; ++j) {
+      const std::string_view task = row.GetTask(j);
+      if (UsesFlights(task)) {
+        EXPECT_GT(gives.ramps, 0) << "task " << j << " " << task << " in a race without ramps";
+        // Ours ask at most a second or a stunt per ramp.
+        if (written) {
+          EXPECT_LE(row.GetTaskGoal(j), gives.ramps) << "task " << j << " " << task;
+        }
+      }
+      if (task == "R_BOSS_COUNT") {
+        EXPECT_LE(row.GetTaskGoal(j), gives.escapes) << "task " << j;
+      }
+      if (UsesKnockOvers(task) || UsesOvertakes(task)) {
+        EXPECT_GT(gives.cars, 0) << "task " << j << " " << task << " in a race without cars";
       }
     }
+  });
+}
+
+TEST_F(CareerTasksTest, MainTaskShareOfTheCarsRisesThroughTheChapters) {
+  // The share of its cars that a knock-over or overtake main task asks: the design's rows set the
+  // band of each chapter, and every row keeps to its chapter's band.
+  struct Band {
+    double low;
+    double high;
+  };
+  const Band bands[] = {{0.08, 0.2}, {0.15, 0.45}, {0.4, 0.65}, {0.45, 0.68}, {0.5, 0.72}};
+  std::map<int, std::vector<double>> shares;
+  ForEachCareerRace([&](const LevelRow& row, const testing::LayoutHolds&, const RaceGives& gives, bool) {
+    const std::string_view task = row.GetTask(1);
+    if (!(UsesKnockOvers(task) || UsesOvertakes(task)) || gives.cars <= 0) return;
+    const double share = row.GetTaskGoal(1) / gives.cars;
+    const Band& band = bands[static_cast<std::size_t>(row.m_type - 1)];
+    EXPECT_GE(share, band.low) << task << " " << row.GetTaskGoal(1) << " of " << gives.cars;
+    EXPECT_LE(share, band.high) << task << " " << row.GetTaskGoal(1) << " of " << gives.cars;
+    shares[row.m_type].push_back(share);
+  });
+  double previous = 0;
+  for (const auto& [chapter, list] : shares) {
+    const double mean = std::accumulate(list.begin(), list.end(), 0.0) / static_cast<double>(list.size());
+    EXPECT_GE(mean, previous) << "chapter " << chapter;
+    previous = mean;
   }
-  // 2_12 places no traffic car.
-  for (int j = 1; j <= 3; ++j) {
-    const std::string task(Row("2_12").GetTask(j));
-    EXPECT_NE(task, "R_OVERTAKE_COUNT");
-    EXPECT_NE(task, "R_OVERTAKE_CHAIN");
-    EXPECT_NE(task, "R_HIT_OVER_COUNT");
-  }
+  EXPECT_EQ(shares.size(), 5u);
 }
 
 }  // namespace

@@ -141,10 +141,24 @@ TEST_F(CallbacksTest, GiftCodeAmountsOutsideReasonChangeNothing) {
   EXPECT_TRUE(log().Contains("OnGiftCode: ignored amount"));
 }
 
-TEST_F(CallbacksTest, UnknownGiftPlaysNoSuccessSound) {
-  game().OnGiftCode("diamonds", 5);
-  EXPECT_TRUE(world.platform().sound.Played().empty());
-  EXPECT_TRUE(log().Contains("OnGiftCode: unknown gift diamonds"));
+TEST_F(CallbacksTest, AGiftThatCreditsNothingPlaysNoSuccessSound) {
+  const struct {
+    const char* name;
+    double value;
+    const char* log;
+  } cases[] = {
+      {"diamonds", 5, "OnGiftCode: unknown gift diamonds"},
+      {"gold", -1, "OnGiftCode: ignored amount -1 for gold"},
+      {"car", 99, "OnGiftCode: no car with index 99"},
+      {"car", 0, "OnGiftCode: no car with index 0"},
+      {"car", 2.5, "OnGiftCode: no car with index 2.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game().OnGiftCode(c.name, c.value);
+    EXPECT_TRUE(world.platform().sound.Played().empty());
+    EXPECT_TRUE(log().Contains(c.log));
+  }
 }
 
 TEST_F(CallbacksTest, CarGiftUnlocksTheCarAtThatIndex) {
@@ -171,7 +185,7 @@ TEST_F(CallbacksTest, CarGiftCountsTheCarEvenWhenAlreadyOwned) {
   EXPECT_EQ(cars(), before + 2);
   game().OnGiftCode("car", 99);
   EXPECT_EQ(cars(), before + 2);
-  EXPECT_EQ(world.platform().sound.Played().size(), 3u);
+  EXPECT_EQ(world.platform().sound.Played().size(), 2u);  // "ui_deal" for each car credited
 }
 
 // The platform may hand over a gift during the logo pages: loading the save must not wipe it.

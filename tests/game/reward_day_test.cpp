@@ -40,7 +40,7 @@ class RewardDay : public ::testing::Test {
   testing::GameWorld world;
 };
 
-TEST_F(RewardDay, ProgressSurvivesRestartsAndOnlyANewerDayResets) {
+TEST_F(RewardDay, ProgressSurvivesRestartsAndEveryOtherDateResetsTheTasks) {
   Start();
   ASSERT_EQ(task().GetTastCount(), 5);
   EXPECT_TRUE(login().CheckLoginFlag()) << "a first start opens sign-in day 1";
@@ -75,18 +75,21 @@ TEST_F(RewardDay, ProgressSurvivesRestartsAndOnlyANewerDayResets) {
   task().ChangeStep("task_3", "TASK_TREASURE");
   ASSERT_TRUE(ClaimSignIn());
 
-  // The clock moved back a day: no reset, no sign-in day re-opened.
+  // The clock moved back a day: the daily tasks start a new day (any other date does), but no
+  // sign-in day re-opens (that needs a later day).
   SaveAndRestart(-kDay);
-  EXPECT_EQ(task().GetSlot(3)->step, 1);
-  EXPECT_EQ(task().GetSlot(3)->currentType, "TASK_TREASURE");
+  EXPECT_EQ(task().GetSlot(3)->step, 0);
+  EXPECT_EQ(task().GetSlot(3)->currentType, "TASK_UPGRADE");
   EXPECT_EQ(login().login_step, 2);
   EXPECT_FALSE(login().CheckLoginFlag());
+  task().ChangeStep("task_3", "TASK_UPGRADE");
 
   // Back to the day after that: exactly one more sign-in day, and the daily reset.
   SaveAndRestart(2 * kDay);
   EXPECT_TRUE(login().CheckLoginFlag());
   EXPECT_EQ(login().login_step, 2);
   EXPECT_EQ(task().GetSlot(3)->step, 0);
+  EXPECT_EQ(task().GetSlot(3)->currentType, "TASK_TREASURE");
   EXPECT_EQ(game().record_account.m_start_count, 5);
 }
 

@@ -6,6 +6,7 @@
 #include "core/currency.h"
 #include "core/price_data.h"
 #include "core/records/record_reader.h"
+#include "core/tutorial.h"
 #include "game/game.h"
 
 namespace tarvik {
@@ -13,7 +14,8 @@ namespace tarvik {
 namespace {
 // The purchase log grows by one entry per delivered product; a stored count past this is corrupt.
 constexpr int kMaxTrades = 100000;
-constexpr int kTutorialSteps = 8;
+// The progress is the current step's position; one past the last once the last step is done.
+constexpr int kMaxTutorialProgress = static_cast<int>(Tutorial::kSteps.size()) + 1;
 constexpr int kChapters = 5;
 }  // namespace
 
@@ -140,7 +142,7 @@ void RecordAccount::Load(const Table& t) {
     }
     c.m_trades = std::move(trades);
   }
-  r.ReadWritten("tutorial_step", m_tutorial_step, 1, kTutorialSteps);
+  r.ReadWritten("tutorial_step", m_tutorial_step, 1, kMaxTutorialProgress);
   r.ReadWritten("unlock_level_step", m_unlock_level_step, 1, kChapters);
   for (int n = 1; n <= kChapters; ++n) r.Read("bunlockMode_" + std::to_string(n), UnlockMode(n));
   r.Read("start_count", m_start_count, 0);

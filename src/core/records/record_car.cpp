@@ -119,10 +119,9 @@ int RecordCar::TeamLevelOf(double exp) {
   return static_cast<int>(std::count_if(thresholds.begin(), thresholds.end(), [exp](double t) { return exp >= t; }));
 }
 
-void RecordCar::UpdateMaxVitality() {
-  // The first threshold is 0, so level 1 is the base: every level past it adds one fuel.
+void RecordCar::SetMaxVitality(int team_bonus) {
   Currency& c = m_game.currency;
-  c.m_maxvitality = c.m_curmaxvitality + std::max(m_sl_carTeamLevel - 1, 0);
+  c.m_maxvitality = c.m_curmaxvitality + team_bonus;
 }
 
 void RecordCar::AddCarTeamExp(double exp) {
@@ -132,7 +131,8 @@ void RecordCar::AddCarTeamExp(double exp) {
   }
   m_sl_carTeamExp += exp;
   m_sl_carTeamLevel = TeamLevelOf(m_sl_carTeamExp);
-  UpdateMaxVitality();
+  // The game's own rule: after a race the cap is one below what the next load gives.
+  SetMaxVitality(m_sl_carTeamLevel - 1);
 }
 
 void RecordCar::Save(Table& t) {
@@ -218,7 +218,7 @@ void RecordCar::Load(const Table& t) {
   }
   // `ver` is not taken from the table: a converted record is saved in the current layout.
   ver = 1;
-  UpdateMaxVitality();
+  SetMaxVitality(m_sl_carTeamLevel);
 }
 
 void RecordCar::ConvertOlderLayout(CarRecord& car, const ExlCarRow& row) {

@@ -64,8 +64,9 @@ class RecordCar final : public SaveRecordModule {
 
  private:
   CarRecord* FindOwnEntry(std::string_view name);
-  // The fuel cap the team level gives; the same after a race and after a restart.
-  void UpdateMaxVitality();
+  // The fuel cap: the base cap plus `team_bonus` (the team level after a load, one less after a
+  // race).
+  void SetMaxVitality(int team_bonus);
   // Brings a loaded entry back to levels the car can go on from (see the definition).
   void ConvertOlderLayout(CarRecord& car, const ExlCarRow& row);
   bool KeepLevelsPlayable(CarRecord& car, const ExlCarRow& row);

@@ -105,12 +105,6 @@ bool RecordTask::CheckReward() const {
   return false;
 }
 
-SystemTime RecordTask::StampDate() const {
-  // A clock set back must not move the stored date back: that would open the same day again.
-  if (m_savetime && m_game.platform.clock.IsNewerDay(*m_savetime, m_currenttime)) return *m_savetime;
-  return m_currenttime;
-}
-
 void RecordTask::Save(Table& t) {
   for (int i = 1; i <= max_task; ++i) {
     const TaskSlot& slot = *GetSlot(i);
@@ -120,10 +114,10 @@ void RecordTask::Save(Table& t) {
   }
   // Without it a four-slot save would bring the finished evolution slot back.
   t.Set("max_task", max_task);
-  const SystemTime date = StampDate();
-  t.Set("year", date.year);
-  t.Set("mon", date.month);
-  t.Set("day", date.day);
+  // The date of this start, so the next start on another date is a new task day.
+  t.Set("year", m_currenttime.year);
+  t.Set("mon", m_currenttime.month);
+  t.Set("day", m_currenttime.day);
   t.Set("lastwatchvideotime", m_lastwatchvideotime ? m_lastwatchvideotime->ToTable() : Table());
 }
 
@@ -170,8 +164,11 @@ void RecordTask::Load(const Table& t) {
 
 void RecordTask::UpdateTask() {
   if (!m_savetime) return;
-  // Only a later date is a new day: the same day, or a clock set back, changes nothing.
-  if (!m_game.platform.clock.IsNewerDay(m_currenttime, *m_savetime)) return;
+  // Any other calendar date, later or earlier, is a new task day: a clock that was once set
+  // ahead must not stop the daily reset until that date comes round.
+  const SystemTime& today = m_currenttime;
+  const SystemTime& stored = *m_savetime;
+  if (stored.year == today.year && stored.month == today.month && stored.day == today.day) return;
   m_game.Log("record_task: new day");
 
   // Slots 3 and 4 alternate between the two tasks of their chain.

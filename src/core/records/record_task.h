@@ -63,10 +63,8 @@ class RecordTask final : public SaveRecordModule {
   std::string CounterType(int slot, int place) const;
   // A slot moved to a chain place: its counter type follows.
   void SetPlace(int slot, int place);
-  // The daily change, when the stored date lies before today.
+  // The daily change, when the stored date is another calendar date than today's.
   void UpdateTask();
-  // The later of the stored date and today's: the date a save stamps.
-  SystemTime StampDate() const;
 };
 
 }  // namespace tarvik

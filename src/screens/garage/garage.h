@@ -19,16 +19,20 @@ class Garage : public PageScript {
 
   // Stores the mode; the continue button shows unless the mode is 0 (the plain garage).
   virtual void SetMode(int mode);
-  // Shows that catalogue car; it becomes the shown car of the page.
+  // Shows that catalogue car in the showroom; when the player owns it, it becomes the current
+  // car. An index no car has is logged and changes nothing.
   virtual void SetCarByIndex(int index);
   // "btn_fuli" shows while the publisher edition's welfare pack is not bought.
   virtual void UpdateFuli();
+  // Remembers the car whose car pack the garage offers after the next win (the trial car).
+  virtual void SetSpecificCar(int index) { m_specific_car = index; }
 
   platform::Showroom* m_garage = nullptr;  // the showroom; empty until first handed over
   int m_mode = 0;
   bool m_bContinueVisible = false;
   bool m_bFuliVisible = false;
   std::optional<int> m_showCarIndex;
+  std::optional<int> m_specific_car;
 
  protected:
   Game& m_game;

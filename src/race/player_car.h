@@ -1,0 +1,30 @@
+#pragma once
+// What the race counters and the race results need of the player car's logic (`car`): the race
+// values it keeps and the few operations they call. The player car module derives from this
+// class and keeps these fields as its own; the race state holds it while a race runs.
+
+namespace tarvik {
+
+class PlayerCar {
+ public:
+  virtual ~PlayerCar() = default;
+
+  // Adds pending nitro: `amount` absolute units, or with `bRate` a percentage of the capacity.
+  virtual void AddNos(double amount, bool bRate) = 0;
+  // Ends the overtake and knock-over chains at once and books them into their counters.
+  virtual void StopChainCounter() = 0;
+  // Stops the player's vehicle unit (the lose page shows the car standing).
+  virtual void StopUnit() = 0;
+
+  bool IsFail() const { return m_bCrash || m_bArrest; }
+  double GetMileageNum() const { return m_mileage; }
+  int GetCoinCount() const { return m_coinCount; }
+
+  double m_mileage = 0;    // metres driven this race
+  int m_coinCount = 0;     // coins collected this race
+  double m_rushTimer = 0;  // seconds of the current (or last) rush
+  bool m_bCrash = false;   // wrecked this race
+  bool m_bArrest = false;  // arrested this race
+};
+
+}  // namespace tarvik

@@ -1,0 +1,25 @@
+#pragma once
+// The HUD page "Battle", as far as the race counters and the race results need it: the score
+// text, the achievement panel, the score pop-ups and the ends of the two task timers. The HUD
+// page's own logic builds on this class; until then these notices show nothing.
+
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace tarvik {
+
+class Hud : public PageScript {
+ public:
+  // Shows floor(score) in the score text.
+  virtual void ResetScore(double /*score*/) {}
+  // The achievement panel with the counter name as its text key.
+  virtual void ShowAchv(std::string_view /*name*/) {}
+  // Queues a score pop-up titled with the counter name.
+  virtual void ShowAddedScore(std::string_view /*name*/, double /*score*/) {}
+  // End animation of the first task timer (rush) and of the second (flight).
+  virtual void TaskTimerOver() {}
+  virtual void TaskTimerOver2() {}
+};
+
+}  // namespace tarvik
