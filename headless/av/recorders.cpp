@@ -29,11 +29,6 @@ void CameraRecorder::Activate(std::string_view profile, double transition) {
   PushBounded(m_activations, kRecordedLimit, m_dropped, std::string(profile), transition);
 }
 
-bool EntityRecorder::StartGraph(std::string_view file) {
-  m_running.insert(std::string(file));
-  PushBounded(m_started, kRecordedLimit, m_dropped, file);
-  return true;
-}
 
 void EffectsRecorder::Play(std::string_view file, double, double, double) {
   PushBounded(m_played, kRecordedLimit, m_dropped, file);
