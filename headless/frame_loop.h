@@ -6,11 +6,14 @@ namespace tarvik::headless {
 
 inline constexpr double kFrameTime = 1.0 / 30.0;
 
-// One frame in the fixed order: queued phone callbacks, the global update, then the clock.
+// One frame in the fixed order: queued phone callbacks, the global update, the world step and its
+// scripts, then the clock.
 // Race, page and animation steps join as they are built.
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
+  platform.world.Step(dt);
+  platform.world.UpdateScripts(dt);
   platform.clock.Advance(dt);
 }
 
