@@ -34,7 +34,7 @@ void RoadWorld::Step(double dt) {
   double scale = 1;
   if (m_slowLeft > 0) {
     scale = rules::kSlowMotionScale;
-    m_slowLeft = std::max(0.0, m_slowLeft - dt);
+    m_slowLeft = m_slowLeft - dt > kEpsilon ? m_slowLeft - dt : 0;
   }
   const double move = dt * scale;
 
@@ -44,11 +44,12 @@ void RoadWorld::Step(double dt) {
   }
   // The player first: relative placements and contacts take its new position.
   const EntityId player = m_player;
-  if (Get(player)) MoveUnit(player.index, dt, move);
+  const std::size_t first = Get(player) ? player.index : m_entities.size();
+  if (first < m_entities.size()) MoveUnit(first, dt, move);
   const std::size_t count = m_entities.size();
   for (std::size_t i = 0; i < count; ++i) {
     const WorldEntity& e = m_entities[i];
-    if (i != player.index && e.alive && !e.removed && e.kind == EntityKind::Unit) MoveUnit(i, dt, move);
+    if (i != first && e.alive && !e.removed && e.kind == EntityKind::Unit) MoveUnit(i, dt, move);
   }
   if (const WorldEntity* p = Get(player)) {
     while (m_endsCount > 0 && p->s > m_segmentEnds[m_endsHead]) {
@@ -58,7 +59,7 @@ void RoadWorld::Step(double dt) {
     }
   }
   if (Get(player)) Contacts(player.index);
-  Items(player.index, dt, move);
+  Items(Get(player) ? player.index : m_entities.size(), dt, move);
   Missiles(dt, move);
   AircraftMissiles(dt);
   LeftBehind();
@@ -83,7 +84,7 @@ void RoadWorld::MoveUnit(std::size_t i, double dt, double move) {
   // Timers run on frame time.
   if (e.rampageLeft > 0) {
     e.rampageLeft -= dt;
-    if (e.rampageLeft <= 0) {
+    if (e.rampageLeft <= kEpsilon) {
       e.rampageLeft = 0;
       e.state &= ~platform::STATE_RAMPAGE;
     }
@@ -123,12 +124,8 @@ void RoadWorld::MoveUnit(std::size_t i, double dt, double move) {
   if (e.lat != e.targetLane) {
     const double step = move / rules::kLaneChangeTime;
     const double gap = e.targetLane - e.lat;
-    if (std::abs(gap) <= step) {
-      e.lat = e.targetLane;
-      e.state &= ~(platform::STATE_CHANGE | platform::STATE_REVERSE_CHANGE);
-    } else {
-      e.lat += std::copysign(step, gap);
-    }
+    e.lat = std::abs(gap) <= step ? e.targetLane : e.lat + std::copysign(step, gap);
+    if (e.lat == e.targetLane) e.state &= ~(platform::STATE_CHANGE | platform::STATE_REVERSE_CHANGE);
   }
   if (e.flying) {
     Fly(i, dt);
@@ -330,7 +327,7 @@ void RoadWorld::Missiles(double dt, double move) {
     m.s += dz * k;
     m.lat += dx * k / rules::kLaneWidth;
     m.height += dy * k;
-    if (m.lifeLeft <= 0) {
+    if (m.lifeLeft <= kEpsilon) {
       m.done = true;
       Raise(mid, "OnDie", {}, 0, [](EntityScript& s) { return s.OnDie(), true; });
     }
@@ -344,7 +341,7 @@ void RoadWorld::AircraftMissiles(double dt) {
     AircraftMissile& a = m_aircraftMissiles[k];
     if (!a.launched) {
       a.delay -= dt;
-      if (a.delay > 0) continue;
+      if (a.delay > kEpsilon) continue;
       a.launched = true;
       if (!Get(a.caster)) {
         a.finished = true;  // the aircraft is gone: nothing leaves
@@ -355,7 +352,7 @@ void RoadWorld::AircraftMissiles(double dt) {
       continue;
     }
     a.travel -= dt;
-    if (a.travel > 0) continue;
+    if (a.travel > kEpsilon) continue;
     a.finished = true;
     const int lane = a.lane;
     const WorldEntity* player = Get(m_player);
