@@ -26,6 +26,7 @@ struct BusyRace {
     }
     player = world.CreateUnit({.model = "obj/scirocco/scirocco.zc", .group = "Player", .name = "Player"});
     Drive(player);
+    world.SetCoinAttraction(player, true);  // the magnet on: every coin in range is pulled
     // Traffic rows ahead, three lanes, every 20 m.
     const char* models[] = {"obj/ai_dakache/ai_dakache.zc", "obj/ai_jiaoche/ai_jiaoche.zc",
                             "obj/ai_shangwu/ai_shangwu.zc", "obj/ai_yunchaoche/yunchaoche.zc"};
@@ -82,10 +83,9 @@ struct BusyRace {
 };
 
 template <bool kScripts>
-void RunBusyRace(benchmark::State& state) {
-  BusyRace race;
-  std::size_t frame = 0;
+void StepBusyRace(benchmark::State& state, BusyRace& race) {
   tarvik::bench::AllocationCounter allocs(state);
+  std::size_t frame = 0;
   for (auto _ : state) {
     // The aircraft keeps about six missiles in the air, at the lane beside the player.
     if (frame % 6 == 0) race.world.FireMissileAtLane(race.heli, 0, 1);
@@ -97,6 +97,12 @@ void RunBusyRace(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+}
+
+template <bool kScripts>
+void RunBusyRace(benchmark::State& state) {
+  BusyRace race;
+  StepBusyRace<kScripts>(state, race);
   state.counters["live"] = static_cast<double>(race.world.LiveCount());
   state.counters["aircraft missiles"] = static_cast<double>(race.world.AircraftMissilesInFlight());
   if (race.world.LiveCount() != 129 || !race.log.Lines().empty()) state.SkipWithError("the load did not hold");
