@@ -6,13 +6,12 @@ namespace tarvik::headless {
 
 inline constexpr double kFrameTime = 1.0 / 30.0;
 
-// One frame in the fixed order: queued phone callbacks, the global update, the world step and its
-// scripts, then the clock.
+// One frame in the fixed order: queued phone callbacks, the global update, then the clock.
 // Race, page and animation steps join as they are built.
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
-  platform.world.Step(dt);
+  platform.world.Step(dt);  // the road world, then its unit and item scripts
   platform.world.UpdateScripts(dt);
   platform.clock.Advance(dt);
 }
