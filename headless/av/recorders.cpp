@@ -6,10 +6,26 @@ namespace tarvik::headless {
 
 platform::SoundChannel SoundRecorder::Play(std::string_view file, bool loop) {
   const platform::SoundChannel c = m_next++;
-  PushBounded(m_played, kRecordedLimit, m_dropped, PlayedSound{std::string(file), loop, c});
+  PushBounded(m_played, kRecordedLimit, m_dropped, PlayedSound{std::string(file), loop, c, {}});
   // One-shot sounds end at once here; looped ones play until stopped.
   if (loop) m_playing.insert(c);
   return c;
+}
+
+platform::SoundChannel SoundRecorder::PlayOnUnit(platform::EntityId unit, std::string_view file, bool loop) {
+  const platform::SoundChannel c = Play(file, loop);
+  m_played.back().unit = unit;
+  return c;
+}
+
+void SoundRecorder::FadeOut(platform::SoundChannel channel, double seconds) {
+  m_fades.push_back({channel, seconds});
+  m_playing.erase(channel);
+}
+
+double SoundRecorder::Volume(platform::SoundChannel c) const {
+  auto it = m_volumes.find(c);
+  return it == m_volumes.end() ? 1 : it->second;
 }
 
 void SoundRecorder::Pause(platform::SoundChannel channel, bool paused) {
@@ -29,9 +45,21 @@ void CameraRecorder::Activate(std::string_view profile, double transition) {
   PushBounded(m_activations, kRecordedLimit, m_dropped, std::string(profile), transition);
 }
 
-
-void EffectsRecorder::Play(std::string_view file, double, double, double) {
+void EffectsRecorder::Play(std::string_view file, double x, double y, double z) {
   PushBounded(m_played, kRecordedLimit, m_dropped, file);
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{std::string(file), {x, y, z}, {}, {}, 0});
+}
+
+void EffectsRecorder::PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) {
+  PushBounded(m_played, kRecordedLimit, m_dropped, file);
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{std::string(file), offset, unit, {}, 0});
+}
+
+void EffectsRecorder::PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file,
+                                   int loops) {
+  PushBounded(m_played, kRecordedLimit, m_dropped, file);
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory,
+              PlayedEffect{std::string(file), {}, unit, std::string(attachment), loops});
 }
 
 }  // namespace tarvik::headless
