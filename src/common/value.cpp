@@ -45,6 +45,11 @@ bool Value::operator==(const Value& other) const {
 }
 
 void Table::Set(std::string_view key, Value v) {
+  // Tables read back from storage arrive in key order: append those without a search.
+  if (m_entries.empty() || m_entries.rbegin()->first < key) {
+    m_entries.emplace_hint(m_entries.end(), std::string(key), std::move(v));
+    return;
+  }
   auto it = m_entries.find(key);
   if (it == m_entries.end()) {
     m_entries.emplace(std::string(key), std::move(v));

@@ -18,7 +18,7 @@ namespace tarvik {
 
 namespace {
 
-// A save lists at most the ten owned cars; a larger stored count is corrupt.
+// A save lists at most the ten owned cars; more stored entries are corrupt.
 constexpr int kMaxSavedCars = 1000;
 // Older saves kept levels on a doubled scale; anything past this is corrupt.
 constexpr int kMaxOlderLevel = 1000;
@@ -175,10 +175,7 @@ void RecordCar::Load(const Table& t) {
   read_written("m_sl_carTeamLevel", m_sl_carTeamLevel, 0, kUpgradeLevels);
   int index = 0;
   if (read_written("index", index, 1, kCarCount)) m_game.car_data.SetCarIndex(index);
-  int count = 0;
-  read_written("count", count, 0, kMaxSavedCars);
-
-  for (int k = 1; k <= count; ++k) {
+  for (int k : r.ListPositions("count", "c", "name", kMaxSavedCars)) {
     std::string name;
     r.Read(Key(k, "name"), name);
     CarRecord* car = FindOwnEntry(name);

@@ -2,6 +2,7 @@
 // The owned count of each item, one entry per item key in the order first asked for.
 
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ class RecordItem final : public SaveRecordModule {
 
   // A deque keeps every entry at its place while new ones are appended.
   std::deque<ItemRecord> m_items;
+
+ private:
+  ItemRecord* Find(std::string_view name);
+  const ItemRecord* Find(std::string_view name) const;
+
+  // Position in m_items by name, so that a lookup does not walk the list.
+  std::map<std::string, std::size_t, std::less<>> m_byName;
 };
 
 }  // namespace tarvik

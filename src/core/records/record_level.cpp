@@ -11,8 +11,9 @@
 namespace tarvik {
 
 namespace {
-// Entries grow by lookup of level names; a stored count past this is corrupt.
-constexpr int kMaxEntries = 10000;
+// Entries grow by lookup of level names, of which the catalogue has 101: a list this long is
+// far past anything the game makes (and past what a stored record may hold).
+constexpr int kMaxEntries = 100000;
 // The level list shows at most this many levels of one type.
 constexpr int kMaxIndex = 30;
 
@@ -20,11 +21,13 @@ std::string Key(int i, std::string_view field) { return "lv" + std::to_string(i)
 }  // namespace
 
 LevelEntry& RecordLevel::GetRecordByName(std::string_view name) {
-  for (LevelEntry& e : m_levels) {
-    if (e.name == name) return e;
+  auto it = m_byName.find(name);
+  if (it != m_byName.end() && it->second < m_levels.size() && m_levels[it->second].name == name) {
+    return m_levels[it->second];
   }
   LevelEntry& e = m_levels.emplace_back();
   e.name = name;
+  m_byName.insert_or_assign(e.name, m_levels.size() - 1);
   return e;
 }
 
@@ -50,7 +53,10 @@ int RecordLevel::GetAllLevelStars() {
   return stars;
 }
 
-void RecordLevel::PlayLevel(std::string_view name) { GetRecordByName(name).playcount += 1; }
+void RecordLevel::PlayLevel(std::string_view name) {
+  int& count = GetRecordByName(name).playcount;
+  if (count < std::numeric_limits<int>::max()) count += 1;
+}
 
 void RecordLevel::UnlockAll() {
   for (LevelEntry& e : m_levels) e.task1 = e.task2 = e.task3 = true;
@@ -104,11 +110,8 @@ void RecordLevel::Load(const Table& t) {
     }
   }
 
-  if (!r.Has("count")) r.Missing("count");
-  const int count = r.ReadCount("count", kMaxEntries);
-  for (int i = 1; i <= count; ++i) {
+  for (int i : r.ListPositions("count", "lv", "name", kMaxEntries)) {
     const std::string name_key = Key(i, "name");
-    if (!r.Has(name_key)) continue;  // a stored entry without a name is skipped
     std::string name;
     if (!r.Read(name_key, name)) continue;
     if (name.empty()) {
@@ -119,7 +122,7 @@ void RecordLevel::Load(const Table& t) {
     r.ReadWritten(Key(i, "t1"), e.task1);
     r.ReadWritten(Key(i, "t2"), e.task2);
     r.ReadWritten(Key(i, "t3"), e.task3);
-    r.ReadWritten(Key(i, "pc"), e.playcount, 0, std::numeric_limits<int>::max());
+    r.ReadWritten(Key(i, "pc"), e.playcount, 0);
     r.ReadWritten(Key(i, "score"), e.score, 0.0);
   }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ class RecordLevel final : public SaveRecordModule {
   int m_savetype = 1;
   int m_savetypeindex = 1;
   std::array<bool, kChapters> m_chapter_reward{};
+
+ private:
+  // Position in m_levels by name, so that a lookup does not walk the list.
+  std::map<std::string, std::size_t, std::less<>> m_byName;
 };
 
 }  // namespace tarvik

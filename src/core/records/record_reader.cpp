@@ -1,5 +1,6 @@
 #include "core/records/record_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -90,10 +91,40 @@ bool RecordReader::Read(std::string_view key, std::optional<SystemTime>& field) 
   return true;
 }
 
-int RecordReader::ReadCount(std::string_view key, int max) {
+std::vector<int> RecordReader::ListPositions(std::string_view count_key, std::string_view prefix,
+                                             std::string_view suffix, int keep) {
+  std::vector<int> positions;
+  for (const auto& [key, value] : m_table) {
+    std::string_view k = key;
+    if (!k.starts_with(prefix) || !k.ends_with(suffix) || k.size() <= prefix.size() + suffix.size()) continue;
+    const std::string_view digits = k.substr(prefix.size(), k.size() - prefix.size() - suffix.size());
+    // Positions are written from 1 without leading zeros; nine digits stay within an int.
+    if (digits.size() > 9 || digits[0] < '1' || digits[0] > '9') continue;
+    int i = 0;
+    bool whole = true;
+    for (char c : digits) {
+      if (c < '0' || c > '9') {
+        whole = false;
+        break;
+      }
+      i = i * 10 + (c - '0');
+    }
+    if (whole) positions.push_back(i);
+  }
+  std::sort(positions.begin(), positions.end());
+  const int stored = static_cast<int>(positions.size());
   int count = 0;
-  if (!Read(key, count, 0, max)) return 0;
-  return count;
+  if (!m_table.Has(count_key)) {
+    Missing(count_key);
+  } else if (Read(count_key, count, 0) && count != stored) {
+    m_game.Log(m_record + ": " + std::string(count_key) + " says " + NumberText(count) + " entries, " +
+               NumberText(stored) + " are stored; the stored ones are read");
+  }
+  if (stored > keep) {
+    m_game.Log(m_record + ": " + NumberText(stored) + " entries stored, the newest " + NumberText(keep) + " are kept");
+    positions.erase(positions.begin(), positions.end() - keep);
+  }
+  return positions;
 }
 
 }  // namespace tarvik

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/system_time.h"
 #include "common/value.h"
@@ -42,8 +43,12 @@ class RecordReader {
     return Read(key, field, bounds...);
   }
 
-  // A list length read from the table, bounded to [0, max]; 0 when missing or invalid.
-  int ReadCount(std::string_view key, int max);
+  // The element positions of a stored list, ascending: every i for which the key
+  // `<prefix><i><suffix>` is stored. The count key is only checked against them (a missing or
+  // damaged count loses no entry, and a count larger than the stored entries reads nothing that is
+  // not there). Past `keep` entries the newest (highest) `keep` are given.
+  std::vector<int> ListPositions(std::string_view count_key, std::string_view prefix, std::string_view suffix,
+                                 int keep);
 
   // Logs "<record>: ignored key <key>: <why>".
   void Reject(std::string_view key, std::string_view why) const;
