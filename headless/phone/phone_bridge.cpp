@@ -46,6 +46,7 @@ void ScriptedPhoneBridge::UseLedger(std::shared_ptr<StoreLedger> ledger) {
 }
 
 void ScriptedPhoneBridge::FinishPurchase(std::string_view transaction) {
+  if (m_loseAcks) return;
   auto& pending = m_ledger->pending;
   auto it = std::find_if(pending.begin(), pending.end(), [&](const StoreDelivery& d) { return d.transaction == transaction; });
   if (it != pending.end()) pending.erase(it);

@@ -57,6 +57,8 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // Books kept over a restart; the deliveries pending in them are delivered again.
   void UseLedger(std::shared_ptr<StoreLedger> ledger);
   const StoreLedger& Ledger() const { return *m_ledger; }
+  // When on, acknowledgements never reach the store (the app killed right after its save).
+  void SetLoseAcknowledgements(bool lose) { m_loseAcks = lose; }
   void QueueRestore(int product_id);
   void QueueConsole(std::string command, std::string parameter);
   void QueueGiftCode(std::string name, double value);
@@ -78,6 +80,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
   std::string m_onlineName = "player";
   bool m_autoDeliver = false;
+  bool m_loseAcks = false;
 };
 
 }  // namespace tarvik::headless
