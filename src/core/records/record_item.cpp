@@ -74,8 +74,13 @@ void RecordItem::Save(Table& t) {
 
 void RecordItem::Load(const Table& t) {
   RecordReader r(m_game, Name(), t);
-  for (int i : r.ListPositions("count", "it", "name", kMaxEntries)) {
+  const std::vector<int> positions = r.ListPositions("count", "it", "name", kMaxEntries);
+  m_byName.reserve(m_items.size() + positions.size());
+  for (int i : positions) {
     const std::string prefix = "it" + std::to_string(i);
+    // The count is stored before the name (see RecordReader).
+    int count = 0;
+    const bool has_count = r.ReadWritten(prefix + "count", count, 0);
     std::string name;
     if (!r.Read(prefix + "name", name)) continue;  // an entry without a name is skipped
     if (name.empty()) {
@@ -83,7 +88,7 @@ void RecordItem::Load(const Table& t) {
       continue;
     }
     ItemRecord& item = GetRecordByName(name);
-    r.ReadWritten(prefix + "count", item.count, 0);
+    if (has_count) item.count = count;
   }
 }
 

@@ -2,10 +2,10 @@
 // The owned count of each item, one entry per item key in the order first asked for.
 
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "common/name_index.h"
 #include "core/records/save_record.h"
 
 namespace tarvik {
@@ -39,7 +39,7 @@ class RecordItem final : public SaveRecordModule {
   const ItemRecord* Find(std::string_view name) const;
 
   // Position in m_items by name, so that a lookup does not walk the list.
-  std::map<std::string, std::size_t, std::less<>> m_byName;
+  NameIndex m_byName;
 };
 
 }  // namespace tarvik

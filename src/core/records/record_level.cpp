@@ -110,20 +110,30 @@ void RecordLevel::Load(const Table& t) {
     }
   }
 
-  for (int i : r.ListPositions("count", "lv", "name", kMaxEntries)) {
-    const std::string name_key = Key(i, "name");
+  const std::vector<int> positions = r.ListPositions("count", "lv", "name", kMaxEntries);
+  m_byName.reserve(m_levels.size() + positions.size());
+  std::string key;  // "lv<i>" and the field, built in place for each key
+  for (int i : positions) {
+    key = Key(i, "");
+    const std::size_t prefix = key.size();
+    auto field = [&](std::string_view name) -> const std::string& {
+      key.resize(prefix);
+      key += name;
+      return key;
+    };
     std::string name;
-    if (!r.Read(name_key, name)) continue;
+    if (!r.Read(field("name"), name)) continue;
     if (name.empty()) {
-      r.Reject(name_key, "empty level name");
+      r.Reject(field("name"), "empty level name");
       continue;
     }
+    // In the order the keys are stored (see RecordReader).
     LevelEntry& e = GetRecordByName(name);
-    r.ReadWritten(Key(i, "t1"), e.task1);
-    r.ReadWritten(Key(i, "t2"), e.task2);
-    r.ReadWritten(Key(i, "t3"), e.task3);
-    r.ReadWritten(Key(i, "pc"), e.playcount, 0);
-    r.ReadWritten(Key(i, "score"), e.score, 0.0);
+    r.ReadWritten(field("pc"), e.playcount, 0);
+    r.ReadWritten(field("score"), e.score, 0.0);
+    r.ReadWritten(field("t1"), e.task1);
+    r.ReadWritten(field("t2"), e.task2);
+    r.ReadWritten(field("t3"), e.task3);
   }
 
   // Older saves have no chapter keys: a missing one means the reward was not taken.

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "common/name_index.h"
 #include "core/records/save_record.h"
 
 namespace tarvik {
@@ -57,7 +57,7 @@ class RecordLevel final : public SaveRecordModule {
 
  private:
   // Position in m_levels by name, so that a lookup does not walk the list.
-  std::map<std::string, std::size_t, std::less<>> m_byName;
+  NameIndex m_byName;
 };
 
 }  // namespace tarvik

@@ -8,6 +8,14 @@
 
 namespace tarvik {
 
+const Value* RecordReader::Lookup(std::string_view key) {
+  if (m_next != m_table.end() && m_next->first == key) return &(m_next++)->second;
+  auto it = m_table.Find(key);
+  if (it == m_table.end()) return nullptr;
+  m_next = std::next(it);
+  return &it->second;
+}
+
 void RecordReader::Reject(std::string_view key, std::string_view why) const {
   m_game.Log(m_record + ": ignored key " + std::string(key) + ": " + std::string(why));
 }
@@ -17,7 +25,7 @@ void RecordReader::Missing(std::string_view key) const {
 }
 
 bool RecordReader::Read(std::string_view key, bool& field) {
-  const Value* v = m_table.Get(key);
+  const Value* v = Lookup(key);
   if (!v) return false;
   if (auto b = v->AsBool()) {
     field = *b;
@@ -28,7 +36,7 @@ bool RecordReader::Read(std::string_view key, bool& field) {
 }
 
 bool RecordReader::Read(std::string_view key, double& field, double lo, double hi) {
-  const Value* v = m_table.Get(key);
+  const Value* v = Lookup(key);
   if (!v) return false;
   auto d = v->AsNumber();
   if (!d) {
@@ -44,7 +52,7 @@ bool RecordReader::Read(std::string_view key, double& field, double lo, double h
 }
 
 bool RecordReader::Read(std::string_view key, int& field, int lo, int hi) {
-  const Value* v = m_table.Get(key);
+  const Value* v = Lookup(key);
   if (!v) return false;
   auto d = v->AsNumber();
   if (!d) {
@@ -60,7 +68,7 @@ bool RecordReader::Read(std::string_view key, int& field, int lo, int hi) {
 }
 
 bool RecordReader::Read(std::string_view key, std::string& field) {
-  const Value* v = m_table.Get(key);
+  const Value* v = Lookup(key);
   if (!v) return false;
   if (const std::string* s = v->AsString()) {
     field = *s;
@@ -71,7 +79,7 @@ bool RecordReader::Read(std::string_view key, std::string& field) {
 }
 
 bool RecordReader::Read(std::string_view key, std::optional<SystemTime>& field) {
-  const Value* v = m_table.Get(key);
+  const Value* v = Lookup(key);
   if (!v) return false;
   const Table* t = v->AsTable();
   if (!t) {

@@ -18,7 +18,7 @@ class Game;
 class RecordReader {
  public:
   RecordReader(Game& game, std::string_view record, const Table& table)
-      : m_game(game), m_record(record), m_table(table) {}
+      : m_game(game), m_record(record), m_table(table), m_next(table.end()) {}
 
   const Table& table() const { return m_table; }
   bool Has(std::string_view key) const { return m_table.Has(key); }
@@ -36,11 +36,9 @@ class RecordReader {
   // Keys that every save of the record writes: as above, and a missing one is logged.
   template <class T, class... Bounds>
   bool ReadWritten(std::string_view key, T& field, Bounds... bounds) {
-    if (!m_table.Has(key)) {
-      Missing(key);
-      return false;
-    }
-    return Read(key, field, bounds...);
+    if (Read(key, field, bounds...)) return true;
+    if (!m_table.Has(key)) Missing(key);
+    return false;
   }
 
   // The element positions of a stored list, ascending: every i for which the key
@@ -55,9 +53,14 @@ class RecordReader {
   void Missing(std::string_view key) const;
 
  private:
+  // The stored value of a key. Loaders read a list entry's keys in table order, so the key after
+  // the last one found is tried first: a long list costs one search per entry, not one per key.
+  const Value* Lookup(std::string_view key);
+
   Game& m_game;
   std::string m_record;
   const Table& m_table;
+  Table::Map::const_iterator m_next;
 };
 
 }  // namespace tarvik
