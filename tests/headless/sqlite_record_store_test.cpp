@@ -56,6 +56,22 @@ void Sql(const fs::path& p, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
+// The first column of the first row a query on a file gives, as bytes; nothing without a row.
+std::optional<std::string> QueryText(const fs::path& p, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_open(p.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 0));
+      out = std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 // A save of ours as the store makes it, with more SQL run on it.
 void MakeSaveWith(const fs::path& p, const std::string& sql) {
   Sql(p, "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL);"
@@ -91,6 +107,17 @@ class SqliteStoreTest : public ::testing::Test {
     EXPECT_TRUE(r.store) << r.error;
     if (r.store) r.store->SetLog(&m_log);
     return std::move(r.store);
+  }
+
+  // A new save file in a new folder, holding one record with the given table.
+  void MakeSave(const std::string& name, const Table& table) {
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    auto store = OpenOk();
+    TableRecord r;
+    r.out = table;
+    store->Register(name, r);
+    ASSERT_TRUE(store->SaveAll());
   }
 
   fs::path m_dir;
@@ -245,14 +272,7 @@ TEST_F(SqliteStoreTest, ASaveWritesOnlyTheRecordsThatChanged) {
   EXPECT_EQ(y.loaded->GetNumber("v"), 5.0);
   EXPECT_EQ(store->SaveCount(), 3);
   // The save keeps a write-ahead log.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  EXPECT_EQ(QueryText(m_path, "PRAGMA journal_mode"), "wal");
 }
 
 // A stored record is read as far as it can be: a value that cannot be read is left out alone;
@@ -276,23 +296,13 @@ TEST_F(SqliteStoreTest, DamagedValuesFallBackAloneAndTheSaveIsCopiedFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    {
-      auto store = OpenOk();
-      TableRecord r;
-      r.out.Set("a", 1.0);
-      store->Register("r", r);
-      ASSERT_TRUE(store->SaveAll());
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE records SET body = ?1 WHERE name = 'r'", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, c.body.data(), static_cast<int>(c.body.size()), SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    Table a;
+    a.Set("a", 1.0);
+    MakeSave("r", a);
+    // As bytes, so that a control byte goes in as it is.
+    std::string hex;
+    for (unsigned char ch : c.body) hex += std::string("0123456789ABCDEF").substr(ch >> 4, 1) + "0123456789ABCDEF"[ch & 15];
+    Sql(m_path, "UPDATE records SET body = CAST(X'" + hex + "' AS TEXT) WHERE name = 'r'");
 
     m_log.Clear();
     std::vector<std::string> told;
@@ -317,17 +327,8 @@ TEST_F(SqliteStoreTest, DamagedValuesFallBackAloneAndTheSaveIsCopiedFirst) {
     ASSERT_TRUE(fs::exists(copy));
     EXPECT_NE(told.back().find("kept as " + copy.string()), std::string::npos);
     // The copy holds the damaged text as it was; the save holds what could be read.
-    auto kept = SqliteRecordStore::Open(copy.string());
-    ASSERT_TRUE(kept.store) << kept.error;
-    sqlite3* k = nullptr;
-    ASSERT_EQ(sqlite3_open(copy.c_str(), &k), SQLITE_OK);
-    sqlite3_prepare_v2(k, "SELECT body FROM records WHERE name = 'r'", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(std::string(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                          static_cast<std::size_t>(sqlite3_column_bytes(st, 0))),
-              c.body);
-    sqlite3_finalize(st);
-    sqlite3_close(k);
+    EXPECT_TRUE(SqliteRecordStore::Open(copy.string()).store);
+    EXPECT_EQ(QueryText(copy, "SELECT body FROM records WHERE name = 'r'"), c.body);
     // One copy per damage: later saves write without another.
     ASSERT_TRUE(store->SaveAll());
     EXPECT_FALSE(fs::exists(m_path.string() + ".backup-2"));
@@ -382,15 +383,9 @@ TEST_F(SqliteStoreTest, ARecordPastTheSizeLimitIsNeitherReadNorLost) {
   // Just past the limit, and far past it (SQLite itself then refuses to hand the value over).
   for (int hex_bytes : {SqliteRecordStore::kMaxRecordBytes / 2 + 10, SqliteRecordStore::kMaxRecordBytes}) {
     SCOPED_TRACE(hex_bytes);
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    {
-      auto store = OpenOk();
-      TableRecord a;
-      a.out.Set("v", 1.0);
-      store->Register("a", a);
-      ASSERT_TRUE(store->SaveAll());
-    }
+    Table v;
+    v.Set("v", 1.0);
+    MakeSave("a", v);
     Sql(m_path, "UPDATE records SET body = '{\"t\":\"' || hex(zeroblob(" + std::to_string(hex_bytes) +
                     ")) || '\"}' WHERE name = 'a'");
     m_log.Clear();
@@ -408,13 +403,9 @@ TEST_F(SqliteStoreTest, ARecordPastTheSizeLimitIsNeitherReadNorLost) {
 }
 
 TEST_F(SqliteStoreTest, NoCopyNoOverwrite) {
-  {
-    auto store = OpenOk();
-    TableRecord a;
-    a.out.Set("v", 1.0);
-    store->Register("a", a);
-    ASSERT_TRUE(store->SaveAll());
-  }
+  Table v;
+  v.Set("v", 1.0);
+  MakeSave("a", v);
   Sql(m_path, "UPDATE records SET body = 'broken' WHERE name = 'a'");
   // Every name a copy could take is taken.
   for (int n = 1; n <= 1000; ++n) WriteBytes(m_path.string() + ".backup-" + std::to_string(n), "");
@@ -425,14 +416,7 @@ TEST_F(SqliteStoreTest, NoCopyNoOverwrite) {
   a.out.Set("v", 2.0);
   EXPECT_FALSE(store->SaveAll());
   EXPECT_TRUE(m_log.Contains("record store: save refused: no copy of the damaged save could be kept"));
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT body FROM records WHERE name = 'a'", -1, &st, nullptr);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "broken");
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  EXPECT_EQ(QueryText(m_path, "SELECT body FROM records WHERE name = 'a'"), "broken");
 }
 
 // Files that are not a save: each is refused and left byte for byte as it was.
