@@ -411,8 +411,11 @@ RecordJsonRead ReadRecordJson(std::string_view text) {
     }
     if (p.Eat('}')) {
       p.SkipSpace();
-      if (!p.AtEnd()) note("text after the end");
-      break;
+      if (p.AtEnd()) break;
+      // A brace where none belongs: the members after it are read as well.
+      note("text after the end");
+      if (!p.Resync(p.pos - 1)) break;
+      continue;
     }
     const std::size_t start = p.pos;
     Value v;

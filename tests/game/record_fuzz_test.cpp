@@ -251,6 +251,40 @@ TEST(RecordFuzz, StoredTextKeepsEveryValueExactly) {
   }
 }
 
+// The sweep of the issue that found saves wiped: every single-byte damage to a car record that
+// owns three cars. At most the one car whose bytes were hit is lost, and never silently.
+TEST(RecordFuzz, SingleByteDamageLosesAtMostTheCarItHitsAndNeverSilently) {
+  testing::GameWorld world;
+  world.BootSaving();
+  RecordCar& cars = world.game().record_car;
+  for (const char* car : {"r8", "gtr", "f1"}) cars.UnlockCar(car);
+  Table saved;
+  cars.Save(saved);
+  const std::string text = headless::RecordJson(saved);
+  int damaged = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    for (char byte : {'\0', 'x', '"', ',', '}', '9', ':'}) {
+      if (text[at] == byte) continue;
+      std::string bad = text;
+      bad[at] = byte;
+      const headless::RecordJsonRead read = headless::ReadRecordJson(bad);
+      for (CarRecord& car : cars.m_cars) car.unlock = false;
+      world.platform().log.Clear();
+      if (!read.unreadable) cars.Load(read.table);
+      int owned = 0;
+      for (const CarRecord& car : cars.m_cars) owned += car.unlock ? 1 : 0;
+      SCOPED_TRACE("byte " + std::to_string(at) + " set to " + std::to_string(byte));
+      EXPECT_GE(owned, read.unreadable ? 0 : 2);
+      if (owned < 3) {
+        ++damaged;
+        // Seen: by the store (which keeps a copy of the save) or by the loader's log.
+        EXPECT_TRUE(read.damaged() || world.platform().log.Contains("record_car:")) << bad;
+      }
+    }
+  }
+  EXPECT_GT(damaged, 0);
+}
+
 std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -278,7 +312,7 @@ TEST(RecordFuzz, ADamagedSaveFileIsNeverLost) {
   const std::string career = ReadBytes(base);
   const fs::path save = dir / "save.db";
   Rng rng(kSeed + 2);
-  Budget budget(30, std::chrono::milliseconds(2000));
+  Budget budget(60, std::chrono::milliseconds(2000));
   int refused = 0, copied = 0;
   while (budget.Next()) {
     SCOPED_TRACE("run " + std::to_string(budget.runs()) + " of seed " + std::to_string(kSeed + 2));
@@ -286,9 +320,10 @@ TEST(RecordFuzz, ADamagedSaveFileIsNeverLost) {
       if (p != base) fs::remove(p);
     }
     std::string bytes = career;
-    if (rng() % 3 == 0) {
-      // Anywhere in the file, headers and pages of the b-tree included.
-      for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) bytes[Pick(rng, bytes.size())] = static_cast<char>(rng() % 256);
+    if (const std::uint64_t mode = rng() % 3; mode < 2) {
+      // In the first page (the header and the schema), or anywhere in the file.
+      const std::size_t span = mode == 0 ? std::min<std::size_t>(4096, bytes.size()) : bytes.size();
+      for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) bytes[Pick(rng, span)] = static_cast<char>(rng() % 256);
     } else {
       // In the text of a record: find a stretch of it and damage it.
       const std::size_t at = bytes.find("\"lv");
