@@ -190,7 +190,7 @@ class Parser {
   Got ReadValue(Value& out, int depth) {
     if (depth > kMaxDepth) {
       why = "nesting too deep";
-      return Skip(depth) ? Got::kUnusable : Got::kBroken;
+      return Skip() ? Got::kUnusable : Got::kBroken;
     }
     SkipSpace();
     const char c = Peek();
@@ -202,7 +202,7 @@ class Parser {
     }
     if (c == '[') {
       why = "a list";
-      return Skip(depth) ? Got::kUnusable : Got::kBroken;
+      return Skip() ? Got::kUnusable : Got::kBroken;
     }
     if (c == '"') {
       std::string s;
@@ -334,7 +334,7 @@ class Parser {
   }
 
   // Reads past one value of any shape without keeping it; iterative, so no depth limit applies.
-  bool Skip(int /*depth*/) {
+  bool Skip() {
     int open = 0;
     do {
       SkipSpace();
@@ -414,7 +414,7 @@ RecordJsonRead ReadRecordJson(std::string_view text) {
       if (p.AtEnd()) break;
       // A brace where none belongs: the members after it are read as well.
       note("text after the end");
-      if (!p.Resync(p.pos - 1)) break;
+      if (!p.Resync(p.pos)) break;
       continue;
     }
     const std::size_t start = p.pos;
