@@ -279,7 +279,7 @@ void Game::GlobalUpdate(double d) {
     }
   }
   price_data.m_doublecystalIndex = open;
-  DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+  DoubleCrystalRemainTime = open ? ui.DurationToString(left) : "null";
 
   currency.m_totaltime += d;
   if (currency.m_totaltime >= 60 * currency.m_vitrecovermin) {
