@@ -6,11 +6,13 @@ namespace tarvik::headless {
 
 inline constexpr double kFrameTime = 1.0 / 30.0;
 
-// One frame in the fixed order: queued phone callbacks, the global update, then the clock.
-// Race, page and animation steps join as they are built.
+// One frame in the fixed order: queued phone callbacks, the global update, the UI (animations,
+// then page and control updates), then the clock.
+// Race steps join as they are built.
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
+  platform.ui.RunFrame(dt);
   platform.clock.Advance(dt);
 }
 

@@ -39,6 +39,10 @@ bool HeadlessControl::IsAncestorOf(const HeadlessControl& other) const {
 }
 
 platform::UiControl* HeadlessControl::Clone() {
+  if (m_pageRoot) {
+    m_ui.Violation("pages can not be cloned:", m_name);
+    return nullptr;
+  }
   HeadlessControl* copy = CopyTree();
   m_ui.BindControlEvents(*copy);
   m_ui.InitScripts(*copy);
