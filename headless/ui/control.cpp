@@ -189,7 +189,7 @@ void HeadlessControl::SetAnimationTime(double relative) {
   if (!m_clip) return;
   relative = std::clamp(std::isfinite(relative) ? relative : 0.0, 0.0, 1.0);
   m_animTime = relative * m_clip->duration;
-  m_over = !m_loop && relative >= 1 && m_clip->duration > 0 ? m_over : false;
+  m_over = false;  // an end is reached by playing, not by setting the time
 }
 
 double HeadlessControl::AnimationTime() const {

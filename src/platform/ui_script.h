@@ -51,6 +51,13 @@ constexpr ControlEvent Bind(std::string_view control) {
   return ControlEvent{control, &detail::CallMethod<Method>};
 }
 
+// A name a script looks up in its page: a control, or an animation of a control ("" for the page
+// itself). The layout contract test checks each against the collections.
+struct LayoutName {
+  std::string_view control;
+  std::string_view animation;
+};
+
 // Per-control settings of a control script. A script declares each key with its default; the
 // default's kind (number, flag, text) is the kind the layout must give.
 class ScriptProperties {
@@ -105,6 +112,8 @@ class UiScript {
 
   // The ControlEvents table; bound once when the script's control is created.
   virtual std::span<const ControlEvent> ControlEvents() const { return {}; }
+  // The names this script finds in its page, for the layout contract test.
+  virtual std::span<const LayoutName> LayoutNames() const { return {}; }
   // The Properties of a control script; nothing for page scripts.
   virtual ScriptProperties* GetProperties() { return nullptr; }
   // The p0 that a simulated click sends (`m_ID` of buttons and list buttons); nothing otherwise.
