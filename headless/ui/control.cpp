@@ -45,7 +45,8 @@ platform::UiControl* HeadlessControl::Clone() {
   }
   HeadlessControl* copy = CopyTree();
   m_ui.BindControlEvents(*copy);
-  m_ui.InitScripts(*copy);
+  HeadlessControl* const roots[] = {copy};
+  m_ui.InitScripts(roots);
   return copy;
 }
 

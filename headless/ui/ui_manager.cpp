@@ -58,6 +58,7 @@ bool HeadlessUiManager::LoadLayoutText(std::string_view path, std::string_view t
   if (!ReadCollection(*this, path, text, loaded, error)) {
     m_lastError = error;
     m_log.Write("layout: " + error);
+    Violation("refused layout", path);
     return false;
   }
   if (m_layouts.empty()) m_layoutWidth = loaded.width, m_layoutHeight = loaded.height;
@@ -67,22 +68,7 @@ bool HeadlessUiManager::LoadLayoutText(std::string_view path, std::string_view t
   }
   // Scripts bind their ControlEvents, then every Init, then every EventInit.
   for (HeadlessControl* page : loaded.pages) BindControlEvents(*page);
-  std::vector<HeadlessControl*> order;
-  for (HeadlessControl* page : loaded.pages) {
-    std::vector<HeadlessControl*> stack{page};
-    while (!stack.empty()) {
-      HeadlessControl* c = stack.back();
-      stack.pop_back();
-      order.push_back(c);
-      for (auto it = c->Children().rbegin(); it != c->Children().rend(); ++it) stack.push_back(*it);
-    }
-  }
-  for (HeadlessControl* c : order) {
-    if (c->m_script) c->m_script->Init(*c);
-  }
-  for (HeadlessControl* c : order) {
-    if (c->m_script) c->m_script->EventInit(*c);
-  }
+  InitScripts(loaded.pages);
   m_layouts.emplace_back(path);
   m_history.push_back({"load", std::string(path)});
   return true;
@@ -97,15 +83,19 @@ void HeadlessUiManager::BindControlEvents(HeadlessControl& root) {
   for (HeadlessControl* child : root.Children()) BindControlEvents(*child);
 }
 
-void HeadlessUiManager::InitScripts(HeadlessControl& root) {
-  std::vector<HeadlessControl*> order;
+void HeadlessUiManager::PreOrder(HeadlessControl& root, std::vector<HeadlessControl*>& out) {
   std::vector<HeadlessControl*> stack{&root};
   while (!stack.empty()) {
     HeadlessControl* c = stack.back();
     stack.pop_back();
-    order.push_back(c);
+    out.push_back(c);
     for (auto it = c->Children().rbegin(); it != c->Children().rend(); ++it) stack.push_back(*it);
   }
+}
+
+void HeadlessUiManager::InitScripts(std::span<HeadlessControl* const> roots) {
+  std::vector<HeadlessControl*> order;
+  for (HeadlessControl* root : roots) PreOrder(*root, order);
   for (HeadlessControl* c : order) {
     if (c->m_script) c->m_script->Init(*c);
   }
@@ -205,13 +195,8 @@ void HeadlessUiManager::Close(std::string_view page) {
 void HeadlessUiManager::Activate(HeadlessControl& page, bool active) {
   // Controls first, so that the page's own refresh has the last word on what they show.
   std::vector<HeadlessControl*> order;
-  std::vector<HeadlessControl*> stack{&page};
-  while (!stack.empty()) {
-    HeadlessControl* c = stack.back();
-    stack.pop_back();
-    if (c != &page) order.push_back(c);
-    for (auto it = c->Children().rbegin(); it != c->Children().rend(); ++it) stack.push_back(*it);
-  }
+  PreOrder(page, order);
+  order.erase(order.begin());
   for (HeadlessControl* c : order) {
     if (!c->m_script || c->Root() != &page) continue;
     if (active) {
@@ -251,7 +236,7 @@ void HeadlessUiManager::SetScreen(int width, int height) {
   if (width == m_width && height == m_height) return;
   m_width = width, m_height = height;
   std::vector<HeadlessControl*> open;
-  CollectOpen(open);
+  CollectOpen(open);  // a copy: handlers may open and close pages
   for (HeadlessControl* c : open) {
     if (c->m_script && InOpenPage(*c)) c->m_script->EventSizeChanged();
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -104,8 +105,9 @@ class HeadlessUiManager final : public platform::UiManager {
                   platform::NotifyHandler handler, bool runtime);
   void RemoveBindings(HeadlessControl& listener, std::string_view sender, bool runtime);
   void BindControlEvents(HeadlessControl& control);
-  // Init, then EventInit, of every script in the subtree, pre-order.
-  void InitScripts(HeadlessControl& root);
+  // Init of every script in the subtrees, pre-order, then EventInit of each.
+  void InitScripts(std::span<HeadlessControl* const> roots);
+  static void PreOrder(HeadlessControl& root, std::vector<HeadlessControl*>& out);
   double Scale() const;
 
  private:
