@@ -16,6 +16,17 @@ void HeadlessUiManager::Violation(std::string_view what, std::string_view name) 
   m_log.Write("strict: " + std::string(what) + " " + std::string(name));
 }
 
+void HeadlessUiManager::SetScriptFactory(platform::UiScriptFactory* factory) {
+  m_factory = factory;
+  if (factory) return;
+  for (auto& [name, list] : m_bindings) {
+    for (Binding& b : list) b.alive = false;
+  }
+  m_dirtyBindings = true;
+  if (m_delivering == 0) Compact();
+  for (auto& c : m_controls) c->m_script.reset();
+}
+
 HeadlessControl& HeadlessUiManager::NewControl(int id, std::string name) {
   m_controls.push_back(std::make_unique<HeadlessControl>(*this, id, std::move(name)));
   HeadlessControl& c = *m_controls.back();

@@ -44,7 +44,8 @@ class HeadlessUiManager final : public platform::UiManager {
   bool IsOpen(std::string_view page) const override;
   bool HasImage(std::string_view) const override { return false; }
   bool HasText(std::string_view) const override { return false; }
-  void SetScriptFactory(platform::UiScriptFactory* factory) override { m_factory = factory; }
+  // Without a factory (the game is going away) every control lets go of its script.
+  void SetScriptFactory(platform::UiScriptFactory* factory) override;
   platform::UiControl* GetPage(std::string_view page) override;
   platform::UiControl* GetControl(int id) override;
   bool SetPageScript(std::string_view page, std::shared_ptr<platform::UiScript> script) override;

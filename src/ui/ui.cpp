@@ -23,7 +23,10 @@ long long WholeSeconds(double seconds) {
 }  // namespace
 
 Ui::Ui(Game& game) : m_game(game), m_registry(std::make_unique<ScriptRegistry>(game)) {}
-Ui::~Ui() = default;
+Ui::~Ui() {
+  // The scripts belong to this game: the platform must not keep them past it.
+  if (m_uiMgr) m_uiMgr->SetScriptFactory(nullptr);
+}
 
 void Ui::Init() {
   m_uiMgr = &m_game.platform.ui;
