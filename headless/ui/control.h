@@ -129,7 +129,6 @@ class HeadlessControl final : public platform::UiControl {
   bool m_pageRoot = false;
   bool m_modal = true;
   bool m_open = false;  // page roots: on the stack
-  int m_line = 0;       // line in its layout file, 0 for clones
   std::vector<AnimationClip> m_clips;
 
  private:

@@ -135,7 +135,7 @@ class Reader {
       if (node.type() != pugi::node_element) continue;
       if (std::string_view(node.name()) != "page") return Fail(node, "expected <page>, found <" + std::string(node.name()) + ">");
       HeadlessControl* page = nullptr;
-      if (!Control(node, nullptr, true, page)) return false;
+      if (!Control(node, true, page)) return false;
       if (m_build) out.pages.push_back(page);
     }
     if (platform::UiScriptFactory* factory = m_ui.Factory()) {
@@ -151,7 +151,7 @@ class Reader {
     return true;
   }
 
-  bool Control(pugi::xml_node node, HeadlessControl* parent, bool page, HeadlessControl*& made) {
+  bool Control(pugi::xml_node node, bool page, HeadlessControl*& made) {
     if (!OnlyAttributes(node, {"id", "name", "kind", "script", "visible", "input", "modal", "tint", "symbol", "image",
                                "material", "text", "literal", "topcolor", "bottomcolor", "outline", "font", "fontsize",
                                "x", "y", "w", "h", "scale", "scrollx", "scrolly"})) {
@@ -205,7 +205,6 @@ class Reader {
 
     HeadlessControl probe(m_ui, 0, name);
     HeadlessControl& c = m_build ? m_ui.NewControl(id ? id : m_ui.NextId(), name) : probe;
-    c.m_line = Line(node);
     c.m_pageRoot = page;
     c.m_kind = kind.empty() ? "pane" : kind;
     c.m_scriptKind = script;
@@ -255,13 +254,12 @@ class Reader {
         if (!Animation(child, c)) return false;
       } else if (tag == "control") {
         HeadlessControl* sub = nullptr;
-        if (!Control(child, &c, false, sub)) return false;
+        if (!Control(child, false, sub)) return false;
         if (m_build) c.AddChild(*sub);
       } else {
         return Fail(child, "unknown element <" + std::string(tag) + ">");
       }
     }
-    (void)parent;
     made = m_build ? &c : nullptr;
     return true;
   }

@@ -217,3 +217,29 @@ TEST(UiCollections, TheEditionDecidesTheSecondCollection) {
 
 }  // namespace
 }  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(UiLifetime, ThePlatformLetsGoOfTheScriptsWhenTheGameGoesAway) {
+  headless::HeadlessPlatform platform;
+  {
+    Game game(platform.View());
+    headless::StartUi(game);
+    ASSERT_NE(platform.ui.FindPage("option")->Script(), nullptr);
+  }
+  EXPECT_EQ(platform.ui.FindPage("option")->Script(), nullptr);
+  platform.ui.OpenWindow("option");
+  platform.ui.RunFrame(headless::kFrameTime);
+  EXPECT_EQ(platform.ui.KeyUp(27), 0);
+}
+
+TEST(UiLifetime, TheEditorFlagIsTheLogs) {
+  headless::HeadlessPlatform platform;
+  EXPECT_FALSE(platform.ui.IsEditor());
+  platform.log.SetEditor(true);
+  EXPECT_TRUE(platform.ui.IsEditor());
+}
+
+}  // namespace
+}  // namespace tarvik
