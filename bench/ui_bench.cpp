@@ -34,6 +34,26 @@ void BM_UiFrameRaceHud(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameRaceHud);
 
+// A touch begun and ended on the HUD's swipe pane, as the automatic driver plays.
+void BM_UiTouchOnHud(benchmark::State& state) {
+  tarvik::headless::HeadlessPlatform platform;
+  tarvik::Game game(platform.View());
+  tarvik::headless::StartUi(game);
+  platform.ui.OpenWindow("Battle");
+  const tarvik::platform::Vec2 at = platform.ui.FindPage("Battle")->Find("pane_control")->ScreenPos();
+  platform.ui.TouchBegin(1, at.x, at.y);
+  platform.ui.TouchEnd(1, at.x, at.y);
+  const std::uint64_t before = tarvik::bench::HeapAllocations();
+  for (auto _ : state) {
+    platform.ui.TouchBegin(1, at.x, at.y);
+    platform.ui.TouchMove(1, at.x + 40, at.y);
+    platform.ui.TouchEnd(1, at.x + 80, at.y);
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(tarvik::bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiTouchOnHud);
+
 class Listener : public tarvik::ControlScript {
  public:
   int Heard(std::string_view, int p0, int) {

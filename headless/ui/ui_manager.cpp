@@ -328,11 +328,12 @@ int HeadlessUiManager::TouchBegin(int touch, double x, double y) {
     std::erase_if(m_touches, [touch](const Touch& t) { return t.id == touch; });
   }
   m_touches.push_back({touch, nullptr, nullptr});
-  // Handlers may open and close pages: walk a copy of the stack, top first.
-  const std::vector<Entry> pages = m_stack;
-  for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-    HeadlessControl& page = *it->page;
-    if (!page.m_open || !page.m_visible || !page.m_input) continue;
+  // Top first. A handler that took the touch ends the walk; one that did not may still have
+  // opened or closed pages, so the index is checked against the stack as it is now.
+  for (std::size_t i = m_stack.size(); i-- > 0;) {
+    if (i >= m_stack.size()) continue;
+    HeadlessControl& page = *m_stack[i].page;
+    if (!page.m_visible || !page.m_input) continue;
     if (RouteBegin(page, touch, x, y)) return 1;
     if (page.m_script && Dispatch(page, platform::EVENT_TOUCHBEGIN, touch, x, y) == 1) {
       if (Touch* t = FindTouch(touch); t && !t->owner) t->owner = &page;
