@@ -97,29 +97,21 @@ class Reader {
     }
     return true;
   }
-  bool Number(pugi::xml_node node, const char* attr, double& out) {
+  template <class T, class Parse>
+  bool Attr(pugi::xml_node node, const char* attr, T& out, Parse parse, const char* expected) {
     pugi::xml_attribute a = node.attribute(attr);
     if (!a) return true;
-    std::optional<double> v = ParseNumber(a.value());
-    if (!v) return Fail(node, std::string("attribute \"") + attr + "\" is not a number: \"" + a.value() + "\"");
+    std::optional<T> v = parse(a.value());
+    if (!v) return Fail(node, std::string("attribute \"") + attr + "\" is " + expected + ": \"" + a.value() + "\"");
     out = *v;
     return true;
   }
+  bool Number(pugi::xml_node node, const char* attr, double& out) { return Attr(node, attr, out, ParseNumber, "not a number"); }
   bool Flag(pugi::xml_node node, const char* attr, bool& out) {
-    pugi::xml_attribute a = node.attribute(attr);
-    if (!a) return true;
-    std::optional<bool> v = ParseFlag(a.value());
-    if (!v) return Fail(node, std::string("attribute \"") + attr + "\" is not true or false: \"" + a.value() + "\"");
-    out = *v;
-    return true;
+    return Attr(node, attr, out, ParseFlag, "not true or false");
   }
   bool Color(pugi::xml_node node, const char* attr, std::uint32_t& out) {
-    pugi::xml_attribute a = node.attribute(attr);
-    if (!a) return true;
-    std::optional<std::uint32_t> v = ParseColor(a.value());
-    if (!v) return Fail(node, std::string("attribute \"") + attr + "\" is not eight hex digits: \"" + a.value() + "\"");
-    out = *v;
-    return true;
+    return Attr(node, attr, out, ParseColor, "not eight hex digits");
   }
 
   bool Collection(pugi::xml_node root, LoadedCollection& out) {
