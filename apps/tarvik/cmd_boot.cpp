@@ -96,7 +96,7 @@ std::optional<Session> StartSession(const std::string& path, const BootOptions& 
   if (!o.verbose) s.store->SetNotice([](const std::string& line) { std::cerr << "tarvik boot: " << line << '\n'; });
   s.platform->log.SetEcho(o.verbose);
   s.platform->ui.SetEdition(o.edition);
-  // No layouts are loaded by this program: every page the start-up opens is accepted.
+  // A page the layouts lack is accepted as an empty page.
   s.platform->ui.SetAcceptAllPages(true);
   s.platform->clock.SetLocalTime(local);
   s.game = std::make_unique<Game>(s.platform->View());

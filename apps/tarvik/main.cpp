@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   tarvik::app::AddLevelsCommand(app);
   tarvik::app::AddLayoutsCommand(app);
   tarvik::app::AddGraphCommand(app);
+  tarvik::app::AddUiCommand(app);
   // A word where the subcommand belongs that names none is named back.
   if (argc > 1 && argv[1][0] != '-') {
     std::string names;

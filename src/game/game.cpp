@@ -330,7 +330,7 @@ void Game::GlobalUpdate(double d) {
   if (open != m_shownCrystalWindow || left != m_shownCrystalLeft) {
     m_shownCrystalWindow = open;
     m_shownCrystalLeft = left;
-    DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+    DoubleCrystalRemainTime = open ? ui.DurationToString(left) : "null";
   }
 
   currency.m_totaltime += d;
