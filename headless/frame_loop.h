@@ -1,16 +1,21 @@
 #pragma once
 #include "game/game.h"
 #include "headless/headless_platform.h"
+#include "race/levelinfo.h"
 
 namespace tarvik::headless {
 
 inline constexpr double kFrameTime = 1.0 / 30.0;
 
-// One frame in the fixed order: queued phone callbacks, the global update, then the clock.
-// Race, page and animation steps join as they are built.
+// One frame in the fixed order: queued phone callbacks, the global update, graph nodes and
+// their timers, deferred removals, loading progress, then the clock. World, page and animation
+// steps join as they are built.
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
+  platform.entities.UpdateGraphs(dt, game.levelinfo.IsRaceGoing() ? dt : 0);  // graph nodes, then timers
+  platform.entities.CollectEnded();  // deferred removals
+  platform.entities.StepLoading();
   platform.clock.Advance(dt);
 }
 

@@ -7,6 +7,7 @@
 #include "headless/base/clock.h"
 #include "headless/base/log.h"
 #include "headless/base/random.h"
+#include "headless/graph/headless_entity_system.h"
 #include "headless/phone/phone_bridge.h"
 #include "headless/records/record_store_base.h"
 #include "headless/ui/ui_manager.h"
@@ -27,7 +28,7 @@ class HeadlessPlatform {
   std::unique_ptr<platform::Random> random;
   SimClock clock;
   HeadlessUiManager ui{log};
-  EntityRecorder entities;
+  HeadlessEntitySystem entities{log};
   CameraRecorder camera;
   EffectsRecorder effects;
   SoundRecorder sound;

@@ -27,10 +27,5 @@ void CameraRecorder::Activate(std::string_view profile, double transition) {
   m_activations.emplace_back(std::string(profile), transition);
 }
 
-bool EntityRecorder::StartGraph(std::string_view file) {
-  m_running.insert(std::string(file));
-  m_started.emplace_back(file);
-  return true;
-}
 
 }  // namespace tarvik::headless

@@ -9,7 +9,6 @@
 
 #include "platform/camera.h"
 #include "platform/effects.h"
-#include "platform/entity_system.h"
 #include "platform/showroom.h"
 #include "platform/sound.h"
 
@@ -92,16 +91,5 @@ class ShowroomRecorder final : public platform::Showroom {
   std::string m_model;
 };
 
-class EntityRecorder final : public platform::EntitySystem {
- public:
-  bool StartGraph(std::string_view file) override;
-  void RemoveGraph(std::string_view file) override { m_running.erase(std::string(file)); }
-  bool IsGraphRunning(std::string_view file) const override { return m_running.count(std::string(file)) > 0; }
-  const std::vector<std::string>& StartedGraphs() const { return m_started; }
-
- private:
-  std::set<std::string> m_running;
-  std::vector<std::string> m_started;
-};
 
 }  // namespace tarvik::headless

@@ -29,6 +29,7 @@
 #include "data/level_data.h"
 #include "data/scene_data.h"
 #include "race/levelinfo.h"
+#include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
 #include "screens/race/revive.h"
 #include "ui/ui.h"
@@ -62,6 +63,7 @@ struct Game::Modules {
         record_achv(g),
         record_login(g),
         record_rank(g),
+        graph_nodes(g),
         levelinfo(g),
         task_manager(g) {}
 
@@ -90,6 +92,7 @@ struct Game::Modules {
   RecordAchv record_achv;
   RecordLogin record_login;
   RecordRank record_rank;
+  GraphNodeRegistry graph_nodes;
   LevelInfo levelinfo;
   TaskManager task_manager;
 };
@@ -123,10 +126,16 @@ Game::Game(platform::Platform p, GameOptions opts)
       record_achv(m_modules->record_achv),
       record_login(m_modules->record_login),
       record_rank(m_modules->record_rank),
+      graph_nodes(m_modules->graph_nodes),
       levelinfo(m_modules->levelinfo),
-      task_manager(m_modules->task_manager) {}
+      task_manager(m_modules->task_manager) {
+  RegisterGraphNodes(graph_nodes);
+  platform.entities.Connect(this);
+}
 
 Game::~Game() {
+  // Graphs hold nodes that refer to this game: they end before it goes.
+  platform.entities.Connect(nullptr);
   // The store may outlive this game (a restart reuses it): it must not keep our records.
   if (m_started) {
     for (const std::string& name : platform.records.RegisteredNames()) platform.records.Unregister(name);
@@ -377,5 +386,8 @@ void Game::OnGiftCode(std::string_view name, double value) {
 
 void Game::OnPurchased(int product_id) { currency.OnPurchased(product_id); }
 void Game::OnRestored(int product_id) { currency.OnRestored(product_id); }
+
+std::shared_ptr<GraphNode> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
+const NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
 
 }  // namespace tarvik

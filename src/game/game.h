@@ -40,6 +40,7 @@ class RecordTask;
 class RecordAchv;
 class RecordLogin;
 class RecordRank;
+class GraphNodeRegistry;
 class LevelInfo;
 class TaskManager;
 
@@ -92,6 +93,7 @@ class Game final : public platform::GameCallbacks {
   RecordAchv& record_achv;
   RecordLogin& record_login;
   RecordRank& record_rank;
+  GraphNodeRegistry& graph_nodes;
   LevelInfo& levelinfo;
   TaskManager& task_manager;
 
@@ -127,6 +129,8 @@ class Game final : public platform::GameCallbacks {
   void OnGiftCode(std::string_view name, double value) override;
   void OnPurchased(int product_id) override;
   void OnRestored(int product_id) override;
+  std::shared_ptr<GraphNode> CreateScript(std::string_view module) override;
+  const NodeEvents* ScriptEvents(std::string_view module) const override;
 
   bool IsStarted() const { return m_started; }
   bool IsEntered() const { return m_entered; }

@@ -1,5 +1,11 @@
 #pragma once
+#include <memory>
 #include <string_view>
+
+namespace tarvik {
+class GraphNode;
+struct NodeEvents;
+}  // namespace tarvik
 
 namespace tarvik::platform {
 
@@ -14,6 +20,10 @@ class GameCallbacks {
   virtual void OnGiftCode(std::string_view name, double value) = 0;
   virtual void OnPurchased(int product_id) = 0;
   virtual void OnRestored(int product_id) = 0;
+  // Script binding: a fresh instance of a node, item or unit module by the name that graph and
+  // model files use, and the ports it declares; nothing for an unknown module.
+  virtual std::shared_ptr<GraphNode> CreateScript(std::string_view module) = 0;
+  virtual const NodeEvents* ScriptEvents(std::string_view module) const = 0;
 };
 
 }  // namespace tarvik::platform

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "race/nodes/graph_node.h"
 #include "race/task_manager.h"
 
 namespace tarvik {
@@ -20,6 +21,14 @@ class Hud;
 class PlayerCar;
 class EndlessRewardDraw;
 struct LevelRow;
+class LevelManager;
+class AiManager;
+class CameraManager;
+class ControlDetect;
+class DistDetect;
+class SceneDetect;
+class ReviveDetect;
+class HelicopterManager;
 
 // One item drawn at the end of a career race.
 struct LevelItemReward {
@@ -70,6 +79,17 @@ class LevelInfo {
   std::shared_ptr<PlayerCar> m_playerCar;
   // The endless reward draw of the endless event scheduler; nullptr until it is built.
   EndlessRewardDraw* m_endlessRewardDraw = nullptr;
+
+  // Race nodes registered on the race state; the newest registration wins. A slot reads as empty
+  // once its node has ended (its graph was removed).
+  NodeHandle<LevelManager> m_levelManager;
+  NodeHandle<AiManager> m_aiManager;
+  NodeHandle<CameraManager> m_cameraManager;
+  NodeHandle<ControlDetect> m_control_detect;
+  NodeHandle<DistDetect> m_dist_detect;
+  NodeHandle<SceneDetect> m_scene_detect;
+  NodeHandle<ReviveDetect> m_revive_detect;
+  NodeHandle<HelicopterManager> m_helicopter_manager;
 
   // Fuel paid for the coming or running race; taken by its end.
   double m_paidVitality = 0;
