@@ -7,12 +7,14 @@ namespace tarvik::headless {
 
 inline constexpr double kFrameTime = 1.0 / 30.0;
 
-// One frame in the fixed order: queued phone callbacks, the global update, graph nodes and
-// their timers, deferred removals, loading progress, then the clock. World, page and animation
-// steps join as they are built.
+// One frame in the fixed order: queued phone callbacks, the global update, the world step and its
+// unit and item scripts, graph nodes and their timers, deferred removals, loading progress, then
+// the clock. Page and animation steps join as they are built.
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
+  platform.world.Step(dt);
+  platform.world.UpdateScripts(dt);
   platform.entities.UpdateGraphs(dt, game.levelinfo.IsRaceGoing() ? dt : 0);  // graph nodes, then timers
   platform.entities.CollectEnded();  // deferred removals
   platform.entities.StepLoading();

@@ -10,7 +10,7 @@ HeadlessPlatform::HeadlessPlatform(std::unique_ptr<RecordStoreBase> store, std::
 }
 
 platform::Platform HeadlessPlatform::View() {
-  return platform::Platform{log, *random, clock, ui, entities, camera, effects, sound, *records, showroom, phone};
+  return platform::Platform{log, *random, clock, ui, entities, camera, effects, sound, *records, showroom, phone, world};
 }
 
 }  // namespace tarvik::headless

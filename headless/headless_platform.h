@@ -11,6 +11,7 @@
 #include "headless/phone/phone_bridge.h"
 #include "headless/records/record_store_base.h"
 #include "headless/ui/ui_manager.h"
+#include "headless/world/road_world.h"
 #include "platform/platform.h"
 
 namespace tarvik::headless {
@@ -35,6 +36,7 @@ class HeadlessPlatform {
   std::unique_ptr<RecordStoreBase> records;
   ShowroomRecorder showroom;
   ScriptedPhoneBridge phone;
+  RoadWorld world{log};
 };
 
 }  // namespace tarvik::headless

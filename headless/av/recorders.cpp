@@ -4,10 +4,26 @@ namespace tarvik::headless {
 
 platform::SoundChannel SoundRecorder::Play(std::string_view file, bool loop) {
   const platform::SoundChannel c = m_next++;
-  m_played.push_back({std::string(file), loop, c});
+  m_played.push_back({std::string(file), loop, c, {}});
   // One-shot sounds end at once here; looped ones play until stopped.
   if (loop) m_playing.insert(c);
   return c;
+}
+
+platform::SoundChannel SoundRecorder::PlayOnUnit(platform::EntityId unit, std::string_view file, bool loop) {
+  const platform::SoundChannel c = Play(file, loop);
+  m_played.back().unit = unit;
+  return c;
+}
+
+void SoundRecorder::FadeOut(platform::SoundChannel channel, double seconds) {
+  m_fades.push_back({channel, seconds});
+  m_playing.erase(channel);
+}
+
+double SoundRecorder::Volume(platform::SoundChannel c) const {
+  auto it = m_volumes.find(c);
+  return it == m_volumes.end() ? 1 : it->second;
 }
 
 void SoundRecorder::Pause(platform::SoundChannel channel, bool paused) {
@@ -27,5 +43,20 @@ void CameraRecorder::Activate(std::string_view profile, double transition) {
   m_activations.emplace_back(std::string(profile), transition);
 }
 
+void EffectsRecorder::Play(std::string_view file, double x, double y, double z) {
+  m_played.emplace_back(file);
+  m_history.push_back({std::string(file), {x, y, z}, {}, {}, 0});
+}
+
+void EffectsRecorder::PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) {
+  m_played.emplace_back(file);
+  m_history.push_back({std::string(file), offset, unit, {}, 0});
+}
+
+void EffectsRecorder::PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file,
+                                   int loops) {
+  m_played.emplace_back(file);
+  m_history.push_back({std::string(file), {}, unit, std::string(attachment), loops});
+}
 
 }  // namespace tarvik::headless

@@ -18,6 +18,12 @@ struct PlayedSound {
   std::string file;
   bool loop = false;
   platform::SoundChannel channel = 0;
+  platform::EntityId unit;  // the unit it follows, if any
+};
+
+struct SoundFade {
+  platform::SoundChannel channel = 0;
+  double seconds = 0;
 };
 
 class SoundRecorder final : public platform::Sound {
@@ -26,6 +32,8 @@ class SoundRecorder final : public platform::Sound {
   void Stop(platform::SoundChannel channel) override { m_playing.erase(channel); }
   void Pause(platform::SoundChannel channel, bool paused) override;
   void SetVolume(platform::SoundChannel channel, double volume) override { m_volumes[channel] = volume; }
+  platform::SoundChannel PlayOnUnit(platform::EntityId unit, std::string_view file, bool loop) override;
+  void FadeOut(platform::SoundChannel channel, double seconds) override;
   void PlayMusic(std::string_view file) override;
   void StopMusic() override { m_music.clear(); }
   void PauseMusic(bool paused) override { m_musicPaused = paused; }
@@ -39,9 +47,13 @@ class SoundRecorder final : public platform::Sound {
   bool IsPaused(platform::SoundChannel c) const { return m_paused.count(c) > 0; }
   double SoundVolume() const { return m_soundVolume; }
   double MusicVolume() const { return m_musicVolume; }
+  // The volume last set on a channel; 1 when none was set.
+  double Volume(platform::SoundChannel c) const;
+  const std::vector<SoundFade>& Fades() const { return m_fades; }
 
  private:
   std::vector<PlayedSound> m_played;
+  std::vector<SoundFade> m_fades;
   std::set<platform::SoundChannel> m_playing;
   std::set<platform::SoundChannel> m_paused;
   std::map<platform::SoundChannel, double> m_volumes;
@@ -58,24 +70,45 @@ class CameraRecorder final : public platform::GameCamera {
   void SetProfiles(const CameraProfiles& profiles) override { m_profiles = &profiles; }
   void Activate(std::string_view profile, double transition) override;
   void SetFov(double fov) override { m_fov = fov; }
+  void ClearTargets() override { m_targets.clear(); }
+  void AddTarget(platform::EntityId unit) override { m_targets.push_back(unit); }
 
   const CameraProfiles* Profiles() const { return m_profiles; }
   const std::vector<std::pair<std::string, double>>& Activations() const { return m_activations; }
+  // The profile active now and its blend time ("" before any).
+  std::string Profile() const { return m_activations.empty() ? std::string() : m_activations.back().first; }
+  double Blend() const { return m_activations.empty() ? 0 : m_activations.back().second; }
   double Fov() const { return m_fov; }
+  const std::vector<platform::EntityId>& Targets() const { return m_targets; }
 
  private:
+  std::vector<platform::EntityId> m_targets;
   const CameraProfiles* m_profiles = nullptr;
   std::vector<std::pair<std::string, double>> m_activations;
   double m_fov = 0;
 };
 
+// One effect played: at a position, on a unit at an offset, or into a unit's attached effect.
+struct PlayedEffect {
+  std::string file;
+  Vec3 position;  // the position, or the offset from the unit
+  platform::EntityId unit;
+  std::string attachment;
+  int loops = 0;
+};
+
 class EffectsRecorder final : public platform::Effects {
  public:
-  void Play(std::string_view file, double, double, double) override { m_played.emplace_back(file); }
+  void Play(std::string_view file, double x, double y, double z) override;
+  void PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) override;
+  void PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file, int loops) override;
+  // The files, in order.
   const std::vector<std::string>& Played() const { return m_played; }
+  const std::vector<PlayedEffect>& History() const { return m_history; }
 
  private:
   std::vector<std::string> m_played;
+  std::vector<PlayedEffect> m_history;
 };
 
 class ShowroomRecorder final : public platform::Showroom {

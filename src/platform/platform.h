@@ -12,6 +12,7 @@
 #include "platform/showroom.h"
 #include "platform/sound.h"
 #include "platform/ui_manager.h"
+#include "platform/world.h"
 
 namespace tarvik::platform {
 
@@ -27,6 +28,7 @@ struct Platform {
   RecordStore& records;
   Showroom& showroom;
   PhoneBridge& phone;
+  World& world;
 };
 
 }  // namespace tarvik::platform
