@@ -77,13 +77,13 @@ TEST(Scene, ScriptedSceneGivesTheExpectedTrace) {
   // frame, event, to whom, the id it carries, the value
   const std::vector<std::string> expected = {
       "41 OnOverTake player A 0",
-      "91 OnRemoveCar A - 0",
+      "91 RemoveCar A - 0",
       "146 OnHitCar player B 0",
       "191 OnOverTake player B 0",
       "223 Enter ramp player 0",
       "231 OnFlyBegin player - 0",
       "231 Leave ramp player 0",
-      "254 OnRemoveCar B - 0",
+      "254 RemoveCar B - 0",
       "260 OnFlyAct player - 0",
       "289 OnFlyOver player - 0",
       "321 Enter coin player 0",
@@ -103,8 +103,8 @@ TEST(Scene, ScriptedSceneGivesTheExpectedTrace) {
       "422 OnDie missile - 0",
       "437 OnFireMissile heli - 0",
       "473 OnMissileShot player - 0",
-      "474 OnRemoveCar C - 0",
-      "482 OnRemoveCar D - 0",
+      "474 RemoveCar C - 0",
+      "482 RemoveCar D - 0",
   };
   EXPECT_EQ(run.Lines(), expected);
   EXPECT_EQ(run.World().Violations(), 0);
@@ -118,7 +118,7 @@ TEST(Determinism, SameSceneTwiceSameTrace) {
   ASSERT_FALSE(first.World().Trace().empty());
   EXPECT_EQ(first.World().Trace(), second.World().Trace());
   EXPECT_EQ(first.World().TraceHash(), second.World().TraceHash());
-  EXPECT_EQ(first.World().TraceHash(), 11689204518995692017u) << "recorded value: a change of behaviour shows here";
+  EXPECT_EQ(first.World().TraceHash(), 11702828252131340413u) << "recorded value: a change of behaviour shows here";
 }
 
 }  // namespace

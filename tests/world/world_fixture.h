@@ -101,7 +101,7 @@ class TestCar final : public TakeAll {
 class TestTraffic final : public TakeAll {
  public:
   using TakeAll::TakeAll;
-  void OnRemoveCar() override { ++removed; }
+  void RemoveCar() override { ++removed; }
   static inline int removed = 0;
 };
 
