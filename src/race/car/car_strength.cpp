@@ -1,5 +1,7 @@
 // The player car: damage, the crash, road spikes, repair and revive.
 
+#include <cmath>
+
 #include "core/tutorial.h"
 #include "game/game.h"
 #include "race/car/car.h"
@@ -73,18 +75,19 @@ void Car::AddHealth(double hp, double seconds) {
 
 void Car::UpdateRepair(double t) {
   if (m_healthToAdd == 0 || m_healthDur <= 0) return;
-  const double step = m_healthToAddTotal / m_healthDur * t;
+  // The last step adds only what is still to add.
+  double step = m_healthToAddTotal / m_healthDur * t;
+  if (std::abs(step) > std::abs(m_healthToAdd)) step = m_healthToAdd;
   m_curStr += step;
+  m_healthToAdd -= step;
   if (m_curStr > m_maxStr) {
     m_curStr = m_maxStr;
     m_healthToAdd = 0;
   } else if (m_curStr < 0) {
     m_curStr = 0;
     m_healthToAdd = 0;
-  } else {
-    m_healthToAdd -= step;
-    const bool crossed = m_healthToAddTotal > 0 ? m_healthToAdd <= 0 : m_healthToAdd >= 0;
-    if (crossed) m_healthToAdd = 0;
+  } else if (m_healthToAddTotal > 0 ? m_healthToAdd <= 0 : m_healthToAdd >= 0) {
+    m_healthToAdd = 0;
   }
 }
 
