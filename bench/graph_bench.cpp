@@ -19,11 +19,10 @@ using tarvik::Game;
 using tarvik::GraphNode;
 
 // A node with a float input, a pulse output and an Update that does a little work.
-class BenchNode final : public GraphNode {
+class BenchNode final : public tarvik::NodeModule<BenchNode> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const tarvik::NodeEvents kEvents;
-  const tarvik::NodeEvents& Events() const override { return kEvents; }
   void Take(double v) { m_sum += v; }
   void Update(double t) override { m_time += t; }
   double m_sum = 0;

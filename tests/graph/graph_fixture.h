@@ -15,11 +15,10 @@ namespace tarvik::testing {
 
 // Logs every call as "<module> <what>"; registered as "probe", "probe_a" and "probe_b" so that
 // a test can tell its nodes apart in the journal.
-class Probe : public GraphNode {
+class Probe : public NodeModule<Probe> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   void Pulse() { Note("Pulse"); }
   void Number(double d) { Note("Number " + Describe(d)); }
@@ -27,9 +26,13 @@ class Probe : public GraphNode {
   void Flag(bool b) { Note(b ? "Flag true" : "Flag false"); }
   void Position(const Vec3& v) { Note("Position " + PortValue(v).Describe()); }
   void Emit() { Fire("Out", true); }
-  void Update(double) override { ++updates; }
+  void Update(double) override {
+    ++updates;
+    if (on_update) on_update();
+  }
 
-  std::function<void()> on_pulse;  // run inside the Pulse handler, after noting it
+  std::function<void()> on_pulse;   // run inside the Pulse handler, after noting it
+  std::function<void()> on_update;  // run inside Update
   int updates = 0;
 
  protected:

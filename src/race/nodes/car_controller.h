@@ -30,11 +30,10 @@ std::string_view PlayerCarCallName(PlayerCarCall call);
 // player car took it. While there is none the call is logged and does nothing.
 bool CallPlayerCar(Game& game, PlayerCarCall call, double value = 0);
 
-class CarController : public GraphNode {
+class CarController : public NodeModule<CarController> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Keeps the player car's script; the other inputs look it up afresh.
   void Event_Start();
