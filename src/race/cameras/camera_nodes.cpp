@@ -1,9 +1,8 @@
 #include "race/cameras/camera_nodes.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "core/records/record_config.h"
 #include "data/camera_data.h"
 #include "game/game.h"
@@ -128,12 +127,7 @@ bool CameraManager::AircraftPresent() const { return static_cast<bool>(m_game.le
 
 // --- camera_switch ---
 
-void CameraSwitch::Event_SetDur(std::string_view text) {
-  double dur = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, dur);
-  m_dur = ec == std::errc{} && ptr == end && std::isfinite(dur) ? dur : 0;
-}
+void CameraSwitch::Event_SetDur(std::string_view text) { m_dur = NumberInText(text).value_or(0); }
 
 void CameraSwitch::Event_SetCamera(std::string_view profile) { m_game.platform.camera.Activate(profile, m_dur); }
 

@@ -19,11 +19,10 @@ struct CameraShot {
 };
 
 // The race's camera node, as `levelinfo.m_cameraManager` keeps it; `camera_game_over` is one too.
-class CameraManager : public GraphNode {
+class CameraManager : public NodeModule<CameraManager> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // The shots of camera_manager's fixed inputs, in their table order.
   static const CameraShot kShots[];
@@ -44,11 +43,10 @@ class CameraManager : public GraphNode {
   bool AircraftPresent() const;
 };
 
-class CameraSwitch final : public GraphNode {
+class CameraSwitch final : public NodeModule<CameraSwitch> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // The transition for the following activations; a text that is no number counts as 0.
   void Event_SetDur(std::string_view text);
@@ -57,6 +55,7 @@ class CameraSwitch final : public GraphNode {
   double m_dur = 0;
 };
 
+// Its own ports in place of camera_manager's.
 class CameraGameOver final : public CameraManager {
  public:
   using CameraManager::CameraManager;
