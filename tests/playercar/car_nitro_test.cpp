@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "car_fixture.h"
+#include "data/tables/exl_scene_data.h"
 
 namespace tarvik::testing {
 namespace {
@@ -26,6 +27,21 @@ TEST_F(CarNitro, LoadsStatsAndPhysicsFromTheStatModel) {
   EXPECT_DOUBLE_EQ(unit->params[platform::START_SPEED], 80);
   EXPECT_DOUBLE_EQ(c.GetMaxSpeedMeterPerS(), 260 / 3.6);
   EXPECT_EQ(c.GetCoinCount(), 0);
+  EXPECT_EQ(unit->look.engineSound, c.m_properties.engine_sound);
+}
+
+TEST_F(CarNitro, ReflectionsFollowTheSceneAndTheTunnel) {
+  Car& c = StartRace(1);
+  c.ResetReflection("desert");
+  const auto& look = world().Inspect(player())->look;
+  EXPECT_EQ(look.texture, FindSceneRow("desert")->texture);
+  EXPECT_DOUBLE_EQ(look.reflectFactor, FindSceneRow("desert")->ReflectFactor);
+  info().m_bInTunnel = true;
+  c.ResetReflection("desert");
+  EXPECT_EQ(world().Inspect(player())->look.texture, "scene/cupemap/cube_dong.dds");
+  c.ResetReflection("moon");
+  EXPECT_TRUE(platform().log.Contains("Error!!!!!!!!!!!  can not find scene name:moon"));
+  EXPECT_EQ(world().Inspect(player())->look.texture, "scene/cupemap/cube_dong.dds");
 }
 
 TEST_F(CarNitro, TheAbilityFollowsTheCatalogue) {
