@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/entity_id.h"
 #include "race/nodes/graph_node.h"
 #include "race/task_manager.h"
 
@@ -42,8 +43,9 @@ class LevelInfo {
 
   // True while none of the four stop flags is set.
   bool IsRaceGoing() const { return !m_bPause && !m_bGameOver && !m_bReviving && !m_bOnCutscene; }
-  // The logic of the player car; nullptr outside a race.
-  PlayerCar* GetPlayerClass() const { return m_playerCar.get(); }
+  // The logic of the player car: the script of the unit `m_player` while it lives, else
+  // `m_playerCar`; nullptr outside a race.
+  PlayerCar* GetPlayerClass() const;
   // The race time in seconds: the level timeline's race timer; 0 while no timeline is registered.
   double GetGameTime() const;
 
@@ -104,6 +106,17 @@ class LevelInfo {
   double m_levelExp = 0;
   std::vector<LevelItemReward> m_levelItemReward;
   bool m_bNewRecord = false;
+
+  // Read and written by the player car.
+  platform::EntityId m_player;     // the player's vehicle unit, registered as "Player"
+  platform::EntityId m_helicopter; // the boss aircraft's unit while it is present
+  bool m_bInTunnel = false;        // the player drives the link segments
+  int m_hurtCount = 0;             // hits that damaged the player car this race
+  bool m_bLvItem_magnet = false;   // pre-race level items, spent by the car at race start
+  bool m_bLvItem_full_nos = false;
+  bool m_bLvItem_repair = false;
+  // A damaging hit: the perfect-race counter is gone.
+  void AddHurtCount();
 
  private:
   // The steps of GameOver (results.cpp).
