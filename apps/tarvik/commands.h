@@ -11,5 +11,6 @@ void AddBootCommand(CLI::App& app);
 void AddCarsCommand(CLI::App& app);
 void AddLevelsCommand(CLI::App& app);
 void AddLayoutsCommand(CLI::App& app);
+void AddGraphCommand(CLI::App& app);
 
 }  // namespace tarvik::app

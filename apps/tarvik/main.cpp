@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   tarvik::app::AddCarsCommand(app);
   tarvik::app::AddLevelsCommand(app);
   tarvik::app::AddLayoutsCommand(app);
+  tarvik::app::AddGraphCommand(app);
   try {
     CLI11_PARSE(app, argc, argv);
   } catch (const std::exception& e) {

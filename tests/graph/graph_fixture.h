@@ -15,11 +15,10 @@ namespace tarvik::testing {
 
 // Logs every call as "<module> <what>"; registered as "probe", "probe_a" and "probe_b" so that
 // a test can tell its nodes apart in the journal.
-class Probe : public GraphNode {
+class Probe : public NodeModule<Probe> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   void Pulse() { Note("Pulse"); }
   void Number(double d) { Note("Number " + Describe(d)); }

@@ -12,11 +12,10 @@
 namespace tarvik {
 namespace {
 
-class Probe : public GraphNode {
+class Probe : public NodeModule<Probe> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   void Pulse() { calls.push_back("pulse"); }
   void Number(double d) { calls.push_back("number " + std::to_string(static_cast<int>(d))); }

@@ -8,6 +8,7 @@
 #include "race/nodes/car_controller.h"
 #include "race/nodes/detectors.h"
 #include "race/nodes/utility_nodes.h"
+#include "race/player_car.h"
 
 namespace tarvik::testing {
 namespace {
@@ -97,6 +98,22 @@ TEST_F(NodeTest, CarControllerMakesEachCallOnThePlayerCarAndLogsItWhileThereIsNo
     EXPECT_TRUE(world.platform().log.Contains(std::string("car_controller: ") + c.call + " not made: no player car"))
         << c.input;
   }
+}
+
+TEST_F(NodeTest, CarControllerKeepsThePlayerCarAtStartWithoutHoldingItPastTheRace) {
+  struct Car : PlayerCar {
+    void AddNos(double, bool) override {}
+    void StopChainCounter() override {}
+    void StopUnit() override {}
+  };
+  levelinfo().m_playerCar = std::make_shared<Car>();
+  auto* n = Build<CarController>("car_controller");
+  n->FireInput("Start");
+  EXPECT_EQ(n->m_player.lock(), levelinfo().m_playerCar);
+  n->FireInput("CarBrake");
+  EXPECT_TRUE(world.platform().log.Contains("car_controller: Brake(0) not made: the player car does not take it yet"));
+  levelinfo().m_playerCar.reset();
+  EXPECT_TRUE(n->m_player.expired());
 }
 
 TEST_F(NodeTest, ControlDetectFiresWhileSwitchedOnAndKeepsItsRegistrationWhenOff) {

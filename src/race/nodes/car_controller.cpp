@@ -5,6 +5,8 @@
 
 #include "common/number_text.h"
 #include "game/game.h"
+#include "race/levelinfo.h"
+#include "race/player_car.h"
 
 namespace tarvik {
 
@@ -39,12 +41,19 @@ const NodeEvents CarController::kEvents{kCarControllerInputs, {}, {}};
 std::string_view PlayerCarCallName(PlayerCarCall call) { return kCallNames[static_cast<std::size_t>(call)]; }
 
 bool CallPlayerCar(Game& game, PlayerCarCall call, double value) {
-  // The player car work routes each call to the script of `levelinfo.m_player` here.
-  game.Log("car_controller: " + std::string(PlayerCarCallName(call)) + "(" + NumberText(value) +
-           ") not made: no player car");
+  const std::string text = std::string(PlayerCarCallName(call)) + "(" + NumberText(value) + ")";
+  if (!game.levelinfo.GetPlayerClass()) {
+    game.Log("car_controller: " + text + " not made: no player car");
+    return false;
+  }
+  // The player car work routes each call to its operation here.
+  game.Log("car_controller: " + text + " not made: the player car does not take it yet");
   return false;
 }
 
-void CarController::Event_Start() { Log("Start: no player car to keep"); }
+void CarController::Event_Start() {
+  m_player = m_game.levelinfo.m_playerCar;
+  if (m_player.expired()) Log("Start: no player car to keep");
+}
 
 }  // namespace tarvik

@@ -2,11 +2,14 @@
 // `car_controller`: drives the player car from cut-scene and tutorial graphs. Every input is one
 // call on the player car's script, looked up afresh each time through CallPlayerCar.
 
+#include <memory>
 #include <string_view>
 
 #include "race/nodes/graph_node.h"
 
 namespace tarvik {
+
+class PlayerCar;
 
 // The player car operations that car_controller calls.
 enum class PlayerCarCall {
@@ -29,11 +32,10 @@ std::string_view PlayerCarCallName(PlayerCarCall call);
 // player car took it. Until the player car exists the call is logged and does nothing.
 bool CallPlayerCar(Game& game, PlayerCarCall call, double value = 0);
 
-class CarController : public GraphNode {
+class CarController : public NodeModule<CarController> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Keeps the player car's script; the other inputs look it up afresh.
   void Event_Start();
@@ -50,6 +52,9 @@ class CarController : public GraphNode {
   void Event_TiltOff() { Call(PlayerCarCall::EnableTilt, 0); }
   void Event_BulletTimeOn() { Call(PlayerCarCall::BulletTime, 6); }
   void Event_BulletTimeOff() { Call(PlayerCarCall::BulletTime, 0); }
+
+  // The player car's logic kept at Start; weak, so that a car that has left the race is let go.
+  std::weak_ptr<PlayerCar> m_player;
 
  private:
   void Call(PlayerCarCall call, double value = 0) { CallPlayerCar(m_game, call, value); }

@@ -11,11 +11,10 @@
 
 namespace tarvik {
 
-class ControlDetect : public GraphNode {
+class ControlDetect : public NodeModule<ControlDetect> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Switched on, and registered as `levelinfo.m_control_detect`.
   void Event_SwitchOn();
@@ -39,11 +38,10 @@ class DetectableUnit {
   bool bDetectOver = false;
 };
 
-class DistDetect : public GraphNode {
+class DistDetect : public NodeModule<DistDetect> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Registers as `levelinfo.m_dist_detect`; the detector may then fire once.
   void Event_Start();
@@ -67,11 +65,10 @@ class DistDetect : public GraphNode {
   bool m_bArmed = false;  // between Start and its firing or Over: at most one firing per Start
 };
 
-class ReviveDetect : public GraphNode {
+class ReviveDetect : public NodeModule<ReviveDetect> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   void Revive() { Fire("Revive", true); }
   void ReviveQuit() { Fire("ReviveQuit", true); }

@@ -176,6 +176,20 @@ class GraphNode : public std::enable_shared_from_this<GraphNode> {
   bool m_ended = false;
 };
 
+// The usual base of a module: its ports are the class's `static const NodeEvents kEvents`.
+//
+//   class ParamBool : public NodeModule<ParamBool> {
+//    public:
+//     using NodeModule::NodeModule;
+//     static const NodeEvents kEvents;
+//     …
+template <class Self>
+class NodeModule : public GraphNode {
+ public:
+  using GraphNode::GraphNode;
+  const NodeEvents& Events() const override { return Self::kEvents; }
+};
+
 // A registration of a node on the race state. It keeps the instance alive (never a dangling
 // pointer) and reads as empty once the node has ended, so a node of a removed graph is never
 // reached again.

@@ -8,42 +8,38 @@
 
 namespace tarvik {
 
-class EventGraph : public GraphNode {
+class EventGraph : public NodeModule<EventGraph> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Removes the running event graph of that file path (its own graph too).
   void Event_Remove(std::string_view file);
 };
 
-class ParamBool : public GraphNode {
+class ParamBool : public NodeModule<ParamBool> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Fire `output` every time, also when the value does not change.
   void Event_SetTrue() { Fire("output", true); }
   void Event_SetFalse() { Fire("output", false); }
 };
 
-class ParamNum : public GraphNode {
+class ParamNum : public NodeModule<ParamNum> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // Fires `Out` with the number the text holds; a text with no number fires nothing and logs.
   void EventSet(std::string_view text);
 };
 
-class AudioPlayer : public GraphNode {
+class AudioPlayer : public NodeModule<AudioPlayer> {
  public:
-  using GraphNode::GraphNode;
+  using NodeModule::NodeModule;
   static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
 
   // A race voice line, dropped while another voice holds the timeline's voice lock.
   void OnPlayVoice(std::string_view cue);
