@@ -39,10 +39,6 @@ void SoundRecorder::PlayMusic(std::string_view file) {
   m_musicHistory.push_back(m_music);
 }
 
-void CameraRecorder::Activate(std::string_view profile, double transition) {
-  m_activations.emplace_back(std::string(profile), transition);
-}
-
 void EffectsRecorder::Play(std::string_view file, double x, double y, double z) {
   m_played.emplace_back(file);
   m_history.push_back({std::string(file), {x, y, z}, {}, {}, 0});
@@ -57,6 +53,10 @@ void EffectsRecorder::PlayAttached(platform::EntityId unit, std::string_view att
                                    int loops) {
   m_played.emplace_back(file);
   m_history.push_back({std::string(file), {}, unit, std::string(attachment), loops});
+}
+
+void CameraRecorder::Activate(std::string_view profile, double transition) {
+  m_activations.emplace_back(std::string(profile), transition);
 }
 
 }  // namespace tarvik::headless
