@@ -84,12 +84,15 @@ class RecordingHud final : public Hud {
   void ShowAddedScore(std::string_view name, double score) override { added.emplace_back(name, score); }
   void TaskTimerOver() override { ++timerOver; }
   void TaskTimerOver2() override { ++timerOver2; }
+  void ControlAllOff() override { controls.emplace_back("off"); }
+  void ControlAllOn() override { controls.emplace_back("on"); }
 
   std::optional<double> lastScore;
   std::vector<std::string> achv;
   std::vector<std::pair<std::string, double>> added;
   int timerOver = 0;
   int timerOver2 = 0;
+  std::vector<std::string> controls;  // "off" and "on", in order
 };
 
 // Hands out the given keys in turn and records which reward item numbers were asked for.
