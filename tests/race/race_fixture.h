@@ -39,7 +39,13 @@ class ScriptedCar final : public platform::EntityScript, public PlayerCar {
   explicit ScriptedCar(Game& game) : m_game(game) {}
 
   void InitProperties() override { calls.emplace_back("InitProperties"); }
-  void LoadProperty(std::string_view carName) override { calls.push_back("LoadProperty " + std::string(carName)); }
+  void Init(platform::EntityId self) override { m_self = self; }
+  // Loading gives the unit a start and top speed (m/s), as the real car's stats do.
+  void LoadProperty(std::string_view carName) override {
+    calls.push_back("LoadProperty " + std::string(carName));
+    m_game.platform.world.SetParameter(m_self, platform::START_SPEED, 20);
+    m_game.platform.world.SetParameter(m_self, platform::MAX_SPEED, 40);
+  }
   void ResetReflection() override { calls.emplace_back("ResetReflection"); }
 
   void AddNos(double amount, bool bRate) override {
@@ -64,6 +70,7 @@ class ScriptedCar final : public platform::EntityScript, public PlayerCar {
 
  private:
   Game& m_game;
+  platform::EntityId m_self;
 };
 
 // Binds the scripted car to the player car models, as the player car module binds its own.

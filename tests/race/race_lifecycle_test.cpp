@@ -78,12 +78,17 @@ TEST(RaceLifecycle, PlaysLevel1_4FromChoiceToStopAndLeavesNothingBehind) {
   w.Frame();
   EXPECT_TRUE(li.m_control_detect);
 
-  // Pause and resume.
+  // The car drives; pause and resume.
+  const double startedAt = p.world.Inspect(li.m_player)->s;
+  w.Frames(2);
+  EXPECT_GT(p.world.Inspect(li.m_player)->s, startedAt);
   li.Pause();
   EXPECT_TRUE(li.m_bPause);
   EXPECT_FALSE(li.IsRaceGoing());
   EXPECT_EQ(p.entities.GetRaceState(), RaceWorldState::Paused);
+  const double pausedAt = p.world.Inspect(li.m_player)->s;
   w.Frames(3);
+  EXPECT_EQ(p.world.Inspect(li.m_player)->s, pausedAt);  // the world stands still
   li.Resume();
   EXPECT_FALSE(li.m_bPause);
   EXPECT_TRUE(li.IsRaceGoing());
