@@ -53,8 +53,10 @@ class Car final : public platform::EntityScript, public PlayerCar {
   bool OnMissileShot() override;
 
   // Loading and race values.
-  void LoadProperty(std::string_view carName);
-  void InitProperties();
+  void LoadProperty(std::string_view carName) override;
+  void InitProperties() override;
+  // The reflections of the road streamer's current scene.
+  void ResetReflection() override;
   void ResetReflection(std::string_view scene);
 
   // Nitro and rush.

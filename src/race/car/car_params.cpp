@@ -85,6 +85,11 @@ void Car::InitProperties() {
   m_bShowFlyTime = false;
 }
 
+void Car::ResetReflection() {
+  // The road streamer keeps the current scene; until it runs, the level's first scene is unknown.
+  ResetReflection(std::string_view{});
+}
+
 void Car::ResetReflection(std::string_view scene) {
   const ExlSceneRow* theme = FindSceneRow(scene);
   if (!theme) {

@@ -36,6 +36,9 @@ class Hud : public PageScript {
   virtual void ShowMileageNumber(double /*metres*/) {}
   // The page hidden or shown; it stays open.
   virtual void SetVisible(bool /*visible*/) {}
+  // Locks or unlocks the left, right and nitro swipes and keys (race begin, first tutorial).
+  virtual void ControlAllOff() {}
+  virtual void ControlAllOn() {}
 };
 
 }  // namespace tarvik
