@@ -30,6 +30,12 @@ class BenchCar final : public tarvik::platform::EntityScript, public tarvik::Pla
   void AddNos(double amount, bool) override { m_nos += amount; }
   void StopChainCounter() override {}
   void StopUnit() override {}
+  void AddCoin(int) override {}
+  void HitMagnet() override {}
+  void HitNail(double) override {}
+  void OnMissileLess() override {}
+  void Repair() override {}
+  void OnRampage(double) override {}
   double m_nos = 0;
 };
 

@@ -28,6 +28,12 @@ class BenchCar final : public tarvik::platform::EntityScript, public tarvik::Pla
   void AddNos(double, bool) override {}
   void StopChainCounter() override {}
   void StopUnit() override {}
+  void AddCoin(int) override {}
+  void HitMagnet() override {}
+  void HitNail(double) override {}
+  void OnMissileLess() override {}
+  void Repair() override {}
+  void OnRampage(double) override {}
 };
 
 struct Racing {

@@ -32,6 +32,8 @@
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
+#include "race/scenemanager.h"
+#include "race/road_scripts.h"
 #include "screens/race/revive.h"
 #include "ui/ui.h"
 
@@ -66,7 +68,8 @@ struct Game::Modules {
         record_rank(g),
         graph_nodes(g),
         levelinfo(g),
-        task_manager(g) {}
+        task_manager(g),
+        scenemanager(g) {}
 
   ScriptUtils utils;
   Ui ui;
@@ -96,6 +99,7 @@ struct Game::Modules {
   GraphNodeRegistry graph_nodes;
   LevelInfo levelinfo;
   TaskManager task_manager;
+  SceneManager scenemanager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -129,8 +133,10 @@ Game::Game(platform::Platform p, GameOptions opts)
       record_rank(m_modules->record_rank),
       graph_nodes(m_modules->graph_nodes),
       levelinfo(m_modules->levelinfo),
-      task_manager(m_modules->task_manager) {
+      task_manager(m_modules->task_manager),
+      scenemanager(m_modules->scenemanager) {
   RegisterGraphNodes(graph_nodes);
+  RegisterRoadScripts(*this);
   platform.entities.Connect(this);
 }
 
@@ -164,6 +170,7 @@ void Game::GameStart() {
   car_data.Init();
   record_car.Init();
   level_data.Init();
+  scenemanager.CheckLevelScenes();
   item_data.Init();
   record_item.Init();
   daily_task_data.Init();
