@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "alloc_counter.h"
+#include "bench_race.h"
 #include "core/records/record_account.h"
 #include "data/tables/exl_ai_car_data.h"
 #include "game/game.h"
@@ -24,40 +25,9 @@ namespace {
 using tarvik::Game;
 namespace platform = tarvik::platform;
 
-class BenchCar final : public platform::EntityScript, public tarvik::PlayerCar {
- public:
-  void InitProperties() override {}
-  void LoadProperty(std::string_view) override {}
-  void ResetReflection() override {}
-  void AddNos(double, bool) override {}
-  void StopChainCounter() override {}
-  void StopUnit() override {}
-  void AddCoin(int) override {}
-  void HitMagnet() override {}
-  void HitNail(double) override {}
-  void OnMissileLess() override {}
-  void Repair() override {}
-  void OnRampage(double) override {}
-};
-
 struct Streaming {
   Streaming() {
-    hp.ui.SetAcceptAllPages(true);
-    hp.log.SetEnabled(false);
-    game = std::make_unique<Game>(hp.View());
-    game->platform.world.RegisterScript("car", [] { return std::make_unique<BenchCar>(); });
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
-    game->record_account.m_tutorial_step = 3;
-    game->ui.RegisterScript("Battle", hud);
-    game->EnterGame();
     tarvik::LevelInfo& li = game->levelinfo;
-    li.SetLevel(1, 1);
-    li.StartLoading();
-    tarvik::headless::RunFrame(hp, *game);
-    li.StartLevel();
-    while (hp.entities.GetRaceState() == platform::RaceWorldState::Loading) tarvik::headless::RunFrame(hp, *game);
-    li.StartGame();
     platform::World& world = game->platform.world;
     world.SetParameter(li.m_player, platform::START_SPEED, 100);
     world.SetParameter(li.m_player, platform::MAX_SPEED, 100);
@@ -69,9 +39,9 @@ struct Streaming {
       world.PlaceRelative(item, 30.0 + 10 * i, 0);
     }
   }
-  tarvik::headless::HeadlessPlatform hp;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<tarvik::Hud> hud = std::make_shared<tarvik::Hud>();
+  tarvik::bench::BenchRace race{1, 1, false};
+  tarvik::headless::HeadlessPlatform& hp = race.hp;
+  std::unique_ptr<Game>& game = race.game;
 };
 
 void BM_StreamingFrame(benchmark::State& state) {
