@@ -221,6 +221,14 @@ void SceneManager::HandleMsg(std::string_view msg, std::string_view param) {
   }
 }
 
+void SceneManager::SwitchScene(std::string_view scene) {
+  if (const ExlSceneRow* row = FindSceneRow(scene)) {
+    m_curScene = row->key;  // table data: the view never dangles
+  } else {
+    m_game.Log("error!!!scenemanager:SwitchScene: no scene " + std::string(scene) + "; kept " + std::string(m_curScene));
+  }
+}
+
 const ExlSceneRow* SceneManager::SceneOfEvent(std::string_view text) const {
   if (PartOf(text, 1) != "scene") return nullptr;
   return FindSceneRow(PartOf(text, 2));

@@ -42,7 +42,8 @@ class SceneManager final : public platform::SegmentSource {
   void HandleMsg(std::string_view msg, std::string_view param);
   // The record of the current scene.
   const ExlSceneRow* GetSceneData() const { return FindSceneRow(m_curScene); }
-  void SwitchScene(std::string_view scene) { m_curScene = scene; }
+  // The current scene := that scene of the table; a name the table lacks keeps the scene.
+  void SwitchScene(std::string_view scene);
   // Preloads the scene's straight and turn files; a name the table lacks preloads nothing.
   void PreLoadScene(std::string_view sceneName);
 
