@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "alloc_counter.h"
+#include "bench_race.h"
 #include "core/channel.h"
 #include "core/records/record_account.h"
 #include "data/level_data.h"
@@ -22,14 +23,9 @@ namespace {
 
 using tarvik::Game;
 
-class BenchCar final : public tarvik::platform::EntityScript, public tarvik::PlayerCar {
+class BenchCar final : public tarvik::bench::BenchCar {
  public:
-  void InitProperties() override {}
-  void LoadProperty(std::string_view) override {}
-  void ResetReflection() override {}
   void AddNos(double amount, bool) override { m_nos += amount; }
-  void StopChainCounter() override {}
-  void StopUnit() override {}
   double m_nos = 0;
 };
 

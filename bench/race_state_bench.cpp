@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "alloc_counter.h"
+#include "bench_race.h"
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
@@ -20,39 +21,10 @@ namespace {
 
 using tarvik::Game;
 
-class BenchCar final : public tarvik::platform::EntityScript, public tarvik::PlayerCar {
- public:
-  void InitProperties() override {}
-  void LoadProperty(std::string_view) override {}
-  void ResetReflection() override {}
-  void AddNos(double, bool) override {}
-  void StopChainCounter() override {}
-  void StopUnit() override {}
-};
-
 struct Racing {
-  Racing() {
-    platform.ui.SetAcceptAllPages(true);
-    game = std::make_unique<Game>(platform.View());
-    game->platform.world.RegisterScript("car", [] { return std::make_unique<BenchCar>(); });
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
-    game->record_account.m_tutorial_step = 3;
-    game->ui.RegisterScript("Battle", hud);
-    game->EnterGame();
-    tarvik::LevelInfo& li = game->levelinfo;
-    li.SetLevel(1, 1);
-    li.StartLoading();
-    tarvik::headless::RunFrame(platform, *game);
-    li.StartLevel();
-    while (platform.entities.GetRaceState() == tarvik::platform::RaceWorldState::Loading) {
-      tarvik::headless::RunFrame(platform, *game);
-    }
-    li.StartGame();
-  }
-  tarvik::headless::HeadlessPlatform platform;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<tarvik::Hud> hud = std::make_shared<tarvik::Hud>();
+  tarvik::bench::BenchRace race{1, 1};
+  tarvik::headless::HeadlessPlatform& platform = race.hp;
+  std::unique_ptr<Game>& game = race.game;
 };
 
 // One racing frame with the HUD's queries of the race state.

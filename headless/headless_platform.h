@@ -43,6 +43,7 @@ class HeadlessPlatform {
   struct WorldContents final : RaceContents {
     explicit WorldContents(RoadWorld& w) : world(w) {}
     void RemoveAllUnitsAndItems() override { world.Clear(); }
+    void BeginRoad() override { world.BeginRoad(); }
     RoadWorld& world;
   };
   WorldContents m_worldContents{world};

@@ -33,6 +33,8 @@
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
+#include "race/scenemanager.h"
+#include "race/road_scripts.h"
 #include "screens/race/revive.h"
 #include "ui/ui.h"
 
@@ -67,7 +69,8 @@ struct Game::Modules {
         record_rank(g),
         graph_nodes(g),
         levelinfo(g),
-        task_manager(g) {}
+        task_manager(g),
+        scenemanager(g) {}
 
   ScriptUtils utils;
   Ui ui;
@@ -97,6 +100,7 @@ struct Game::Modules {
   GraphNodeRegistry graph_nodes;
   LevelInfo levelinfo;
   TaskManager task_manager;
+  SceneManager scenemanager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -130,8 +134,10 @@ Game::Game(platform::Platform p, GameOptions opts)
       record_rank(m_modules->record_rank),
       graph_nodes(m_modules->graph_nodes),
       levelinfo(m_modules->levelinfo),
-      task_manager(m_modules->task_manager) {
+      task_manager(m_modules->task_manager),
+      scenemanager(m_modules->scenemanager) {
   RegisterGraphNodes(graph_nodes);
+  RegisterRoadScripts(*this);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
 }
@@ -166,6 +172,7 @@ void Game::GameStart() {
   car_data.Init();
   record_car.Init();
   level_data.Init();
+  scenemanager.CheckLevelScenes();
   item_data.Init();
   record_item.Init();
   daily_task_data.Init();

@@ -44,6 +44,7 @@ class RecordRank;
 class GraphNodeRegistry;
 class LevelInfo;
 class TaskManager;
+class SceneManager;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -97,6 +98,7 @@ class Game final : public platform::GameCallbacks {
   GraphNodeRegistry& graph_nodes;
   LevelInfo& levelinfo;
   TaskManager& task_manager;
+  SceneManager& scenemanager;
 
   // Global values.
   TestLevelInfo TestLevel;

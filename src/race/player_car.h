@@ -25,6 +25,20 @@ class PlayerCar {
   // Stops the player's vehicle unit (the lose page shows the car standing).
   virtual void StopUnit() = 0;
 
+  // What the road items give the car.
+  // Coins of this race + count.
+  virtual void AddCoin(int count) = 0;
+  // Coin attraction on for the car's magnet time.
+  virtual void HitMagnet() = 0;
+  // A nail strip's damage (already scaled once by the level's factor); skids.
+  virtual void HitNail(double damage) = 0;
+  // A chest's homing missiles: 3 or 4 at random; false when no target was found.
+  virtual bool OnMissileLess() = 0;
+  // A chest's repair by the car's default amount.
+  virtual void Repair() = 0;
+  // A chest's invincible rush for that many seconds; false when the car is already invincible.
+  virtual bool OnRampage(double seconds) = 0;
+
   bool IsFail() const { return m_bCrash || m_bArrest; }
   double GetMileageNum() const { return m_mileage; }
   int GetCoinCount() const { return m_coinCount; }

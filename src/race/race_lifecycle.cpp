@@ -16,6 +16,7 @@
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/race_graphs.h"
+#include "race/scenemanager.h"
 #include "race/task_manager.h"
 #include "screens/race/hud.h"
 #include "ui/ui.h"
@@ -80,7 +81,7 @@ void LevelInfo::StartLevel() {
 
 void LevelInfo::ResetRace() {
   // 1. The road streamer for the level.
-  Missing("scenemanager:Init");
+  m_game.scenemanager.Init();
   // 2.
   m_curSceneIndex = 1;
   m_bGameOver = false;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/number_text.h"
 #include "core/channel.h"
 #include "core/currency.h"
 #include "core/records/record_account.h"
@@ -50,6 +51,7 @@ class ScriptedCar final : public platform::EntityScript, public PlayerCar {
 
   void AddNos(double amount, bool bRate) override {
     if (!bRate) nosAdded += amount;
+    if (bRate) nosRate += amount;
   }
   void StopChainCounter() override {
     ++stopChainCalls;
@@ -59,10 +61,24 @@ class ScriptedCar final : public platform::EntityScript, public PlayerCar {
     overtakeChain = hitChain = 0;
   }
   void StopUnit() override { ++stopUnitCalls; }
+  void AddCoin(int count) override { itemCalls.push_back("AddCoin " + std::to_string(count)); }
+  void HitMagnet() override { itemCalls.emplace_back("HitMagnet"); }
+  void HitNail(double damage) override { itemCalls.push_back("HitNail " + NumberText(damage)); }
+  bool OnMissileLess() override {
+    itemCalls.emplace_back("OnMissileLess");
+    return true;
+  }
+  void Repair() override { itemCalls.emplace_back("Repair"); }
+  bool OnRampage(double seconds) override {
+    itemCalls.push_back("OnRampage " + NumberText(seconds));
+    return true;
+  }
 
   int overtakeChain = 0;  // running chains, booked at the race end
   int hitChain = 0;
   double nosAdded = 0;
+  double nosRate = 0;  // percentages of the capacity asked for
+  std::vector<std::string> itemCalls;  // what the road items called, in order
   int stopChainCalls = 0;
   int stopUnitCalls = 0;
   std::function<void()> onStopChain;

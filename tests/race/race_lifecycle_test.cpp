@@ -66,8 +66,10 @@ TEST(RaceLifecycle, PlaysLevel1_4FromChoiceToStopAndLeavesNothingBehind) {
   EXPECT_TRUE(unit->started);
   EXPECT_EQ(p.camera.Targets(), std::vector<platform::EntityId>{li.m_player});
   ASSERT_NE(w.Car(), nullptr);
-  EXPECT_EQ(w.Car()->calls,
-            (std::vector<std::string>{"InitProperties", "LoadProperty " + record->name, "ResetReflection"}));
+  // The creation calls, then one reflection refresh per segment of the road's first three.
+  EXPECT_EQ(w.Car()->calls, (std::vector<std::string>{"InitProperties", "LoadProperty " + record->name,
+                                                      "ResetReflection", "ResetReflection", "ResetReflection",
+                                                      "ResetReflection"}));
   EXPECT_EQ(li.m_reviveTimes, 1);
   EXPECT_TRUE(p.sound.Music() == "audio/msc/stage_01.ogg" || p.sound.Music() == "audio/msc/stage_02.ogg");
   EXPECT_TRUE(li.IsRaceGoing());

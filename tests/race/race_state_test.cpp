@@ -157,7 +157,7 @@ TEST_F(TrafficRegistryTest, RemovingAllVisitsEveryCarWhileTheyRemoveThemselvesAn
   EXPECT_EQ(w.info().GetAICarCount(), 0);
   EXPECT_EQ(b->removals, 1);
   w.Frame();
-  EXPECT_EQ(w.platform().world.LiveCount(), 1u);  // the player car only
+  EXPECT_EQ(w.platform().world.LiveCount(), 4u);  // the player car and the first three segment ends
   w.info().RemoveAllAICar();                       // an empty registry: nothing happens
   EXPECT_EQ(w.Violations(), 0);
 }

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
+#include "race/scenemanager.h"
 #include "race/task_manager.h"
 #include "screens/race/hud.h"
 
@@ -85,10 +86,7 @@ void Car::InitProperties() {
   m_bShowFlyTime = false;
 }
 
-void Car::ResetReflection() {
-  // The road streamer keeps the current scene; until it runs, the level's first scene is unknown.
-  ResetReflection(std::string_view{});
-}
+void Car::ResetReflection() { ResetReflection(m_game.scenemanager.m_curScene); }
 
 void Car::ResetReflection(std::string_view scene) {
   const ExlSceneRow* theme = FindSceneRow(scene);
