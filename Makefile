@@ -1,4 +1,5 @@
-# Entry points: `make run` starts the game on the headless platform, `make test` runs every test.
+# Entry points: `make run` starts the game on the headless platform, `make test` runs every test,
+# `make bench` runs the benchmarks in an optimised build.
 JOBS ?= $(shell nproc)
 ARGS ?= boot
 
@@ -22,8 +23,10 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-bench: build
-	@./build/default/tarvik_bench
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target tarvik_bench
+	@./build/release/tarvik_bench
 
 clean:
 	@rm -rf build

@@ -59,6 +59,18 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame);
 
+// A line of several parts on a path that runs often: built only when the log keeps lines.
+void BM_LogLine(benchmark::State& state) {
+  Booted b;
+  const bool kept = state.range(0) != 0;
+  b.platform.log.SetEnabled(kept);
+  double amount = 0;
+  tarvik::bench::AllocationCounter allocs(state);
+  for (auto _ : state) b.game->Log("currency:PayCash:", amount += 1, "/", 2000.5);
+  state.SetLabel(kept ? "kept" : "no one keeps it");
+}
+BENCHMARK(BM_LogLine)->Arg(0)->Arg(1);
+
 void BM_SaveAllRecords(benchmark::State& state) {
   Booted b;
   tarvik::bench::AllocationCounter allocs(state);

@@ -1,10 +1,12 @@
 #include "headless/av/recorders.h"
 
+#include "headless/base/history.h"
+
 namespace tarvik::headless {
 
 platform::SoundChannel SoundRecorder::Play(std::string_view file, bool loop) {
   const platform::SoundChannel c = m_next++;
-  m_played.push_back({std::string(file), loop, c, {}});
+  PushBounded(m_played, kRecordedLimit, m_dropped, PlayedSound{std::string(file), loop, c, {}});
   // One-shot sounds end at once here; looped ones play until stopped.
   if (loop) m_playing.insert(c);
   return c;
@@ -36,27 +38,28 @@ void SoundRecorder::Pause(platform::SoundChannel channel, bool paused) {
 
 void SoundRecorder::PlayMusic(std::string_view file) {
   m_music = std::string(file);
-  m_musicHistory.push_back(m_music);
+  PushBounded(m_musicHistory, kRecordedLimit, m_dropped, m_music);
 }
 
 void CameraRecorder::Activate(std::string_view profile, double transition) {
-  m_activations.emplace_back(std::string(profile), transition);
+  PushBounded(m_activations, kRecordedLimit, m_dropped, std::string(profile), transition);
 }
 
 void EffectsRecorder::Play(std::string_view file, double x, double y, double z) {
-  m_played.emplace_back(file);
-  m_history.push_back({std::string(file), {x, y, z}, {}, {}, 0});
+  PushBounded(m_played, kRecordedLimit, m_dropped, file);
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{std::string(file), {x, y, z}, {}, {}, 0});
 }
 
 void EffectsRecorder::PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) {
-  m_played.emplace_back(file);
-  m_history.push_back({std::string(file), offset, unit, {}, 0});
+  PushBounded(m_played, kRecordedLimit, m_dropped, file);
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{std::string(file), offset, unit, {}, 0});
 }
 
 void EffectsRecorder::PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file,
                                    int loops) {
-  m_played.emplace_back(file);
-  m_history.push_back({std::string(file), {}, unit, std::string(attachment), loops});
+  PushBounded(m_played, kRecordedLimit, m_dropped, file);
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory,
+              PlayedEffect{std::string(file), {}, unit, std::string(attachment), loops});
 }
 
 }  // namespace tarvik::headless

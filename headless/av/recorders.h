@@ -1,6 +1,6 @@
 #pragma once
 // Camera, effects, sound, showroom and entity system of the headless platform: recorders with
-// state and history.
+// state and a bounded history (headless/base/history.h).
 
 #include <map>
 #include <set>
@@ -63,6 +63,7 @@ class SoundRecorder final : public platform::Sound {
   double m_soundVolume = 1;
   double m_musicVolume = 1;
   platform::SoundChannel m_next = 1;
+  std::size_t m_dropped = 0;
 };
 
 class CameraRecorder final : public platform::GameCamera {
@@ -86,6 +87,7 @@ class CameraRecorder final : public platform::GameCamera {
   const CameraProfiles* m_profiles = nullptr;
   std::vector<std::pair<std::string, double>> m_activations;
   double m_fov = 0;
+  std::size_t m_dropped = 0;
 };
 
 // One effect played: at a position, on a unit at an offset, or into a unit's attached effect.
@@ -109,6 +111,8 @@ class EffectsRecorder final : public platform::Effects {
  private:
   std::vector<std::string> m_played;
   std::vector<PlayedEffect> m_history;
+  std::size_t m_dropped = 0;
+  std::size_t m_droppedHistory = 0;
 };
 
 class ShowroomRecorder final : public platform::Showroom {
@@ -123,6 +127,5 @@ class ShowroomRecorder final : public platform::Showroom {
   bool m_visible = false;
   std::string m_model;
 };
-
 
 }  // namespace tarvik::headless

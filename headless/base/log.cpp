@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "headless/base/history.h"
+
 namespace tarvik::headless {
 
 void HeadlessLog::Write(std::string_view line) {
-  m_lines.emplace_back(line);
+  if (!m_enabled) return;
+  PushBounded(m_lines, kLogLineLimit, m_dropped, line);
   if (m_echo) std::cerr << line << '\n';
 }
 

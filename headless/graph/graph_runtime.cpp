@@ -105,7 +105,7 @@ const GraphLoad& GraphRuntime::Load(std::string_view file) {
 }
 
 bool GraphRuntime::Start(std::string_view file) {
-  m_requests.emplace_back(file);
+  PushBounded(m_requests, kRecordedLimit, m_droppedRequests, file);
   if (!m_game) {
     Violation("graph " + std::string(file) + ": no game to bind its nodes");
     return false;

@@ -5,6 +5,7 @@
 // updates walk the graphs present when the step began, and a removed graph is freed only by
 // CollectEnded, the frame's deferred-removal step.
 
+#include "headless/base/history.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -73,7 +74,8 @@ class GraphRuntime {
   std::vector<std::unique_ptr<Graph>> m_graphs;
   std::map<std::string, GraphLoad, std::less<>> m_loaded;
   std::map<std::string, std::string, std::less<>> m_files;
-  std::vector<std::string> m_requests;
+  std::vector<std::string> m_requests;  // bounded
+  std::size_t m_droppedRequests = 0;
   std::int64_t m_frame = 0;
   int m_depth = 0;
   int m_updating = 0;

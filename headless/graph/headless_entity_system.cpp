@@ -23,7 +23,7 @@ std::string_view StateName(RaceWorldState state) {
 }  // namespace
 
 bool HeadlessEntitySystem::Request(std::string_view name, std::initializer_list<RaceWorldState> from) {
-  m_requests.emplace_back(name);
+  PushBounded(m_requests, kRecordedLimit, m_droppedRequests, name);
   if (std::find(from.begin(), from.end(), m_state) != from.end()) return true;
   ++m_violations;
   m_log.Write("strict: entity " + std::string(name) + " refused while " + std::string(StateName(m_state)));
@@ -64,7 +64,7 @@ void HeadlessEntitySystem::ResumeRace() {
 
 void HeadlessEntitySystem::StopRace() {
   // Leaving is allowed from anywhere: the loading page and the pause page both leave.
-  m_requests.emplace_back("stop");
+  PushBounded(m_requests, kRecordedLimit, m_droppedRequests, "stop");
   if (m_contents) m_contents->RemoveAllUnitsAndItems();
   m_state = m_initialised ? RaceWorldState::Ready : RaceWorldState::Idle;
   m_progress = 0;

@@ -2,6 +2,7 @@
 // The entity system of the headless platform: the event-graph runtime and the race lifecycle
 // (game initialisation, loading with a rising progress, start, pause, resume, stop).
 
+#include "headless/base/history.h"
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ class HeadlessEntitySystem final : public platform::EntitySystem {
   double m_progress = 0;
   int m_loadingFrames = 0;
   RaceContents* m_contents = nullptr;
-  std::vector<std::string> m_requests;
+  std::vector<std::string> m_requests;  // bounded
+  std::size_t m_droppedRequests = 0;
   int m_violations = 0;
 
  public:

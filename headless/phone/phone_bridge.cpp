@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "headless/base/history.h"
+
 namespace tarvik::headless {
 
 bool ScriptedPhoneBridge::Request(SystemEvent id) {
-  m_requests.push_back(id);
+  PushBounded(m_requests, kRecordedLimit, m_dropped, id);
   auto it = m_available.find(id);
   return it != m_available.end() && it->second;
 }
 
 void ScriptedPhoneBridge::Purchase(int product_id) {
-  m_purchases.push_back(product_id);
+  PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
   if (m_autoDeliver && product_id != 0) QueuePurchase(product_id);
 }
 
@@ -21,7 +23,8 @@ double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string
 }
 
 void ScriptedPhoneBridge::Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) {
-  m_notices.push_back({std::string(name), param ? std::optional<std::string>(param->text) : std::nullopt});
+  PushBounded(m_notices, kRecordedLimit, m_dropped,
+              RecordedNotice{std::string(name), param ? std::optional<std::string>(param->text) : std::nullopt});
 }
 
 void ScriptedPhoneBridge::SetPromotionValue(std::string section, std::string key, double value) {

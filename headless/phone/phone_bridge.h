@@ -16,7 +16,7 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
-// A scriptable phone: records requests, purchases and notices, answers promotion values and
+// A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion values and
 // availability, and delivers queued callbacks between frames on the test's command.
 class ScriptedPhoneBridge final : public platform::PhoneBridge {
  public:
@@ -54,6 +54,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
   std::string m_onlineName = "player";
   bool m_autoDeliver = false;
+  std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
 };
 
 }  // namespace tarvik::headless

@@ -10,7 +10,7 @@ namespace tarvik {
 std::optional<std::string_view> Audio::GetSoundFile(std::string_view cue) {
   const ExlAudioRow* row = FindAudioRow(cue);
   if (!row) {
-    m_game.Log("!!!!!!!!!!!!error!!!!!!!!!!!!!can not find sound:" + std::string(cue));
+    m_game.Log("!!!!!!!!!!!!error!!!!!!!!!!!!!can not find sound:", cue);
     return std::nullopt;
   }
   const double r = m_game.platform.random.Uniform();

@@ -44,31 +44,31 @@ double Currency::GetCrystal() const { return std::floor(m_crystal); }
 
 bool Currency::AcceptAmount(std::string_view op, double amount, double balance) const {
   if (std::isfinite(amount) && amount >= 0 && std::isfinite(balance + amount)) return true;
-  m_game.Log("currency:" + std::string(op) + ": rejected amount " + NumberText(amount));
+  m_game.Log("currency:", op, ": rejected amount ", amount);
   return false;
 }
 
 void Currency::AddCash(double amount) {
   if (!AcceptAmount("AddCash", amount, m_cash)) return;
-  m_game.Log("AddCash.." + NumberText(amount));
+  m_game.Log("AddCash..", amount);
   m_cash += amount;
 }
 
 void Currency::AddCrystal(double amount) {
   if (!AcceptAmount("AddCrystal", amount, m_crystal)) return;
-  m_game.Log("AddCrystal.." + NumberText(amount));
+  m_game.Log("AddCrystal..", amount);
   m_crystal += amount;
 }
 
 bool Currency::PayCash(double amount) {
-  m_game.Log("currency:PayCash:" + NumberText(amount) + "/" + NumberText(m_cash));
+  m_game.Log("currency:PayCash:", amount, "/", m_cash);
   if (!AcceptAmount("PayCash", amount, m_cash) || amount > m_cash) return false;
   m_cash -= amount;
   return true;
 }
 
 bool Currency::PayCrystal(double amount) {
-  m_game.Log("currency:PayCrystal:" + NumberText(amount) + "/" + NumberText(m_crystal));
+  m_game.Log("currency:PayCrystal:", amount, "/", m_crystal);
   if (!AcceptAmount("PayCrystal", amount, m_crystal) || amount > m_crystal) return false;
   m_crystal -= amount;
   return true;
@@ -94,8 +94,8 @@ int Currency::GetVipLevelByExp(double exp) const {
 
 void Currency::UpdateVip() {
   m_vip = GetVipLevelByExp(m_vipexp);
-  m_game.Log("VIP=" + NumberText(m_vip));
-  m_game.Log("VIP_EXP=" + NumberText(m_vipexp));
+  m_game.Log("VIP=", m_vip);
+  m_game.Log("VIP_EXP=", m_vipexp);
 }
 
 bool Currency::IsKnownProduct(int id) const {
@@ -118,7 +118,7 @@ void Currency::PlayBarAnimation(std::string_view name) {
   if (std::shared_ptr<GameBar> bar = m_game_bar.lock()) {
     bar->PlayAnimation(name, true);
   } else {
-    m_game.Log("currency: no top bar for " + std::string(name));
+    m_game.Log("currency: no top bar for ", name);
   }
 }
 

@@ -40,7 +40,7 @@ const ExlVitalityPrice& PriceData::GetVitalityPriceData() const { return Set().v
 
 int PriceData::GetMaxRevive() const {
   const int n = Set().life.maxRevive;
-  m_game.Log("price_data:GetMaxRevive:" + NumberText(n));
+  m_game.Log("price_data:GetMaxRevive:", n);
   return n;
 }
 

@@ -11,7 +11,7 @@ const CameraProfiles& CameraData::GetProfiles() const { return exl_camera_profil
 
 const CameraProfile* CameraData::GetProfile(std::string_view name) const {
   const CameraProfile* profile = exl_camera_profiles.Find(name);
-  if (!profile) m_game.Log("error!!!camera_data: can not find camera profile:" + std::string(name));
+  if (!profile) m_game.Log("error!!!camera_data: can not find camera profile:", name);
   return profile;
 }
 

@@ -106,7 +106,7 @@ std::optional<double> CarData::GetCarDataByName(std::string_view name, std::stri
                                                 const PartLevels& levels) const {
   const ExlCarRow* r = FindCarRow(name);
   if (!r) {
-    m_game.Log("car_data:GetCarDataByName no car " + std::string(name));
+    m_game.Log("car_data:GetCarDataByName no car ", name);
     return std::nullopt;
   }
   if (label == "objNum") {
@@ -137,7 +137,7 @@ std::optional<double> CarData::GetCarDataByName(std::string_view name, std::stri
     return r->base.point + r->point_dif * (eo + bo + no);  // "point"
   }
   std::optional<double> column = NumericColumn(*r, label);
-  if (!column) m_game.Log("car_data:GetCarDataByName " + std::string(name) + " has no " + std::string(label));
+  if (!column) m_game.Log("car_data:GetCarDataByName ", name, " has no ", label);
   return column;
 }
 
@@ -162,7 +162,7 @@ std::optional<double> CarData::GetCurCarData(std::string_view label, int race_ty
 const ExlCarRow* CarData::GetCurCarRow(int race_type) const {
   const std::optional<std::string_view> name = GetCarName(CurCarIndex(race_type));
   if (!name) {
-    m_game.Log("car_data:GetCurCarRow no car at index " + NumberText(CurCarIndex(race_type)));
+    m_game.Log("car_data:GetCurCarRow no car at index ", CurCarIndex(race_type));
     return nullptr;
   }
   return FindCarRow(*name);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/log_line.h"
 #include "common/value.h"
 #include "game/data_type.h"
 #include "platform/callbacks.h"
@@ -117,7 +118,16 @@ class Game final : public platform::GameCallbacks {
   void EventNotice(std::string_view name, std::string_view param);
   void EventNotice(std::string_view name, double param);
 
-  void Log(std::string_view line) { platform.log.Write(line); }
+  void Log(std::string_view line) {
+    if (platform.log.Enabled()) platform.log.Write(line);
+  }
+  // A line of several parts (texts and numbers), joined only when the log keeps lines: for paths
+  // that run often.
+  template <class First, class... Rest>
+    requires(sizeof...(Rest) > 0)
+  void Log(const First& first, const Rest&... rest) {
+    if (platform.log.Enabled()) platform.log.Write(JoinLogLine(first, rest...));
+  }
   // Every platform request goes through here, so that the game knows which videos it asked for.
   bool SystemRequest(SystemEvent id);
 

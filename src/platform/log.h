@@ -10,6 +10,8 @@ class Log {
   virtual void Write(std::string_view line) = 0;
   // Layout-editor runs, in which page updates do nothing.
   virtual bool IsEditor() const = 0;
+  // False when no one keeps the lines: callers then need not format them.
+  virtual bool Enabled() const { return true; }
 };
 
 }  // namespace tarvik::platform

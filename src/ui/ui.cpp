@@ -29,13 +29,13 @@ void Ui::OnLoaded() {
 
 bool Ui::OpenWindow(std::string_view page) {
   if (m_game.platform.ui.OpenWindow(page)) return true;
-  m_game.Log("ui:OpenWindow: no page " + std::string(page));
+  m_game.Log("ui:OpenWindow: no page ", page);
   return false;
 }
 
 bool Ui::OpenDialog(std::string_view page) {
   if (m_game.platform.ui.OpenDialog(page)) return true;
-  m_game.Log("ui:OpenDialog: no page " + std::string(page));
+  m_game.Log("ui:OpenDialog: no page ", page);
   return false;
 }
 
@@ -53,8 +53,7 @@ PageScript* Ui::FindScript(std::string_view page) const {
 }
 
 void Ui::LogMissingScript(std::string_view page, bool wrong_kind) const {
-  m_game.Log(std::string(wrong_kind ? "ui: page logic of another kind: " : "ui: no page logic: ") +
-             std::string(page));
+  m_game.Log(wrong_kind ? "ui: page logic of another kind: " : "ui: no page logic: ", page);
 }
 
 std::string Ui::DurationToString(double seconds) {

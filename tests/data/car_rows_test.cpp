@@ -270,7 +270,8 @@ TEST_F(CarRowsTest, PaintRowsAsGiven) {
     ASSERT_TRUE(first.ends_with("_tz01.jpg")) << first;
     for (int n = 2; n <= 3; ++n) {
       std::string img = first;
-      img.replace(img.size() - 6, 2, "0" + std::to_string(n));
+      img[img.size() - 6] = '0';
+      img[img.size() - 5] = static_cast<char>('0' + n);
       EXPECT_EQ(paint->painting[static_cast<std::size_t>(n - 1)].img, img);
     }
   }

@@ -39,7 +39,13 @@ std::map<std::string, CarRecord, std::less<>> TrialPresets() {
   return presets;
 }
 
-std::string Key(int k, std::string_view field) { return "c" + std::to_string(k) + std::string(field); }
+std::string Key(int k, std::string_view field) {
+  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on "c" + std::string.
+  std::string key = "c";
+  key += std::to_string(k);
+  key += field;
+  return key;
+}
 
 double StartPoint(const ExlCarRow& row, const CarRecord& car) {
   const int init = row.init_level;
