@@ -8,14 +8,15 @@ namespace tarvik::headless {
 inline constexpr double kFrameTime = 1.0 / 30.0;
 
 // One frame in the fixed order: queued phone callbacks, the global update, the world step and its
-// unit and item scripts, graph nodes and their timers, deferred removals, loading progress, then
-// the clock. Page and animation steps join as they are built.
+// unit and item scripts, graph nodes and their timers, the UI (animations, then page and control
+// updates), deferred removals, loading progress, then the clock.
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
   platform.world.Step(dt);
   platform.world.UpdateScripts(dt);
   platform.entities.UpdateGraphs(dt, game.levelinfo.IsRaceGoing() ? dt : 0);  // graph nodes, then timers
+  platform.ui.RunFrame(dt);
   platform.entities.CollectEnded();  // deferred removals
   platform.entities.StepLoading();
   platform.clock.Advance(dt);

@@ -1,6 +1,7 @@
 // `tarvik boot`: the game's start-up on the headless platform over a save file.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,10 +31,31 @@ struct BootOptions {
   std::string save;
   std::string edition;
   int frames = 1;
+  std::string seed_text = "1";
   std::uint64_t seed = 1;
   int days = 0;
   bool verbose = false;
 };
+
+// The seed in full: a whole number of the random source's 64 bits, nothing wrapped or cut.
+std::string CheckSeed(const std::string& text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    return "the seed must be a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + text;
+  }
+  return {};
+}
+
+// Creates the folder that is to hold the save; the cause when it cannot be.
+std::optional<std::string> MakeFolder(const std::filesystem::path& save) {
+  const std::filesystem::path folder = save.parent_path();
+  if (folder.empty()) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "cannot create the folder " + folder.string() + " for the save: " + ec.message();
+  return std::nullopt;
+}
 
 // $XDG_DATA_HOME/tarvik/save.db, else ~/.local/share/tarvik/save.db; nothing without either.
 std::optional<std::filesystem::path> DefaultSavePath() {
@@ -69,9 +91,12 @@ std::optional<Session> StartSession(const std::string& path, const BootOptions& 
   s.store = opened.store.get();
   s.platform = std::make_unique<headless::HeadlessPlatform>(std::move(opened.store), nullptr, o.seed);
   s.store->SetLog(&s.platform->log);
+  // What the player must know (a damaged save, the copy kept of it, why a save failed) is printed
+  // also without --verbose; with it the log line already says it.
+  if (!o.verbose) s.store->SetNotice([](const std::string& line) { std::cerr << "tarvik boot: " << line << '\n'; });
   s.platform->log.SetEcho(o.verbose);
   s.platform->ui.SetEdition(o.edition);
-  // No layouts are loaded by this program: every page the start-up opens is accepted.
+  // A page the layouts lack is accepted as an empty page.
   s.platform->ui.SetAcceptAllPages(true);
   s.platform->clock.SetLocalTime(local);
   s.game = std::make_unique<Game>(s.platform->View());
@@ -131,13 +156,11 @@ int RunBoot(const BootOptions& o) {
       std::cerr << "tarvik boot: neither XDG_DATA_HOME nor HOME is set; give the save file with --save\n";
       return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(def->parent_path(), ec);
-    if (ec) {
-      std::cerr << "tarvik boot: cannot create " << def->parent_path().string() << ": " << ec.message() << '\n';
-      return 1;
-    }
     path = def->string();
+  }
+  if (const std::optional<std::string> why = MakeFolder(path)) {
+    std::cerr << "tarvik boot: " << *why << '\n';
+    return 1;
   }
 
   std::string error;
@@ -180,15 +203,22 @@ void AddBootCommand(CLI::App& app) {
       "Start the game on the headless platform over a save file: start-up, a few frames, a save as the game\n"
       "does it (only once the buy-car tutorial step is done), then print the state as one JSON object.");
   cmd->add_option("--save", options->save,
-                  "Save file (SQLite), created when absent; default $XDG_DATA_HOME/tarvik/save.db or "
-                  "~/.local/share/tarvik/save.db");
+                  "Save file (SQLite), created (with its folder) when absent; default $XDG_DATA_HOME/tarvik/save.db "
+                  "or ~/.local/share/tarvik/save.db")
+      ->check([](const std::string& s) {
+        return s.empty() ? std::string("the save file name is empty; leave --save out for the default save")
+                         : std::string();
+      });
   cmd->add_option("--edition", options->edition,
                   "Edition name the platform reports: ios, ios_tq, wp8, googleplay, android_tq; any other name "
                   "keeps the default flags");
   cmd->add_option("--frames", options->frames, "Frames of 1/30 s to run after start-up")
       ->check(CLI::Range(0, 100000000))
       ->capture_default_str();
-  cmd->add_option("--seed", options->seed, "Seed of the random source")->capture_default_str();
+  cmd->add_option("--seed", options->seed_text,
+                  "Seed of the random source, a whole number from 0 to " + std::to_string(UINT64_MAX))
+      ->check(CheckSeed)
+      ->capture_default_str();
   cmd->add_option("--days", options->days,
                   "After the first start-up and save, quit, move the local clock this many days on, start "
                   "again on the same save and print that second start-up")
@@ -196,6 +226,7 @@ void AddBootCommand(CLI::App& app) {
       ->capture_default_str();
   cmd->add_flag("--verbose", options->verbose, "Write the game's log lines to standard error");
   cmd->callback([options] {
+    std::from_chars(options->seed_text.data(), options->seed_text.data() + options->seed_text.size(), options->seed);
     if (const int rc = RunBoot(*options); rc != 0) throw CLI::RuntimeError(rc);
   });
 }

@@ -12,5 +12,6 @@ void AddCarsCommand(CLI::App& app);
 void AddLevelsCommand(CLI::App& app);
 void AddLayoutsCommand(CLI::App& app);
 void AddGraphCommand(CLI::App& app);
+void AddUiCommand(CLI::App& app);
 
 }  // namespace tarvik::app

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "apps/tarvik/commands.h"
 
@@ -13,6 +14,20 @@ int main(int argc, char** argv) {
   tarvik::app::AddLevelsCommand(app);
   tarvik::app::AddLayoutsCommand(app);
   tarvik::app::AddGraphCommand(app);
+  tarvik::app::AddUiCommand(app);
+  // A word where the subcommand belongs that names none is named back.
+  if (argc > 1 && argv[1][0] != '-') {
+    std::string names;
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+      known = known || sub->get_name() == argv[1];
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    if (!known) {
+      std::cerr << "tarvik: unknown subcommand " << argv[1] << "; the subcommands are " << names << '\n';
+      return 1;
+    }
+  }
   try {
     CLI11_PARSE(app, argc, argv);
   } catch (const std::exception& e) {

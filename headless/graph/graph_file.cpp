@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <utility>
+
+#include "common/number_text.h"
 
 namespace tarvik::headless {
 
@@ -31,26 +32,6 @@ std::optional<Builtin> BuiltinFromName(std::string_view name) {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-// A whole text that is one finite number.
-std::optional<double> ParseNumber(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // "x y z" or "x, y, z".
 std::optional<Vec3> ParseVector(std::string_view text) {
   std::array<double, 3> parts{};
@@ -61,7 +42,7 @@ std::optional<Vec3> ParseVector(std::string_view text) {
     std::size_t j = i;
     while (j < text.size() && text[j] != ' ' && text[j] != ',') ++j;
     if (j > i) {
-      auto n = ParseNumber(text.substr(i, j - i));
+      auto n = NumberInText(text.substr(i, j - i));
       if (!n || count == 3) return std::nullopt;
       parts[count++] = *n;
     }
@@ -76,7 +57,7 @@ std::variant<PortValue, std::string> ParseConstant(PortKind kind, std::string_vi
   switch (kind) {
     case PortKind::String: return PortValue(text);
     case PortKind::Float:
-      if (auto n = ParseNumber(text)) return PortValue(*n);
+      if (auto n = NumberInText(text)) return PortValue(*n);
       return "a float wants a number, not " + Quoted(text);
     case PortKind::Bool:
       if (text == "true") return PortValue(true);
@@ -212,7 +193,7 @@ class Loader {
         CheckAttributes(xml, {"id", "builtin", "seconds"});
         node.inputs.push_back({"In", PortKind::Any});
         node.outputs.push_back({"Out", PortKind::Any});
-        auto seconds = ParseNumber(xml.attribute("seconds").value());
+        auto seconds = NumberInText(xml.attribute("seconds").value());
         if (!seconds || *seconds < 0) {
           Error(node.line, "delay " + Quoted(node.id) + " needs seconds, a number of at least 0");
           return;
@@ -223,7 +204,7 @@ class Loader {
       case Builtin::Sequence: {
         CheckAttributes(xml, {"id", "builtin", "outputs"});
         node.inputs.push_back({"In", PortKind::Any});
-        auto count = ParseNumber(xml.attribute("outputs").value());
+        auto count = NumberInText(xml.attribute("outputs").value());
         if (!count || *count < 1 || *count > kMaxSequenceOutputs || *count != std::floor(*count)) {
           Error(node.line, "sequence " + Quoted(node.id) + " needs outputs, a whole number from 1 to " +
                                std::to_string(kMaxSequenceOutputs));

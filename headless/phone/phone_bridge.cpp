@@ -32,7 +32,28 @@ void ScriptedPhoneBridge::SetPromotionValue(std::string section, std::string key
 }
 
 void ScriptedPhoneBridge::QueuePurchase(int product_id) {
-  m_queue.emplace_back([product_id](platform::GameCallbacks& g) { g.OnPurchased(product_id); });
+  StoreDelivery d{"tx-" + std::to_string(m_ledger->next_transaction++), product_id};
+  m_ledger->pending.push_back(d);
+  m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+}
+
+void ScriptedPhoneBridge::RedeliverPending() {
+  for (const StoreDelivery& d : m_ledger->pending) {
+    m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+  }
+}
+
+void ScriptedPhoneBridge::UseLedger(std::shared_ptr<StoreLedger> ledger) {
+  m_ledger = std::move(ledger);
+  RedeliverPending();
+}
+
+void ScriptedPhoneBridge::FinishPurchase(std::string_view transaction) {
+  if (m_loseAcks) return;
+  auto& pending = m_ledger->pending;
+  auto it = std::find_if(pending.begin(), pending.end(), [&](const StoreDelivery& d) { return d.transaction == transaction; });
+  if (it != pending.end()) pending.erase(it);
+  m_ledger->acknowledged.emplace_back(transaction);
 }
 
 void ScriptedPhoneBridge::QueueRestore(int product_id) {

@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,23 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
-// A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion values and
-// availability, and delivers queued callbacks between frames on the test's command.
+// A delivery as the phone's store keeps it until the game acknowledges it.
+struct StoreDelivery {
+  std::string transaction;
+  int product_id = 0;
+};
+
+// The store's own books, which outlive a run of the game: deliveries not yet acknowledged are
+// delivered again at the next start. Share one between the bridges of successive runs to model
+// a restart.
+struct StoreLedger {
+  std::vector<StoreDelivery> pending;
+  std::vector<std::string> acknowledged;
+  int next_transaction = 1;
+};
+
+// A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
+// values and availability, and delivers queued callbacks between frames on the test's command.
 class ScriptedPhoneBridge final : public platform::PhoneBridge {
  public:
   bool Request(SystemEvent id) override;
@@ -25,6 +41,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   double PromotionValue(std::string_view section, std::string_view key) override;
   void Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) override;
   std::string OnlineName() override { return m_onlineName; }
+  void FinishPurchase(std::string_view transaction) override;
 
   void SetPromotionValue(std::string section, std::string key, double value);
   void SetAvailable(SystemEvent id, bool available) { m_available[id] = available; }
@@ -32,8 +49,16 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // When on, a purchase request queues its delivery at once (a store that always succeeds).
   void SetAutoDeliver(bool on) { m_autoDeliver = on; }
 
-  // Queue callbacks; they reach the game at the next DeliverQueued.
+  // Queue callbacks; they reach the game at the next DeliverQueued. A purchase becomes a pending
+  // delivery of the store, with its own transaction.
   void QueuePurchase(int product_id);
+  // Delivers every pending delivery again, as a store does at the start of the app.
+  void RedeliverPending();
+  // Books kept over a restart; the deliveries pending in them are delivered again.
+  void UseLedger(std::shared_ptr<StoreLedger> ledger);
+  const StoreLedger& Ledger() const { return *m_ledger; }
+  // When on, acknowledgements never reach the store (the app killed right after its save).
+  void SetLoseAcknowledgements(bool lose) { m_loseAcks = lose; }
   void QueueRestore(int product_id);
   void QueueConsole(std::string command, std::string parameter);
   void QueueGiftCode(std::string name, double value);
@@ -52,9 +77,11 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::map<std::pair<std::string, std::string>, double> m_promotion;
   std::map<int, bool> m_available;
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
+  std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
   std::string m_onlineName = "player";
   bool m_autoDeliver = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
+  bool m_loseAcks = false;
 };
 
 }  // namespace tarvik::headless

@@ -22,35 +22,66 @@ void RecordStoreBase::Write(const std::string& line) {
   if (m_log) m_log->Write(line);
 }
 
-void RecordStoreBase::SaveAll() {
+void RecordStoreBase::Tell(const std::string& line) {
+  Write(line);
+  if (m_notice) m_notice(line);
+}
+
+void RecordStoreBase::MarkDamaged(std::string_view name, const std::string& why) {
+  m_damaged.emplace(name);
+  m_copyNeeded = true;
+  Tell("record store: stored " + std::string(name) + " is damaged (" + why +
+       "); what cannot be read keeps its initial value, and a copy of the save is kept before it is next written");
+}
+
+bool RecordStoreBase::Save(bool durable) {
   if (m_loadFailed) {
     Write("record store: save skipped: the stored records could not be read, so they are not overwritten");
-    return;
+    return false;
   }
-  // Keep what is stored for records not registered now; replace the registered ones.
-  std::optional<StoredRecords> stored = ReadAll();
-  if (!stored) {
-    Write("record store: save failed: the stored records cannot be read; nothing written");
-    return;
+  std::string why;
+  if (m_copyNeeded) {
+    const std::optional<std::string> copy = KeepCopy(why);
+    if (!copy) {
+      Tell("record store: save refused: no copy of the damaged save could be kept (" + why + "); nothing written");
+      return false;
+    }
+    m_copyNeeded = false;
+    m_backup = *copy;
+    Tell("record store: the damaged save was kept as " + *copy + " before this save writes over it");
   }
-  StoredRecords all = std::move(*stored);
+  std::vector<Entry> tables;
+  tables.reserve(m_registered.size());
   for (const auto& [name, record] : m_registered) {
-    Table t;
-    record->Save(t);
-    all.insert_or_assign(name, std::move(t));
+    Entry& e = tables.emplace_back(Entry{name, {}});
+    record->Save(e.table);
   }
-  if (Commit(all)) {
-    ++m_saves;
-  } else {
-    Write("record store: save failed; the stored records are unchanged");
+  if (!Commit(tables, durable, why)) {
+    const std::string line = "record store: save failed: " + why + "; the stored records are unchanged";
+    // Retries of a failing save are logged, but the player is told once.
+    if (m_lastSaveFailed) {
+      Write(line);
+    } else {
+      Tell(line);
+    }
+    m_lastSaveFailed = true;
+    return false;
   }
+  if (m_lastSaveFailed) Write("record store: saving works again");
+  m_lastSaveFailed = false;
+  ++m_saves;
+  return true;
 }
 
 void RecordStoreBase::LoadAll() {
-  std::optional<StoredRecords> all = ReadAll();
+  std::vector<std::string> names;
+  names.reserve(m_registered.size());
+  for (const auto& e : m_registered) names.push_back(e.first);
+  m_damaged.clear();
+  std::optional<StoredRecords> all = Read(names);
   if (!all) {
     m_loadFailed = true;
-    Write("record store: load failed; every record keeps its initial state and nothing will be saved");
+    Tell("record store: load failed; every record keeps its initial state and nothing will be saved");
     return;
   }
   m_loadFailed = false;
@@ -72,15 +103,38 @@ const Table* MemoryRecordStore::Stored(std::string_view name) const {
   return it == m_storage->end() ? nullptr : &it->second;
 }
 
-std::optional<StoredRecords> MemoryRecordStore::ReadAll() {
+std::optional<StoredRecords> MemoryRecordStore::Read(const std::vector<std::string>& names) {
   if (m_failReads) return std::nullopt;
-  return *m_storage;
+  StoredRecords out;
+  for (const std::string& name : names) {
+    if (const Table* t = Stored(name)) out.emplace(name, *t);
+  }
+  return out;
 }
 
-bool MemoryRecordStore::Commit(const StoredRecords& records) {
-  if (m_failWrites) return false;
-  *m_storage = records;
+bool MemoryRecordStore::Commit(const std::vector<Entry>& tables, bool durable, std::string& why) {
+  if (m_failWrites) {
+    why = "the storage refused the write";
+    return false;
+  }
+  m_lastWritten.clear();
+  for (const Entry& e : tables) {
+    auto it = m_storage->find(e.name);
+    if (it != m_storage->end() && it->second == e.table) continue;
+    m_lastWritten.emplace_back(e.name);
+    m_storage->insert_or_assign(std::string(e.name), e.table);
+  }
+  if (durable) ++m_durableSaves;
   return true;
+}
+
+std::optional<std::string> MemoryRecordStore::KeepCopy(std::string& why) {
+  if (m_failWrites) {
+    why = "the storage refused the write";
+    return std::nullopt;
+  }
+  m_copies.push_back(*m_storage);
+  return "memory copy " + std::to_string(m_copies.size());
 }
 
 }  // namespace tarvik::headless

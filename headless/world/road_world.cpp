@@ -249,6 +249,8 @@ void RoadWorld::SetParameter(EntityId unit, int id, double value) {
   if (!Finite(value)) return Refuse("SetParameter", "value is not a number");
   if (id == platform::MAX_SPEED || id == platform::START_SPEED) value = std::max(0.0, value);
   e->params[static_cast<std::size_t>(id)] = value;
+  // A unit started before it had any power takes its first power as its full power.
+  if (id == platform::POWER && e->started && e->fullPower <= 0) e->fullPower = value;
 }
 
 double RoadWorld::GetParameter(EntityId unit, int id) const {

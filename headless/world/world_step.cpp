@@ -380,7 +380,7 @@ void RoadWorld::LeftBehind() {
     }
     if (!remove) continue;
     const EntityId id = IdOf(i);
-    if (tell) Raise(id, "OnRemoveCar", {}, 0, [](EntityScript& s) { return s.OnRemoveCar(), true; });
+    if (tell) Raise(id, "RemoveCar", {}, 0, [](EntityScript& s) { return s.RemoveCar(), true; });
     if (Get(id)) Remove(id);
   }
 }

@@ -45,12 +45,11 @@ bool Value::operator==(const Value& other) const {
 }
 
 void Table::Set(std::string_view key, Value v) {
-  auto it = m_entries.find(key);
-  if (it == m_entries.end()) {
-    m_entries.emplace(std::string(key), std::move(v));
-  } else {
-    it->second = std::move(v);
-  }
+  // Tables read back from storage arrive in key order: the end is tried first, so those are
+  // appended without a search. The value is moved only when the key is new.
+  const std::size_t before = m_entries.size();
+  auto it = m_entries.try_emplace(m_entries.end(), std::string(key), std::move(v));
+  if (m_entries.size() == before) it->second = std::move(v);
 }
 
 void Table::Erase(std::string_view key) {

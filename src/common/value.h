@@ -80,6 +80,7 @@ class Table {
 
   bool empty() const { return m_entries.empty(); }
   std::size_t size() const { return m_entries.size(); }
+  Map::const_iterator Find(std::string_view key) const { return m_entries.find(key); }
   Map::const_iterator begin() const { return m_entries.begin(); }
   Map::const_iterator end() const { return m_entries.end(); }
 

@@ -1,6 +1,8 @@
 #include "core/currency.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/number_text.h"
@@ -160,11 +162,26 @@ void Currency::ShowPackCar(std::string_view car) {
   }
 }
 
-void Currency::OnPurchased(int p) {
+void Currency::OnPurchased(int p, std::string_view transaction) {
   if (!m_game.IsStarted()) {
     m_game.Log("currency:OnPurchased " + NumberText(p) + " before start-up; held until the records are loaded");
-    m_pending.push_back({.restore = false, .product_id = p});
+    m_pending.push_back({.restore = false, .product_id = p, .transaction = std::string(transaction)});
     return;
+  }
+  if (!transaction.empty()) {
+    auto known = std::find_if(m_delivered.begin(), m_delivered.end(),
+                              [&](const Delivery& d) { return d.transaction == transaction; });
+    if (known != m_delivered.end()) {
+      // Delivered again: the store did not hear of the save yet. Credited once only.
+      if (known->saved) {
+        m_game.Log("currency:OnPurchased: " + std::string(transaction) + " was credited and saved before; acknowledged");
+        m_game.platform.phone.FinishPurchase(transaction);
+      } else {
+        m_game.Log("currency:OnPurchased: " + std::string(transaction) +
+                   " was credited before; acknowledged once it is saved");
+      }
+      return;
+    }
   }
   PriceData& prices = m_game.price_data;
   RecordAccount& account = m_game.record_account;
@@ -217,16 +234,36 @@ void Currency::OnPurchased(int p) {
   }
 
   UpdateVip();
-  m_times += 1;
-  m_trades.push_back(p);
-  // Paid for with real money: saved at once, also before the tutorial lets ordinary saves through.
-  m_game.SaveNow();
+  if (m_times < std::numeric_limits<int>::max()) m_times += 1;
+  AddTrade(p);
+  if (!transaction.empty()) {
+    m_delivered.push_back({std::string(transaction), false});
+    if (m_delivered.size() > static_cast<std::size_t>(kKeptDeliveries)) m_delivered.erase(m_delivered.begin());
+  }
+  // Paid for with real money: saved at once, also before the tutorial lets ordinary saves through;
+  // the store hears of it only once the save landed.
+  m_game.SaveCredit();
+}
+
+void Currency::AddTrade(int product_id) {
+  m_trades.push_back(product_id);
+  if (m_trades.size() > static_cast<std::size_t>(kMaxTrades)) {
+    m_trades.erase(m_trades.begin(), m_trades.end() - kMaxTrades);
+  }
+}
+
+void Currency::AcknowledgeSaved() {
+  for (Delivery& d : m_delivered) {
+    if (d.saved) continue;
+    d.saved = true;
+    m_game.platform.phone.FinishPurchase(d.transaction);
+  }
 }
 
 void Currency::OnRestored(int p) {
   if (!m_game.IsStarted()) {
     m_game.Log("currency:OnRestored " + NumberText(p) + " before start-up; held until the records are loaded");
-    m_pending.push_back({.restore = true, .product_id = p});
+    m_pending.push_back({.restore = true, .product_id = p, .transaction = {}});
     return;
   }
   const ExlCarPackRow* car_pack = m_game.price_data.FindCarPack(p);
@@ -234,7 +271,7 @@ void Currency::OnRestored(int p) {
     m_game.Log("currency:OnRestored: product " + NumberText(p) + " is no car pack; nothing restored");
     return;
   }
-  if (UnlockCarOnce(car_pack->car_name)) m_game.SaveNow();
+  if (UnlockCarOnce(car_pack->car_name)) m_game.SaveCredit();
 }
 
 void Currency::DeliverPending() {
@@ -244,7 +281,7 @@ void Currency::DeliverPending() {
     if (c.restore) {
       OnRestored(c.product_id);
     } else {
-      OnPurchased(c.product_id);
+      OnPurchased(c.product_id, c.transaction);
     }
   }
 }

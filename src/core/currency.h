@@ -24,6 +24,16 @@ class Currency {
  public:
   static constexpr int kWelfareProduct = 50;
   static constexpr int kRestoreProduct = 0;
+  // The purchase log keeps its newest entries up to this many.
+  static constexpr int kMaxTrades = 100000;
+  // Store transactions remembered, newest last, so that a delivery made again is not credited again.
+  static constexpr int kKeptDeliveries = 100;
+
+  // A store delivery that was credited; `saved` once a durable save holds it.
+  struct Delivery {
+    std::string transaction;
+    bool saved = false;
+  };
 
   explicit Currency(Game& game) : m_game(game) {}
 
@@ -43,8 +53,15 @@ class Currency {
   // Asks the store for a product of the price set (0 restores); nothing is credited here.
   void BuyIap(int product_id);
   // Store callbacks: credit a delivered product, or restore a car pack's car; both save at once.
-  void OnPurchased(int product_id);
+  // A delivery with a transaction is credited once, however often the store delivers it, and is
+  // acknowledged to the store once a save holds it.
+  void OnPurchased(int product_id) { OnPurchased(product_id, {}); }
+  void OnPurchased(int product_id, std::string_view transaction);
   void OnRestored(int product_id);
+  // A durable save landed: every delivery credited so far is saved, so the store is told.
+  void AcknowledgeSaved();
+  // Appends to the purchase log, keeping its newest kMaxTrades entries.
+  void AddTrade(int product_id);
   // Store callbacks that arrived before start-up are held until the records are loaded, so that
   // loading cannot overwrite them; start-up calls this once the records are in.
   void DeliverPending();
@@ -74,6 +91,8 @@ class Currency {
   double m_vipexp = 0;
   int m_times = 0;
   std::vector<int> m_trades;
+  // Transactions of the store deliveries credited, newest last (saved by the account record).
+  std::vector<Delivery> m_delivered;
   double m_buycrystaltotal = 0;
   double m_treasure_gold_cd = 0;
   double m_treasure_crystal_cd = 0;
@@ -87,6 +106,7 @@ class Currency {
   struct PendingCallback {
     bool restore = false;
     int product_id = 0;
+    std::string transaction;
   };
 
   bool AcceptAmount(std::string_view op, double amount, double balance) const;

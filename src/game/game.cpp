@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/number_text.h"
@@ -197,7 +198,7 @@ void Game::GameStart() {
     channel.m_bExchange = true;
   }
 
-  record_account.m_start_count += 1;
+  if (record_account.m_start_count < std::numeric_limits<int>::max()) record_account.m_start_count += 1;
   EventNotice("start_game", record_account.m_start_count);
 }
 
@@ -236,15 +237,44 @@ void Game::Save() {
   SaveNow();
 }
 
-void Game::SaveNow() {
+bool Game::SaveNow() {
   if (!m_started) {
     // Records are registered by start-up; before it there is nothing to save.
     Log("Save: before start-up; nothing saved");
-    return;
+    return false;
   }
   Log("save file start.");
-  platform.records.SaveAll();
+  const bool saved = platform.records.SaveAll();
   Log("save file end.");
+  return saved;
+}
+
+bool Game::SaveCredit() {
+  if (!m_started) {
+    Log("Save: before start-up; nothing saved");
+    return false;
+  }
+  constexpr double kFirstRetry = 1;
+  constexpr double kLongestRetry = 60;
+  const bool retry = m_bCreditUnsaved;
+  if (!retry) Log("save file start.");
+  const bool saved = platform.records.SaveAllDurable();
+  if (!retry) Log("save file end.");
+  if (saved) {
+    if (retry) Log("Save: what was bought or given is saved now");
+    m_bCreditUnsaved = false;
+    currency.AcknowledgeSaved();
+    return true;
+  }
+  if (!retry) {
+    Log("Save: what was bought or given is not saved; the save is tried again");
+    m_creditRetryWait = kFirstRetry;
+  } else {
+    m_creditRetryWait = std::min(2 * m_creditRetryWait, kLongestRetry);
+  }
+  m_bCreditUnsaved = true;
+  m_creditRetryIn = m_creditRetryWait;
+  return false;
 }
 
 void Game::Load() {
@@ -300,7 +330,7 @@ void Game::GlobalUpdate(double d) {
   if (open != m_shownCrystalWindow || left != m_shownCrystalLeft) {
     m_shownCrystalWindow = open;
     m_shownCrystalLeft = left;
-    DoubleCrystalRemainTime = open ? Ui::DurationToString(left) : "null";
+    DoubleCrystalRemainTime = open ? ui.DurationToString(left) : "null";
   }
 
   currency.m_totaltime += d;
@@ -311,6 +341,8 @@ void Game::GlobalUpdate(double d) {
 
   if (currency.m_treasure_gold_cd > 0) currency.m_treasure_gold_cd -= d;
   if (currency.m_treasure_crystal_cd > 0) currency.m_treasure_crystal_cd -= d;
+
+  if (m_bCreditUnsaved && (m_creditRetryIn -= d) <= 0) SaveCredit();
 }
 
 void Game::OnConsole(std::string_view command, std::string_view parameter) {
@@ -381,10 +413,14 @@ void Game::OnGiftCode(std::string_view name, double value) {
     known = false;
   }
   // The success sound only for a gift that credited something.
-  if (known) audio.PlaySound("ui_deal", false);
+  if (known) {
+    audio.PlaySound("ui_deal", false);
+    // Like a purchase, a credited gift is saved at once, so that a restart cannot lose it.
+    SaveCredit();
+  }
 }
 
-void Game::OnPurchased(int product_id) { currency.OnPurchased(product_id); }
+void Game::OnPurchased(int product_id, std::string_view transaction) { currency.OnPurchased(product_id, transaction); }
 void Game::OnRestored(int product_id) { currency.OnRestored(product_id); }
 
 std::shared_ptr<GraphNode> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }

@@ -108,8 +108,12 @@ class Game final : public platform::GameCallbacks {
   void LoadOverUpdateAllInfo();
   void EnterGame();
   void Save();
-  // Saves at once, also before the tutorial lets Save through: for what was paid with real money.
-  void SaveNow();
+  // Saves at once, also before the tutorial lets Save through; true when the save landed.
+  bool SaveNow();
+  // For what was paid for or given (purchases, restores, gift codes): saves at once and durably,
+  // also before the tutorial lets Save through, and retries a save that did not land until one
+  // does; store deliveries are acknowledged only then. True when the save landed.
+  bool SaveCredit();
   void Load();
   void openfive();
 
@@ -137,7 +141,8 @@ class Game final : public platform::GameCallbacks {
   void GlobalUpdate(double elapsed) override;
   void OnConsole(std::string_view command, std::string_view parameter) override;
   void OnGiftCode(std::string_view name, double value) override;
-  void OnPurchased(int product_id) override;
+  void OnPurchased(int product_id, std::string_view transaction) override;
+  void OnPurchased(int product_id) { OnPurchased(product_id, {}); }
   void OnRestored(int product_id) override;
   std::shared_ptr<GraphNode> CreateScript(std::string_view module) override;
   const NodeEvents* ScriptEvents(std::string_view module) const override;
@@ -161,6 +166,11 @@ class Game final : public platform::GameCallbacks {
   // The double-crystal window and whole seconds that DoubleCrystalRemainTime shows.
   int m_shownCrystalWindow = 0;
   double m_shownCrystalLeft = 0;
+  // What was bought or given is not saved yet: SaveCredit is tried again after `m_creditRetryIn`
+  // seconds, waiting twice as long after each failure, up to a minute.
+  bool m_bCreditUnsaved = false;
+  double m_creditRetryIn = 0;
+  double m_creditRetryWait = 0;
 };
 
 }  // namespace tarvik

@@ -18,7 +18,10 @@ class GameCallbacks {
   virtual void GlobalUpdate(double elapsed) = 0;
   virtual void OnConsole(std::string_view command, std::string_view parameter) = 0;
   virtual void OnGiftCode(std::string_view name, double value) = 0;
-  virtual void OnPurchased(int product_id) = 0;
+  // A delivered product. A delivery with a transaction stays pending at the store, which may
+  // deliver it again, until the game acknowledges it (PhoneBridge::FinishPurchase) once it is
+  // saved; an empty transaction is a delivery that needs no acknowledgement.
+  virtual void OnPurchased(int product_id, std::string_view transaction) = 0;
   virtual void OnRestored(int product_id) = 0;
   // Script binding: a fresh instance of a node, item or unit module by the name that graph and
   // model files use, and the ports it declares; nothing for an unknown module.

@@ -20,6 +20,8 @@ class PhoneBridge {
   virtual bool Request(SystemEvent id) = 0;
   // Store purchase of a product id; 0 asks for a restore. Deliveries come back as callbacks.
   virtual void Purchase(int product_id) = 0;
+  // Acknowledges a delivery (OnPurchased with that transaction): the store stops delivering it.
+  virtual void FinishPurchase(std::string_view transaction) = 0;
   // Remote promotion value by section and key; 0 when the platform knows none.
   virtual double PromotionValue(std::string_view section, std::string_view key) = 0;
   // Analytics notice with an optional parameter.

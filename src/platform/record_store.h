@@ -23,8 +23,10 @@ class RecordStore {
   // Registers a record under its name; the record must outlive the store's use of it.
   virtual void Register(std::string_view name, SaveRecord& record) = 0;
   virtual void Unregister(std::string_view name) = 0;
-  // Stores every registered record's table, all together or none.
-  virtual void SaveAll() = 0;
+  // Stores every registered record's table, all together or none; true when the save landed.
+  virtual bool SaveAll() = 0;
+  // As SaveAll, and on disk before it returns: for what may be acknowledged once it is saved.
+  virtual bool SaveAllDurable() = 0;
   // Hands every registered record that has a stored table that table.
   virtual void LoadAll() = 0;
   virtual std::vector<std::string> RegisteredNames() const = 0;

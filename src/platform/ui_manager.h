@@ -1,11 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ui_control.h"
+#include "platform/ui_script.h"
+
 namespace tarvik::platform {
 
-// The platform's UI manager: layout collections and pages by name. Control-level operations
-// join when the screens are built.
+// The platform's UI manager: layout collections, pages by name, controls by id and the open-page
+// stack. Controls themselves are reached through `UiControl`.
 class UiManager {
  public:
   virtual ~UiManager() = default;
@@ -24,6 +28,22 @@ class UiManager {
   virtual bool IsOpen(std::string_view page) const = 0;
   virtual bool HasImage(std::string_view name) const = 0;
   virtual bool HasText(std::string_view key) const = 0;
+
+  // The logic's script factory; set before the first collection loads.
+  virtual void SetScriptFactory(UiScriptFactory* factory) = 0;
+  virtual UiControl* GetPage(std::string_view page) = 0;
+  virtual UiControl* GetControl(int id) = 0;
+  // Binds another logic object to a page (replacing the layout's), with its ControlEvents.
+  virtual bool SetPageScript(std::string_view page, std::shared_ptr<UiScript> script) = 0;
+  // The page on top of the stack, nothing when none is open.
+  virtual UiControl* TopPage() = 0;
+  // The layout size that size-dependent labels use.
+  virtual int LayoutWidth() const = 0;
+  virtual int LayoutHeight() const = 0;
+  // Layout-editor runs, in which page updates do nothing.
+  virtual bool IsEditor() const = 0;
+  // A name the logic looked for and did not find (strict mode counts it).
+  virtual void ReportMissing(std::string_view what, std::string_view name) = 0;
 };
 
 }  // namespace tarvik::platform

@@ -80,7 +80,7 @@ class EntityScript {
   // The player car (missile and target ids) and the aircraft (no ids).
   virtual bool OnFireMissile(EntityId missile, EntityId target) { (void)missile, (void)target; return false; }
   // Traffic cars: the world removes the car (far behind, knocked over).
-  virtual void OnRemoveCar() {}
+  virtual void RemoveCar() {}
   // A homing missile's behaviour reports.
   virtual void OnHitEntity(EntityId target) { (void)target; }
   virtual void OnHitPos(const Vec3& position) { (void)position; }

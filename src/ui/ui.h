@@ -1,55 +1,85 @@
 #pragma once
-// The ui facade: pages by name, and the registry of page logic objects ("through the page").
+// The ui facade: finds, opens, closes and configures pages by name, reaches a page's logic
+// through the page, simulates clicks and builds the time texts. Names the layout lacks are
+// logged and reported to the platform's strict mode; the call then does nothing.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ui_control.h"
+#include "platform/ui_manager.h"
+#include "ui/page_script.h"
+
 namespace tarvik {
 
 class Game;
-
-// Base of every page's logic object.
-class PageScript {
- public:
-  virtual ~PageScript() = default;
-};
+class ScriptRegistry;
 
 class Ui {
  public:
-  explicit Ui(Game& game) : m_game(game) {}
+  explicit Ui(Game& game);
+  ~Ui();
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
 
-  // Platform start: sets the edition and loads the layout collections.
+  // Platform start: takes the UI manager, sets the edition, loads the layout collections.
   void Init();
-  // Layouts loaded: opens the first page.
+  // Collections loaded: opens the first page.
   void OnLoaded();
 
-  bool OpenWindow(std::string_view page);
-  bool OpenDialog(std::string_view page);
+  platform::UiControl* GetPage(std::string_view page);
+  // Opens the page on top of the open pages (pages already open stay open) and gives it back.
+  platform::UiControl* OpenWindow(std::string_view page);
+  void OpenDialog(std::string_view page);
   void Close(std::string_view page);
   bool IsOpen(std::string_view page) const;
 
-  // Binds a page's logic object to its page name.
+  // The current page, the target of EnablePage, EnableButton, ShowButton and PlayAnimation.
+  void SetCurPage(std::string_view page);
+  platform::UiScript* GetCurPage();
+  void EnablePage(bool enable, bool dark);
+  void EnablePageByName(std::string_view page, bool enable, bool dark);
+  void EnableButton(std::string_view control, bool enable);
+  void ShowButton(std::string_view control, bool show);
+  void PlayAnimation(std::string_view control, std::string_view animation, bool loop);
+  // A simulated click: the control sends "BN_CLICK" (its m_ID, 0) to every listener of its name,
+  // also when its input is off or it is hidden; no pressed image, no sound.
+  void PressButton(std::string_view page, std::string_view control);
+
+  // Time texts; each is also kept in m_string.
+  const std::string& TimeToString(double seconds);
+  const std::string& DurationToString(double seconds);
+  const std::string& TimeToStringNoMs(double seconds);
+
+  // Fail-safe lookups: the control of that name inside the scope (first in pre-order), or nothing
+  // with a log line.
+  platform::UiControl* FindControl(platform::UiControl& scope, std::string_view name);
+  platform::UiControl* FindControl(std::string_view page, std::string_view name);
+
+  // Binds another logic object to a page (tests and later wiring); kept across layout loads.
   void RegisterScript(std::string_view page, std::shared_ptr<PageScript> script);
   // The logic of a page as type T; nothing (and a log line) when the page has none or another.
   template <class T>
   T* Script(std::string_view page) {
-    PageScript* base = FindScript(page);
+    platform::UiScript* base = FindScript(page);
     T* typed = dynamic_cast<T*>(base);
     if (!typed) LogMissingScript(page, base != nullptr);
     return typed;
   }
+  ScriptRegistry& scripts() { return *m_registry; }
 
-  // floor(s / 3600) hours unpadded, then minutes and whole seconds as two digits: 1:05:09.
-  static std::string DurationToString(double seconds);
+  platform::UiManager* m_uiMgr = nullptr;
+  platform::UiControl* m_curPage = nullptr;
+  std::string m_string;
 
  private:
-  PageScript* FindScript(std::string_view page) const;
+  platform::UiScript* FindScript(std::string_view page);
   void LogMissingScript(std::string_view page, bool wrong_kind) const;
+  platform::UiControl* CurChild(std::string_view op, std::string_view control);
 
   Game& m_game;
-  std::map<std::string, std::shared_ptr<PageScript>, std::less<>> m_scripts;
+  std::unique_ptr<ScriptRegistry> m_registry;
 };
 
 }  // namespace tarvik

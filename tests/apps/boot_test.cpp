@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,95 @@ TEST_F(BootTest, AFileThatIsNotASaveIsReportedAndLeftAlone) {
   const Result days = Boot("--days 3");
   EXPECT_NE(days.code, 0);
   EXPECT_EQ(ReadFile(m_save), garbage);
+}
+
+TEST_F(BootTest, AnEmptySaveNameIsRefusedRatherThanTheDefault) {
+  const fs::path data = m_dir / "data";
+  const Result r = Run("boot --save ''", "XDG_DATA_HOME='" + data.string() + "'");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("the save file name is empty"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(BootTest, ASeedOutOfRangeIsRefusedWithItsRange) {
+  for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999", "1.5", "x"}) {
+    SCOPED_TRACE(seed);
+    const Result r = Boot(std::string("--seed ") + seed);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("from 0 to 18446744073709551615"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+  const Result top = Boot("--seed 18446744073709551615");
+  EXPECT_EQ(top.code, 0) << top.err;
+}
+
+TEST_F(BootTest, AnUnknownSubcommandIsNamed) {
+  const Result r = Run("nosuch --save x");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("unknown subcommand nosuch; the subcommands are boot, cars, levels"), std::string::npos)
+      << r.err;
+}
+
+TEST_F(BootTest, EachErrorNamesItsCause) {
+  std::ofstream(m_dir / "plain") << "x";
+  struct Case {
+    std::string save;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {m_dir.string(), "it is a folder, not a file"},
+      {(m_dir / "plain" / "save.db").string(), "cannot create the folder " + (m_dir / "plain").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save);
+    const Result r = Run("boot --save '" + c.save + "'");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err;
+  }
+  // A save in a folder not yet there gets its folder.
+  const Result nested = Run("boot --save '" + (m_dir / "new" / "deeper" / "save.db").string() + "'");
+  EXPECT_EQ(nested.code, 0) << nested.err;
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  MakeSaveWithBuyCarDone(10);
+  fs::permissions(m_save, fs::perms::none);
+  const Result unreadable = Boot();
+  EXPECT_NE(unreadable.code, 0);
+  EXPECT_NE(unreadable.err.find("it cannot be read: Permission denied"), std::string::npos) << unreadable.err;
+  fs::permissions(m_save, fs::perms::owner_read);
+  const Result readonly = Boot();
+  EXPECT_NE(readonly.code, 0);
+  EXPECT_NE(readonly.err.find("the file cannot be written"), std::string::npos) << readonly.err;
+}
+
+// Without --verbose the player still learns that the save was damaged, where its copy went and
+// why a save could not be written.
+TEST_F(BootTest, ADamagedSaveIsCopiedAndSaidSoOnStandardError) {
+  MakeSaveWithBuyCarDone(10);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(m_save.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET body = 'damaged' WHERE name = 'record_car'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string copy = m_save.string() + ".backup-1";
+
+  // Every name a copy could take is taken: the save is refused, and the program says why.
+  for (int n = 1; n <= 1000; ++n) std::ofstream(m_save.string() + ".backup-" + std::to_string(n)) << "";
+  const Result refused = Boot();
+  EXPECT_NE(refused.code, 0);
+  EXPECT_NE(refused.err.find("record store: stored record_car is damaged"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("no copy of the damaged save could be kept"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("the save to " + m_save.string() + " failed"), std::string::npos) << refused.err;
+  for (int n = 1; n <= 1000; ++n) fs::remove(m_save.string() + ".backup-" + std::to_string(n));
+
+  const Result r = Boot();
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("record store: stored record_car is damaged"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("kept as " + copy), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(copy));
+  // The next start is clean.
+  const Result again = Boot();
+  ASSERT_EQ(again.code, 0);
+  EXPECT_TRUE(again.err.empty()) << again.err;
 }
 
 }  // namespace

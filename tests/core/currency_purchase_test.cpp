@@ -190,6 +190,7 @@ TEST(CarPackDelivery, KeepsACareerGarageInItsMode) {
 TEST(CarPackDelivery, WithoutAGaragePageStillCreditsAndOpensIt) {
   testing::GameWorld world;
   world.Boot();
+  world.game().ui.RegisterScript("car_shop", nullptr);  // a garage page without its logic
   world.game().currency.OnPurchased(9);
   EXPECT_EQ(world.game().currency.m_crystal, 400);
   EXPECT_TRUE(world.platform().log.Contains("currency: garage page not set up; car show skipped"));

@@ -65,7 +65,31 @@ TEST_F(RecordAccountTest, PurchaseLogRestoresInOrderAndIsBounded) {
   t.Set("count", 4);  // one entry missing
   account().Load(t);
   EXPECT_EQ(game().currency.m_trades, (std::vector<int>{5, 1, 9}));
-  EXPECT_TRUE(world.platform().log.Contains("trade_4"));
+  EXPECT_TRUE(world.platform().log.Contains("record_account: count says 4 entries, 3 are stored"));
+}
+
+// Every product id the store can report reads back, and a log past its bound keeps its newest.
+TEST_F(RecordAccountTest, PurchaseLogKeepsEveryIdAndItsNewestEntries) {
+  Currency& c = game().currency;
+  c.m_trades = {-7, 0, 2147483647, -2147483647 - 1, 50};
+  account().Load(SaveTable());
+  EXPECT_EQ(c.m_trades, (std::vector<int>{-7, 0, 2147483647, -2147483647 - 1, 50}));
+
+  c.m_trades.clear();
+  for (int i = 1; i <= Currency::kMaxTrades + 5; ++i) c.AddTrade(i);
+  ASSERT_EQ(c.m_trades.size(), static_cast<std::size_t>(Currency::kMaxTrades));
+  EXPECT_EQ(c.m_trades.front(), 6);
+  EXPECT_EQ(c.m_trades.back(), Currency::kMaxTrades + 5);
+
+  // A longer stored log (an older save) loads its newest entries too.
+  Table t = SaveTable();
+  t.Set("count", Currency::kMaxTrades + 2);
+  t.Set("trade_" + std::to_string(Currency::kMaxTrades + 1), 77);
+  t.Set("trade_" + std::to_string(Currency::kMaxTrades + 2), 78);
+  account().Load(t);
+  ASSERT_EQ(c.m_trades.size(), static_cast<std::size_t>(Currency::kMaxTrades));
+  EXPECT_EQ(c.m_trades.front(), 8);
+  EXPECT_EQ(c.m_trades.back(), 78);
 }
 
 TEST_F(RecordAccountTest, MissingWindowFlagLoadsAsNotBought) {

@@ -231,13 +231,17 @@ TEST_F(RecordLevelTest, BadEntryNamesAndCountsAreSkipped) {
   EXPECT_TRUE(Logged("record_level: ignored key lv1name: not a text"));
   EXPECT_TRUE(Logged("record_level: ignored key lv2name: empty level name"));
 
-  for (const Value& count : {Value(1e12), Value(-3), Value("many"), Value(2.5)}) {
+  // A corrupt count loses none of the entries stored with it, and reads none that is not there.
+  for (const Value& count : {Value(1e12), Value(-3), Value("many"), Value(2.5), Value(0)}) {
     Table c;
     c.Set("count", count);
     c.Set("lv1name", "5_5");
+    c.Set("lv1t2", true);
     record().Load(c);
   }
-  EXPECT_EQ(record().m_levels.size(), 1u) << "no corrupt count reads an entry";
+  ASSERT_EQ(record().m_levels.size(), 2u);
+  EXPECT_EQ(record().m_levels.back().name, "5_5");
+  EXPECT_TRUE(record().m_levels.back().task2);
 }
 
 TEST_F(RecordLevelTest, CorruptTablesNeverCrash) {

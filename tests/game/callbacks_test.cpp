@@ -114,7 +114,8 @@ TEST_F(CallbacksTest, UnknownConsoleCommandsDoNothing) {
   EXPECT_FALSE(game().MEMORY_LOW);
 }
 
-TEST_F(CallbacksTest, GiftCodesCreditWithoutSavingAndPlayTheDealSound) {
+// A credited gift is saved at once, as a purchase is, so that a restart cannot lose it.
+TEST_F(CallbacksTest, GiftCodesCreditSaveAtOnceAndPlayTheDealSound) {
   const double cash = game().currency.m_cash;
   const double crystal = game().currency.m_crystal;
   const int saves = world.store().SaveCount();
@@ -122,7 +123,7 @@ TEST_F(CallbacksTest, GiftCodesCreditWithoutSavingAndPlayTheDealSound) {
   game().OnGiftCode("crystal", 30);
   EXPECT_EQ(game().currency.m_cash, cash + 1000);
   EXPECT_EQ(game().currency.m_crystal, crystal + 30);
-  EXPECT_EQ(world.store().SaveCount(), saves);
+  EXPECT_EQ(world.store().SaveCount(), saves + 2);
   ASSERT_EQ(world.platform().sound.Played().size(), 2u);
   EXPECT_NE(world.platform().sound.Played()[0].file.find("deal"), std::string::npos);
 }

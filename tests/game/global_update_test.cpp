@@ -126,7 +126,8 @@ TEST(DurationText, HoursUnpaddedMinutesAndSecondsTwoDigits) {
       {std::numeric_limits<double>::quiet_NaN(), "0:00:00"},
       {1e300, "277777777777:46:40"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Ui::DurationToString(c.seconds), c.text) << c.seconds;
+  testing::GameWorld world;
+  for (const Case& c : cases) EXPECT_EQ(world.game().ui.DurationToString(c.seconds), c.text) << c.seconds;
 }
 
 }  // namespace

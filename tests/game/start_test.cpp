@@ -236,7 +236,8 @@ TEST(Save, AFailedWriteIsLoggedAndChangesNothing) {
   world.game().currency.m_cash = 1;
   world.game().Save();
   EXPECT_EQ(world.stored(), before);
-  EXPECT_TRUE(world.platform().log.Contains("record store: save failed; the stored records are unchanged"));
+  EXPECT_TRUE(world.platform().log.Contains(
+      "record store: save failed: the storage refused the write; the stored records are unchanged"));
 }
 
 }  // namespace

@@ -26,9 +26,13 @@ class Probe : public NodeModule<Probe> {
   void Flag(bool b) { Note(b ? "Flag true" : "Flag false"); }
   void Position(const Vec3& v) { Note("Position " + PortValue(v).Describe()); }
   void Emit() { Fire("Out", true); }
-  void Update(double) override { ++updates; }
+  void Update(double) override {
+    ++updates;
+    if (on_update) on_update();
+  }
 
-  std::function<void()> on_pulse;  // run inside the Pulse handler, after noting it
+  std::function<void()> on_pulse;   // run inside the Pulse handler, after noting it
+  std::function<void()> on_update;  // run inside Update
   int updates = 0;
 
  protected:

@@ -161,6 +161,28 @@ TEST_F(GraphRuntimeTest, AHandlerThatStartsAnotherGraphInitsItAtOnceAndPulsesItN
   EXPECT_EQ(world.graphs().RunningGraphs(), Lines{"graph/second.xml"});
 }
 
+TEST_F(GraphRuntimeTest, AnUpdateThatRestartsItsOwnGraphEndsTheOldNodesAndUpdatesTheNewOnesNextFrame) {
+  entities().StartGraph("graph/timeline.xml");
+  Probe* old_a = world.Node("graph/timeline.xml", "a");
+  Probe* old_b = world.Node("graph/timeline.xml", "b");
+  std::shared_ptr<GraphNode> keep_b = old_b->shared_from_this();
+  bool restarted = false;
+  old_a->on_update = [&] {
+    if (restarted) return;
+    restarted = true;
+    entities().RemoveGraph("graph/timeline.xml");
+    entities().StartGraph("graph/timeline.xml");
+  };
+  world.Frame();
+  EXPECT_EQ(old_b->updates, 0);  // its graph ended before its turn
+  Probe* new_a = world.Node("graph/timeline.xml", "a");
+  ASSERT_NE(new_a, old_a);
+  EXPECT_EQ(new_a->updates, 0);
+  world.Frame();
+  EXPECT_EQ(new_a->updates, 1);
+  EXPECT_EQ(world.graphs().RunningGraphs().size(), 1u);
+}
+
 TEST_F(GraphRuntimeTest, AnUndeclaredOutputIsAViolation) {
   entities().StartGraph("graph/timeline.xml");
   world.Node("graph/timeline.xml", "a")->Fire("Jump");

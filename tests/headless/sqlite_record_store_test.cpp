@@ -56,6 +56,28 @@ void Sql(const fs::path& p, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
+// The first column of the first row a query on a file gives, as bytes; nothing without a row.
+std::optional<std::string> QueryText(const fs::path& p, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_open(p.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 0));
+      out = std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+// A save of ours as the store makes it, with more SQL run on it.
+void MakeSaveWith(const fs::path& p, const std::string& sql) {
+  Sql(p, "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL);"
+         "PRAGMA application_id = 1414682187; PRAGMA user_version = 1;" + sql);
+}
+
 int RowCount(const fs::path& p) {
   sqlite3* db = nullptr;
   sqlite3_open(p.c_str(), &db);
@@ -85,6 +107,17 @@ class SqliteStoreTest : public ::testing::Test {
     EXPECT_TRUE(r.store) << r.error;
     if (r.store) r.store->SetLog(&m_log);
     return std::move(r.store);
+  }
+
+  // A new save file in a new folder, holding one record with the given table.
+  void MakeSave(const std::string& name, const Table& table) {
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    auto store = OpenOk();
+    TableRecord r;
+    r.out = table;
+    store->Register(name, r);
+    ASSERT_TRUE(store->SaveAll());
   }
 
   fs::path m_dir;
@@ -192,26 +225,23 @@ TEST_F(SqliteStoreTest, AFailedWriteCommitsNothing) {
     store->Register("a", a);
     store->Register("b", b);
     store->Register("c", c);
-    store->SaveAll();
+    EXPECT_TRUE(store->SaveAll());
   }
-  // Writing "b" fails in the middle of the save, after "a" was already written.
-  Sql(m_path,
-      "CREATE TRIGGER fail_b_ins BEFORE INSERT ON records WHEN NEW.name = 'b' BEGIN SELECT RAISE(ABORT, 'disk'); END;"
-      "CREATE TRIGGER fail_b_upd BEFORE UPDATE ON records WHEN NEW.name = 'b' BEGIN SELECT RAISE(ABORT, 'disk'); END;");
   {
+    // "b" has grown past what a record may hold, after "a" was already written in this save.
     auto store = OpenOk();
     fill(2);
+    b.out.Set("text", std::string(SqliteRecordStore::kMaxRecordBytes, 'x'));
     store->Register("a", a);
     store->Register("b", b);
     store->Register("c", c);
-    store->SaveAll();
+    EXPECT_FALSE(store->SaveAll());
     EXPECT_EQ(store->SaveCount(), 0);
-    EXPECT_TRUE(m_log.Contains("record store: save failed"));
+    EXPECT_TRUE(m_log.Contains("record store: save failed: b is "));
     // The store stays usable after the failure.
     store->LoadAll();
     EXPECT_EQ(a.loaded->GetNumber("v"), 1.0);
   }
-  Sql(m_path, "DROP TRIGGER fail_b_ins; DROP TRIGGER fail_b_upd;");
   auto store = OpenOk();
   TableRecord ra, rb, rc;
   store->Register("a", ra);
@@ -224,7 +254,88 @@ TEST_F(SqliteStoreTest, AFailedWriteCommitsNothing) {
   }
 }
 
-TEST_F(SqliteStoreTest, AnUnreadableRecordIsTreatedAsNeverStored) {
+TEST_F(SqliteStoreTest, ASaveWritesOnlyTheRecordsThatChanged) {
+  TableRecord x, y;
+  x.out.Set("v", 1.0);
+  y.out.Set("v", 1.0);
+  auto store = OpenOk();
+  store->Register("x", x);
+  store->Register("y", y);
+  ASSERT_TRUE(store->SaveAll());
+  // Behind the store's back: a save that rewrote y would put the old text back.
+  Sql(m_path, "UPDATE records SET body = '{\"v\":5}' WHERE name = 'y'");
+  x.out.Set("v", 2.0);
+  ASSERT_TRUE(store->SaveAll());
+  ASSERT_TRUE(store->SaveAllDurable());
+  store->LoadAll();
+  EXPECT_EQ(x.loaded->GetNumber("v"), 2.0);
+  EXPECT_EQ(y.loaded->GetNumber("v"), 5.0);
+  EXPECT_EQ(store->SaveCount(), 3);
+  // The save keeps a write-ahead log.
+  EXPECT_EQ(QueryText(m_path, "PRAGMA journal_mode"), "wal");
+}
+
+// A stored record is read as far as it can be: a value that cannot be read is left out alone;
+// a record with damage of any kind is kept whole in a copy of the save before it is next written.
+TEST_F(SqliteStoreTest, DamagedValuesFallBackAloneAndTheSaveIsCopiedFirst) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<std::string> kept;  // keys still read
+  };
+  const std::vector<Case> cases = {
+      {"a number out of range", R"({"a":1,"n":1e400,"z":3})", {"a", "z"}},
+      {"a list", R"({"a":1,"l":[1,[2,{"x":3}]],"z":3})", {"a", "z"}},
+      {"a lost quote", R"({"a":1,"b:2,"z":3})", {"a", "z"}},
+      {"a damaged digit", R"({"a":1,"b":2x,"z":3})", {"a", "z"}},
+      {"a damaged colon", R"({"a":1,"b"/2,"z":3})", {"a", "z"}},
+      {"a control byte", std::string(R"({"a":1,"b":"x)") + '' + R"(y","z":3})", {"a", "z"}},
+      {"a cut end", R"({"a":1,"z":3,"b":)", {"a", "z"}},
+      {"nesting too deep", R"({"a":1,"d":)" + std::string(40, '{') + std::string(40, '}') + R"(,"z":3})", {"a", "z"}},
+      {"text after the end", R"({"a":1,"z":3}x)", {"a", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table a;
+    a.Set("a", 1.0);
+    MakeSave("r", a);
+    // As bytes, so that a control byte goes in as it is.
+    std::string hex;
+    for (unsigned char ch : c.body) hex += std::string("0123456789ABCDEF").substr(ch >> 4, 1) + "0123456789ABCDEF"[ch & 15];
+    Sql(m_path, "UPDATE records SET body = CAST(X'" + hex + "' AS TEXT) WHERE name = 'r'");
+
+    m_log.Clear();
+    std::vector<std::string> told;
+    auto store = OpenOk();
+    store->SetNotice([&](const std::string& line) { told.push_back(line); });
+    TableRecord r;
+    store->Register("r", r);
+    store->LoadAll();
+    ASSERT_TRUE(r.loaded);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *r.loaded) keys.push_back(key);
+    EXPECT_EQ(keys, c.kept);
+    EXPECT_EQ(r.loaded->GetNumber("z"), 3.0);
+    EXPECT_EQ(store->Damaged().count("r"), 1u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("record store: stored r is damaged"), std::string::npos) << told[0];
+
+    r.out = *r.loaded;
+    ASSERT_TRUE(store->SaveAll());
+    const fs::path copy = m_path.string() + ".backup-1";
+    EXPECT_EQ(store->BackupPath(), copy.string());
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_NE(told.back().find("kept as " + copy.string()), std::string::npos);
+    // The copy holds the damaged text as it was; the save holds what could be read.
+    EXPECT_TRUE(SqliteRecordStore::Open(copy.string()).store);
+    EXPECT_EQ(QueryText(copy, "SELECT body FROM records WHERE name = 'r'"), c.body);
+    // One copy per damage: later saves write without another.
+    ASSERT_TRUE(store->SaveAll());
+    EXPECT_FALSE(fs::exists(m_path.string() + ".backup-2"));
+  }
+}
+
+TEST_F(SqliteStoreTest, ARecordThatCannotBeReadAtAllIsCopiedBeforeItIsWrittenAfresh) {
   {
     auto store = OpenOk();
     TableRecord a, b;
@@ -232,19 +343,22 @@ TEST_F(SqliteStoreTest, AnUnreadableRecordIsTreatedAsNeverStored) {
     b.out.Set("v", 1.0);
     store->Register("a", a);
     store->Register("b", b);
-    store->SaveAll();
+    ASSERT_TRUE(store->SaveAll());
   }
   const std::string bad_bodies[] = {
-      "{not json",
-      "[1, 2]",
-      "{\"list\": [1]}",
-      "\"text\"",
-      std::string(100000, '[') + std::string(100000, ']'),
-      "{\"n\": 1e999}",
+      "b = 'not json'",
+      "b = '[1, 2]'",
+      "b = '\"text\"'",
+      "b = ''",
+      "b = 12",
+      "b = 1.5",
+      "b = X'00FF7B'",
+      "b = zeroblob(1) || 'x'",
   };
-  for (const std::string& body : bad_bodies) {
-    SCOPED_TRACE(body.substr(0, 20));
-    Sql(m_path, "UPDATE records SET body = '" + body + "' WHERE name = 'b'");
+  int copies = 0;
+  for (const std::string& set : bad_bodies) {
+    SCOPED_TRACE(set);
+    Sql(m_path, "UPDATE records SET body" + set.substr(1) + " WHERE name = 'b'");
     m_log.Clear();
     auto store = OpenOk();
     TableRecord a, b;
@@ -253,23 +367,56 @@ TEST_F(SqliteStoreTest, AnUnreadableRecordIsTreatedAsNeverStored) {
     store->LoadAll();
     EXPECT_EQ(a.loads, 1);
     EXPECT_EQ(b.loads, 0);
-    EXPECT_TRUE(m_log.Contains("record store: stored b cannot be read; treated as never stored"));
-  }
-  Sql(m_path, "UPDATE records SET body = X'00FF7B' WHERE name = 'b'");
-  {
-    auto store = OpenOk();
-    TableRecord b;
-    store->Register("b", b);
-    store->LoadAll();
-    EXPECT_EQ(b.loads, 0);
-    // The next save writes the record afresh.
+    EXPECT_TRUE(m_log.Contains("record store: stored b is damaged"));
+    a.out = *a.loaded;
     b.out.Set("v", 3.0);
-    store->SaveAll();
-    EXPECT_EQ(store->SaveCount(), 1);
+    ASSERT_TRUE(store->SaveAll());
+    ++copies;
+    EXPECT_TRUE(fs::exists(m_path.string() + ".backup-" + std::to_string(copies)));
     store->LoadAll();
     ASSERT_EQ(b.loads, 1);
     EXPECT_EQ(b.loaded->GetNumber("v"), 3.0);
   }
+}
+
+TEST_F(SqliteStoreTest, ARecordPastTheSizeLimitIsNeitherReadNorLost) {
+  // Just past the limit, and far past it (SQLite itself then refuses to hand the value over).
+  for (int hex_bytes : {SqliteRecordStore::kMaxRecordBytes / 2 + 10, SqliteRecordStore::kMaxRecordBytes}) {
+    SCOPED_TRACE(hex_bytes);
+    Table v;
+    v.Set("v", 1.0);
+    MakeSave("a", v);
+    Sql(m_path, "UPDATE records SET body = '{\"t\":\"' || hex(zeroblob(" + std::to_string(hex_bytes) +
+                    ")) || '\"}' WHERE name = 'a'");
+    m_log.Clear();
+    auto store = OpenOk();
+    TableRecord a;
+    store->Register("a", a);
+    store->LoadAll();
+    EXPECT_EQ(a.loads, 0);
+    EXPECT_TRUE(m_log.Contains("record store: stored a is damaged (larger than"));
+    ASSERT_TRUE(store->SaveAll());
+    ASSERT_TRUE(fs::exists(m_path.string() + ".backup-1"));
+    EXPECT_GT(fs::file_size(m_path.string() + ".backup-1"),
+              static_cast<std::uintmax_t>(SqliteRecordStore::kMaxRecordBytes));
+  }
+}
+
+TEST_F(SqliteStoreTest, NoCopyNoOverwrite) {
+  Table v;
+  v.Set("v", 1.0);
+  MakeSave("a", v);
+  Sql(m_path, "UPDATE records SET body = 'broken' WHERE name = 'a'");
+  // Every name a copy could take is taken.
+  for (int n = 1; n <= 1000; ++n) WriteBytes(m_path.string() + ".backup-" + std::to_string(n), "");
+  auto store = OpenOk();
+  TableRecord a;
+  store->Register("a", a);
+  store->LoadAll();
+  a.out.Set("v", 2.0);
+  EXPECT_FALSE(store->SaveAll());
+  EXPECT_TRUE(m_log.Contains("record store: save refused: no copy of the damaged save could be kept"));
+  EXPECT_EQ(QueryText(m_path, "SELECT body FROM records WHERE name = 'a'"), "broken");
 }
 
 // Files that are not a save: each is refused and left byte for byte as it was.
@@ -300,6 +447,24 @@ TEST_F(SqliteStoreTest, FilesThatAreNotASaveAreRefusedAndUntouched) {
          Sql(p, "CREATE TABLE records(id INTEGER, data BLOB); PRAGMA application_id = 1414682187;"
                 "PRAGMA user_version = 1;");
        }},
+      // Our own schema with anything added is not our save: it could run statements on our writes.
+      {"our save with a trigger", [](const fs::path& p) { MakeSaveWith(p, "CREATE TRIGGER t AFTER INSERT ON records "
+                                                                          "BEGIN DELETE FROM records; END;"); }},
+      {"our save with a view", [](const fs::path& p) { MakeSaveWith(p, "CREATE VIEW v AS SELECT * FROM records;"); }},
+      {"our save with another index",
+       [](const fs::path& p) { MakeSaveWith(p, "CREATE INDEX i ON records(length(body));"); }},
+      {"our save with another table", [](const fs::path& p) { MakeSaveWith(p, "CREATE TABLE extra(x);"); }},
+      {"our save in a write-ahead log with a trigger",
+       [](const fs::path& p) {
+         MakeSaveWith(p, "PRAGMA journal_mode = WAL; CREATE TRIGGER t AFTER UPDATE ON records BEGIN SELECT 1; END;");
+       }},
+      {"our table declared otherwise",
+       [](const fs::path& p) {
+         Sql(p, "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, body BLOB NOT NULL);"
+                "PRAGMA application_id = 1414682187; PRAGMA user_version = 1;");
+       }},
+      {"another program's database in a write-ahead log",
+       [](const fs::path& p) { Sql(p, "PRAGMA journal_mode = WAL; CREATE TABLE notes(x); INSERT INTO notes VALUES(1);"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -310,7 +475,7 @@ TEST_F(SqliteStoreTest, FilesThatAreNotASaveAreRefusedAndUntouched) {
     EXPECT_FALSE(r.store);
     EXPECT_NE(r.error.find(m_path.string()), std::string::npos) << r.error;
     EXPECT_EQ(ReadBytes(m_path), before);
-    EXPECT_FALSE(fs::exists(m_path.string() + "-journal"));
+    for (const char* side : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(m_path.string() + side)) << side;
   }
 }
 

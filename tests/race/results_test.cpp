@@ -66,6 +66,7 @@ TEST_F(ResultsTest, ACareerWinPaysTheGoldenNumbers) {
   const int saves = w.Saves();
   const int body = Items("body_ssp_1"), oil = Items("oil_1"), money = Items("money_1");
   ScriptDrops();
+  w.platform().ui.OpenWindow("Battle");  // the HUD of the race
 
   w.info().GameOver();
 

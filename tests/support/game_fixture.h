@@ -15,7 +15,10 @@ namespace tarvik::testing {
 class GameWorld {
  public:
   explicit GameWorld(std::string edition = "", std::uint64_t seed = 1)
-      : m_edition(std::move(edition)), m_seed(seed), m_storage(std::make_shared<headless::StoredRecords>()) {
+      : m_edition(std::move(edition)),
+        m_seed(seed),
+        m_storage(std::make_shared<headless::StoredRecords>()),
+        m_ledger(std::make_shared<headless::StoreLedger>()) {
     Build(SystemTime{2026, 3, 10, 9, 0, 0});
   }
 
@@ -65,12 +68,15 @@ class GameWorld {
     m_platform->ui.SetEdition(m_edition);
     m_platform->ui.SetAcceptAllPages(true);
     m_platform->clock.SetLocalTime(local);
+    // The phone's store keeps its books over a restart, and delivers again what is pending.
+    m_platform->phone.UseLedger(m_ledger);
     m_game = std::make_unique<Game>(m_platform->View());
   }
 
   std::string m_edition;
   std::uint64_t m_seed;
   std::shared_ptr<headless::StoredRecords> m_storage;
+  std::shared_ptr<headless::StoreLedger> m_ledger;
   std::unique_ptr<headless::HeadlessPlatform> m_platform;
   std::unique_ptr<Game> m_game;
 };

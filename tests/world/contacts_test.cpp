@@ -75,7 +75,7 @@ TEST_F(Contacts, KnockOverDuringRampage) {
   EXPECT_TRUE(E(behind).knocked);
   EXPECT_TRUE(world.LeadsAllTraffic(p)) << "a knocked-over car no longer counts";
   // Knocked-over cars leave the road 2 s later, with their removal.
-  ASSERT_TRUE(StepUntil("OnRemoveCar", 70));
+  ASSERT_TRUE(StepUntil("RemoveCar", 70));
   EXPECT_FALSE(world.IsAlive(behind));
   EXPECT_EQ(TestTraffic::removed, 1);
 
@@ -109,8 +109,8 @@ TEST_F(Removal, TrafficFarBehindGetsRemoveCar) {
   EXPECT_TRUE(world.IsAlive(coin));
   Steps(3);
   EXPECT_FALSE(world.IsAlive(coin)) << "items go 30 m behind, with no event";
-  ASSERT_TRUE(StepUntil("OnRemoveCar", 30));
-  EXPECT_EQ(Last("OnRemoveCar")->to, parked);
+  ASSERT_TRUE(StepUntil("RemoveCar", 30));
+  EXPECT_EQ(Last("RemoveCar")->to, parked);
   EXPECT_FALSE(world.IsAlive(parked));
   EXPECT_NEAR(static_cast<double>(world.Trace().back().frame), 36, 1);
   EXPECT_GT(world.Distance(police, p), 70);

@@ -11,6 +11,7 @@ namespace {
 
 class SceneRun : public WorldTest {
  public:
+  explicit SceneRun(std::uint64_t seed = 1) : WorldTest(seed) {}
   void TestBody() override {}
 
   void Run() {
@@ -77,13 +78,13 @@ TEST(Scene, ScriptedSceneGivesTheExpectedTrace) {
   // frame, event, to whom, the id it carries, the value
   const std::vector<std::string> expected = {
       "41 OnOverTake player A 0",
-      "91 OnRemoveCar A - 0",
+      "91 RemoveCar A - 0",
       "146 OnHitCar player B 0",
       "191 OnOverTake player B 0",
       "223 Enter ramp player 0",
       "231 OnFlyBegin player - 0",
       "231 Leave ramp player 0",
-      "254 OnRemoveCar B - 0",
+      "254 RemoveCar B - 0",
       "260 OnFlyAct player - 0",
       "289 OnFlyOver player - 0",
       "321 Enter coin player 0",
@@ -93,32 +94,36 @@ TEST(Scene, ScriptedSceneGivesTheExpectedTrace) {
       "361 Enter coin player 0",
       "379 OnFireMissile player missile 0",
       "379 OnFireMissile player missile 0",
-      "414 OnHitEntity missile C 0",
-      "414 OnMessage C player 1003",
-      "414 OnCrashCar player C -1",
-      "414 OnDie missile - 0",
-      "422 OnHitEntity missile D 0",
-      "422 OnMessage D player 1003",
-      "422 OnCrashCar player D -1",
-      "422 OnDie missile - 0",
-      "437 OnFireMissile heli - 0",
-      "473 OnMissileShot player - 0",
-      "474 OnRemoveCar C - 0",
-      "482 OnRemoveCar D - 0",
+      "415 OnHitEntity missile C 0",
+      "415 OnMessage C player 1003",
+      "415 OnCrashCar player C -1",
+      "415 OnDie missile - 0",
+      "423 OnHitEntity missile D 0",
+      "423 OnMessage D player 1003",
+      "423 OnCrashCar player D -1",
+      "423 OnDie missile - 0",
+      "438 OnFireMissile heli - 0",
+      "474 OnMissileShot player - 0",
+      "475 RemoveCar C - 0",
+      "483 RemoveCar D - 0",
   };
   EXPECT_EQ(run.Lines(), expected);
   EXPECT_EQ(run.World().Violations(), 0);
 }
 
 TEST(Determinism, SameSceneTwiceSameTrace) {
-  SceneRun first;
+  SceneRun first(7);
   first.Run();
-  SceneRun second;
+  SceneRun second(7);
   second.Run();
   ASSERT_FALSE(first.World().Trace().empty());
   EXPECT_EQ(first.World().Trace(), second.World().Trace());
   EXPECT_EQ(first.World().TraceHash(), second.World().TraceHash());
-  EXPECT_EQ(first.World().TraceHash(), 11689204518995692017u) << "recorded value: a change of behaviour shows here";
+  EXPECT_EQ(first.World().TraceHash(), 12792578581597051359u) << "recorded value: a change of behaviour shows here";
+  // Another seed launches the missiles from elsewhere: they hit at other frames.
+  SceneRun other(8);
+  other.Run();
+  EXPECT_NE(other.World().TraceHash(), first.World().TraceHash());
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST_F(Units, PowerShareScalesTopSpeed) {
   world.SetParameter(p, platform::POWER, 0);  // braked to nothing
   Steps(90);
   EXPECT_NEAR(world.SpeedKmh(p), 0, 1e-9);
+
+  // Started with no power: the first power set is the full power.
+  const EntityId c = AddTraffic(50, 1, 40);
+  world.SetParameter(c, platform::POWER, 2400000);
+  Steps(30);
+  EXPECT_NEAR(world.SpeedKmh(c) / 3.6, 40, 1e-9);
+  world.SetParameter(c, platform::POWER, 1200000);
+  Steps(90);
+  EXPECT_NEAR(world.SpeedKmh(c) / 3.6, 20, 1e-9);
 }
 
 TEST_F(Units, NitroAddsItsSpeed) {

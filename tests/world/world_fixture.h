@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "headless/base/log.h"
+#include "headless/base/random.h"
 #include "headless/world/road_world.h"
 
 namespace tarvik::testing {
@@ -74,15 +75,16 @@ class TestMissile final : public TakeAll {
   double m_accel = 100;
 };
 
-// The player car: launches each missile it is told of, toward the target the world chose.
+// The player car: launches each missile it is told of, toward the target the world chose, from
+// 6 to 21 m above and 5 to 15 m behind the car, drawn from the seeded random source.
 class TestCar final : public TakeAll {
  public:
-  using TakeAll::TakeAll;
+  TestCar(RoadWorld& world, platform::Random& random) : TakeAll(world), m_random(random) {}
   bool OnFireMissile(EntityId missile, EntityId target) override {
     targets.push_back(target);
     Vec3 at = m_world.Position(m_self);
-    at.y += 6;
-    at.z -= 5;
+    at.y += 6 + 15 * m_random.Uniform();
+    at.z -= 5 + 10 * m_random.Uniform();
     m_world.SetPosition(missile, at);
     if (auto* m = dynamic_cast<TestMissile*>(m_world.ScriptOf(missile))) {
       m->Create(m_self, target, m_world.SpeedKmh(m_self) / 3.6, 4 * 72);
@@ -95,13 +97,16 @@ class TestCar final : public TakeAll {
   }
   int m_coinsOnCrash = 0;
   std::vector<EntityId> targets;  // of each missile fired
+
+ private:
+  platform::Random& m_random;
 };
 
 // Traffic: takes its removal.
 class TestTraffic final : public TakeAll {
  public:
   using TakeAll::TakeAll;
-  void OnRemoveCar() override { ++removed; }
+  void RemoveCar() override { ++removed; }
   static inline int removed = 0;
 };
 
@@ -166,12 +171,12 @@ class ListSource final : public platform::SegmentSource {
 
 class WorldTest : public ::testing::Test {
  protected:
-  WorldTest() {
+  explicit WorldTest(std::uint64_t seed = 1) : random(seed) {
     world.EnableTrace(true);
     TestTraffic::removed = 0;
     TestSegmentEnd::enabled = true;
     auto take = [this] { return std::make_unique<TakeAll>(world); };
-    world.RegisterScript("car", [this] { return std::make_unique<TestCar>(world); });
+    world.RegisterScript("car", [this] { return std::make_unique<TestCar>(world, random); });
     for (const char* m : {"ai_car", "ai_movable", "coin_vehicle", "tank_wagon"}) {
       world.RegisterScript(m, [this] { return std::make_unique<TestTraffic>(world); });
     }
@@ -244,6 +249,7 @@ class WorldTest : public ::testing::Test {
   }
 
   headless::HeadlessLog log;
+  headless::SeededRandom random;
   RoadWorld world{log};
 };
 

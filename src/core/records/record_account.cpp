@@ -12,8 +12,6 @@
 namespace tarvik {
 
 namespace {
-// The purchase log grows by one entry per delivered product; a stored count past this is corrupt.
-constexpr int kMaxTrades = 100000;
 // The progress is the current step's position; one past the last once the last step is done.
 constexpr int kMaxTutorialProgress = static_cast<int>(Tutorial::kSteps.size()) + 1;
 constexpr int kChapters = 5;
@@ -87,6 +85,12 @@ void RecordAccount::Save(Table& t) {
   t.Set("m_bTrial_lamb", m_bTrial_lamb);
   t.Set("m_bTrial_f1", m_bTrial_f1);
   t.Set("m_bTrial_911", m_bTrial_911);
+  // Store transactions already credited, so that one delivered again after a restart is not
+  // credited twice.
+  t.Set("delivered_count", static_cast<int>(c.m_delivered.size()));
+  for (std::size_t i = 0; i < c.m_delivered.size(); ++i) {
+    t.Set("delivered_" + std::to_string(i + 1), c.m_delivered[i].transaction);
+  }
 }
 
 void RecordAccount::Load(const Table& t) {
@@ -128,17 +132,14 @@ void RecordAccount::Load(const Table& t) {
       r.Reject("vipbuyvitflag", "not a table");
     }
   }
-  int count = 0;
-  if (r.ReadWritten("count", count, 0, kMaxTrades)) {
+  {
+    // Every product id the store reports is logged, also a negative one.
+    const std::vector<int> positions = r.ListPositions("count", "trade_", "", Currency::kMaxTrades);
     std::vector<int> trades;
-    trades.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) {
+    trades.reserve(positions.size());
+    for (int i : positions) {
       int id = 0;
-      if (r.Read("trade_" + std::to_string(i), id, 0)) {
-        trades.push_back(id);
-      } else {
-        r.Reject("trade_" + std::to_string(i), "missing purchase log entry skipped");
-      }
+      if (r.Read("trade_" + std::to_string(i), id)) trades.push_back(id);
     }
     c.m_trades = std::move(trades);
   }
@@ -146,8 +147,11 @@ void RecordAccount::Load(const Table& t) {
   r.ReadWritten("unlock_level_step", m_unlock_level_step, 1, kChapters);
   for (int n = 1; n <= kChapters; ++n) r.Read("bunlockMode_" + std::to_string(n), UnlockMode(n));
   r.Read("start_count", m_start_count, 0);
-  r.Read("m_treasure_gold_cd", c.m_treasure_gold_cd);
-  r.Read("m_treasure_crystal_cd", c.m_treasure_crystal_cd);
+  // A cool-down longer than its length is none the game set: logged and ignored.
+  const double gold_cd = 60 * c.m_gold_cd_time;
+  const double crystal_cd = 60 * c.m_crystal_cd_time;
+  r.Read("m_treasure_gold_cd", c.m_treasure_gold_cd, -gold_cd, gold_cd);
+  r.Read("m_treasure_crystal_cd", c.m_treasure_crystal_cd, -crystal_cd, crystal_cd);
   r.Read("m_gold_free", c.m_gold_free, 0);
   r.Read("m_bTagEndlessGuide", m_bTagEndlessGuide);
   r.Read("m_bTagEvolveGuide", m_bTagEvolveGuide);
@@ -155,6 +159,15 @@ void RecordAccount::Load(const Table& t) {
   r.Read("m_bTrial_lamb", m_bTrial_lamb);
   r.Read("m_bTrial_f1", m_bTrial_f1);
   r.Read("m_bTrial_911", m_bTrial_911);
+  if (r.Has("delivered_count")) {
+    c.m_delivered.clear();
+    for (int i : r.ListPositions("delivered_count", "delivered_", "", Currency::kKeptDeliveries)) {
+      std::string transaction;
+      if (r.Read("delivered_" + std::to_string(i), transaction) && !transaction.empty()) {
+        c.m_delivered.push_back({std::move(transaction), true});
+      }
+    }
+  }
 }
 
 }  // namespace tarvik

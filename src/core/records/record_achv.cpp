@@ -66,7 +66,7 @@ void RecordAchv::AddCount(std::string_view name, double count) {
     return;
   }
   // Counts only grow; a broken amount would corrupt the count for good.
-  if (!std::isfinite(count) || count < 0) {
+  if (!std::isfinite(count) || count < 0 || !std::isfinite(entry->curcount + count)) {
     m_game.Log("ERROR record_achv:AddCount bad count:" + NumberText(count));
     return;
   }

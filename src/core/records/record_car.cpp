@@ -18,7 +18,7 @@ namespace tarvik {
 
 namespace {
 
-// A save lists at most the ten owned cars; a larger stored count is corrupt.
+// A save lists at most the ten owned cars; more stored entries are corrupt.
 constexpr int kMaxSavedCars = 1000;
 // Older saves kept levels on a doubled scale; anything past this is corrupt.
 constexpr int kMaxOlderLevel = 1000;
@@ -181,10 +181,7 @@ void RecordCar::Load(const Table& t) {
   read_written("m_sl_carTeamLevel", m_sl_carTeamLevel, 0, kUpgradeLevels);
   int index = 0;
   if (read_written("index", index, 1, kCarCount)) m_game.car_data.SetCarIndex(index);
-  int count = 0;
-  read_written("count", count, 0, kMaxSavedCars);
-
-  for (int k = 1; k <= count; ++k) {
+  for (int k : r.ListPositions("count", "c", "name", kMaxSavedCars)) {
     std::string name;
     r.Read(Key(k, "name"), name);
     CarRecord* car = FindOwnEntry(name);
@@ -195,25 +192,26 @@ void RecordCar::Load(const Table& t) {
     }
     const int lo = older ? 0 : row->init_level;
     const int hi = older ? kMaxOlderLevel : row->maxLv;
-    r.Read(Key(k, "unlock"), car->unlock);
-    r.Read(Key(k, "lv_engine"), car->lv_engine, lo, hi);
-    r.Read(Key(k, "lv_body"), car->lv_body, lo, hi);
-    r.Read(Key(k, "lv_nos"), car->lv_nos, lo, hi);
-    r.Read(Key(k, "exp_engine"), car->exp_engine, 0.0);
-    r.Read(Key(k, "exp_body"), car->exp_body, 0.0);
-    r.Read(Key(k, "exp_nos"), car->exp_nos, 0.0);
+    // Only owned cars are listed: an entry whose flag is lost is still an owned car.
+    if (!read_written(Key(k, "unlock"), car->unlock)) car->unlock = true;
+    read_written(Key(k, "lv_engine"), car->lv_engine, lo, hi);
+    read_written(Key(k, "lv_body"), car->lv_body, lo, hi);
+    read_written(Key(k, "lv_nos"), car->lv_nos, lo, hi);
+    read_written(Key(k, "exp_engine"), car->exp_engine, 0.0, std::numeric_limits<double>::max());
+    read_written(Key(k, "exp_body"), car->exp_body, 0.0, std::numeric_limits<double>::max());
+    read_written(Key(k, "exp_nos"), car->exp_nos, 0.0, std::numeric_limits<double>::max());
     double point = car->point.value_or(row->base.point);
-    if (r.Read(Key(k, "point"), point, 0.0)) car->point = point;
+    if (read_written(Key(k, "point"), point, 0.0, std::numeric_limits<double>::max())) car->point = point;
     std::array<double, 4> color = car->color.value_or(std::array<double, 4>{1, 1, 1, 1});
     for (int i = 0; i < 4; ++i) {
-      r.Read(Key(k, "color" + std::to_string(i + 1)), color[static_cast<std::size_t>(i)], 0.0,
-             i < 3 ? 1.0 : kMaxColorFactor);
+      read_written(Key(k, "color" + std::to_string(i + 1)), color[static_cast<std::size_t>(i)], 0.0,
+                   i < 3 ? 1.0 : kMaxColorFactor);
     }
     car->color = color;
-    r.Read(Key(k, "paint"), car->paint, 0, 3);
-    r.Read(Key(k, "paint1"), car->paint1);
-    r.Read(Key(k, "paint2"), car->paint2);
-    r.Read(Key(k, "paint3"), car->paint3);
+    read_written(Key(k, "paint"), car->paint, 0, 3);
+    read_written(Key(k, "paint1"), car->paint1);
+    read_written(Key(k, "paint2"), car->paint2);
+    read_written(Key(k, "paint3"), car->paint3);
 
     if (older) {
       ConvertOlderLayout(*car, *row);

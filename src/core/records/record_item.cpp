@@ -11,8 +11,8 @@
 namespace tarvik {
 
 namespace {
-// Far beyond the number of item keys; a larger stored count is corrupt.
-constexpr int kMaxEntries = 10000;
+// Far beyond the number of item keys (and past what a stored record may hold).
+constexpr int kMaxEntries = 100000;
 constexpr int kStartCount = 5;
 constexpr std::array<std::string_view, 5> kStartItems{"item_missile", "item_crush", "item_magnet_use", "item_nos_use",
                                                       "item_repair_use"};
@@ -22,18 +22,28 @@ void RecordItem::Init() {
   for (std::string_view name : kStartItems) AddItemCount(name, kStartCount);
 }
 
-ItemRecord& RecordItem::GetRecordByName(std::string_view name) {
-  for (ItemRecord& item : m_items) {
-    if (item.name == name) return item;
+const ItemRecord* RecordItem::Find(std::string_view name) const {
+  auto it = m_byName.find(name);
+  if (it != m_byName.end() && it->second < m_items.size() && m_items[it->second].name == name) {
+    return &m_items[it->second];
   }
-  return m_items.emplace_back(ItemRecord{.name = std::string(name), .count = 0});
+  return nullptr;
+}
+
+ItemRecord* RecordItem::Find(std::string_view name) {
+  return const_cast<ItemRecord*>(static_cast<const RecordItem&>(*this).Find(name));
+}
+
+ItemRecord& RecordItem::GetRecordByName(std::string_view name) {
+  if (ItemRecord* item = Find(name)) return *item;
+  ItemRecord& item = m_items.emplace_back(ItemRecord{.name = std::string(name), .count = 0});
+  m_byName.insert_or_assign(item.name, m_items.size() - 1);
+  return item;
 }
 
 int RecordItem::GetCount(std::string_view name) const {
-  for (const ItemRecord& item : m_items) {
-    if (item.name == name) return item.count;
-  }
-  return 0;
+  const ItemRecord* item = Find(name);
+  return item ? item->count : 0;
 }
 
 void RecordItem::AddItemCount(std::string_view name, int count) {
@@ -64,16 +74,13 @@ void RecordItem::Save(Table& t) {
 
 void RecordItem::Load(const Table& t) {
   RecordReader r(m_game, Name(), t);
-  int count = 0;
-  if (!r.Has("count")) {
-    r.Missing("count");
-  } else if (!r.Read("count", count, 0, kMaxEntries)) {
-    // A broken length must not drop the entries stored with it: every entry needs a name key,
-    // so the table's size bounds them.
-    count = static_cast<int>(std::min<std::size_t>(t.size(), kMaxEntries));
-  }
-  for (int i = 1; i <= count; ++i) {
+  const std::vector<int> positions = r.ListPositions("count", "it", "name", kMaxEntries);
+  m_byName.reserve(m_items.size() + positions.size());
+  for (int i : positions) {
     const std::string prefix = "it" + std::to_string(i);
+    // The count is stored before the name (see RecordReader).
+    int count = 0;
+    const bool has_count = r.ReadWritten(prefix + "count", count, 0);
     std::string name;
     if (!r.Read(prefix + "name", name)) continue;  // an entry without a name is skipped
     if (name.empty()) {
@@ -81,7 +88,7 @@ void RecordItem::Load(const Table& t) {
       continue;
     }
     ItemRecord& item = GetRecordByName(name);
-    r.ReadWritten(prefix + "count", item.count, 0);
+    if (has_count) item.count = count;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/name_index.h"
 #include "core/records/save_record.h"
 
 namespace tarvik {
@@ -32,6 +33,13 @@ class RecordItem final : public SaveRecordModule {
 
   // A deque keeps every entry at its place while new ones are appended.
   std::deque<ItemRecord> m_items;
+
+ private:
+  ItemRecord* Find(std::string_view name);
+  const ItemRecord* Find(std::string_view name) const;
+
+  // Position in m_items by name, so that a lookup does not walk the list.
+  NameIndex m_byName;
 };
 
 }  // namespace tarvik

@@ -11,8 +11,9 @@
 namespace tarvik {
 
 namespace {
-// Entries grow by lookup of level names; a stored count past this is corrupt.
-constexpr int kMaxEntries = 10000;
+// Entries grow by lookup of level names, of which the catalogue has 101: a list this long is
+// far past anything the game makes (and past what a stored record may hold).
+constexpr int kMaxEntries = 100000;
 // The level list shows at most this many levels of one type.
 constexpr int kMaxIndex = 30;
 
@@ -20,10 +21,13 @@ std::string Key(int i, std::string_view field) { return "lv" + std::to_string(i)
 }  // namespace
 
 LevelEntry& RecordLevel::GetRecordByName(std::string_view name) {
-  if (auto it = m_byName.find(name); it != m_byName.end()) return *it->second;
+  auto it = m_byName.find(name);
+  if (it != m_byName.end() && it->second < m_levels.size() && m_levels[it->second].name == name) {
+    return m_levels[it->second];
+  }
   LevelEntry& e = m_levels.emplace_back();
   e.name = name;
-  m_byName.emplace(e.name, &e);
+  m_byName.insert_or_assign(e.name, m_levels.size() - 1);
   return e;
 }
 
@@ -51,7 +55,10 @@ int RecordLevel::GetAllLevelStars() {
   return stars;
 }
 
-void RecordLevel::PlayLevel(std::string_view name) { GetRecordByName(name).playcount += 1; }
+void RecordLevel::PlayLevel(std::string_view name) {
+  int& count = GetRecordByName(name).playcount;
+  if (count < std::numeric_limits<int>::max()) count += 1;
+}
 
 void RecordLevel::UnlockAll() {
   for (LevelEntry& e : m_levels) e.task1 = e.task2 = e.task3 = true;
@@ -105,23 +112,30 @@ void RecordLevel::Load(const Table& t) {
     }
   }
 
-  if (!r.Has("count")) r.Missing("count");
-  const int count = r.ReadCount("count", kMaxEntries);
-  for (int i = 1; i <= count; ++i) {
-    const std::string name_key = Key(i, "name");
-    if (!r.Has(name_key)) continue;  // a stored entry without a name is skipped
+  const std::vector<int> positions = r.ListPositions("count", "lv", "name", kMaxEntries);
+  m_byName.reserve(m_levels.size() + positions.size());
+  std::string key;  // "lv<i>" and the field, built in place for each key
+  for (int i : positions) {
+    key = Key(i, "");
+    const std::size_t prefix = key.size();
+    auto field = [&](std::string_view name) -> const std::string& {
+      key.resize(prefix);
+      key += name;
+      return key;
+    };
     std::string name;
-    if (!r.Read(name_key, name)) continue;
+    if (!r.Read(field("name"), name)) continue;
     if (name.empty()) {
-      r.Reject(name_key, "empty level name");
+      r.Reject(field("name"), "empty level name");
       continue;
     }
+    // In the order the keys are stored (see RecordReader).
     LevelEntry& e = GetRecordByName(name);
-    r.ReadWritten(Key(i, "t1"), e.task1);
-    r.ReadWritten(Key(i, "t2"), e.task2);
-    r.ReadWritten(Key(i, "t3"), e.task3);
-    r.ReadWritten(Key(i, "pc"), e.playcount, 0, std::numeric_limits<int>::max());
-    r.ReadWritten(Key(i, "score"), e.score, 0.0);
+    r.ReadWritten(field("pc"), e.playcount, 0);
+    r.ReadWritten(field("score"), e.score, 0.0);
+    r.ReadWritten(field("t1"), e.task1);
+    r.ReadWritten(field("t2"), e.task2);
+    r.ReadWritten(field("t3"), e.task3);
   }
 
   // Older saves have no chapter keys: a missing one means the reward was not taken.

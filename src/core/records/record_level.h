@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/name_index.h"
 #include "core/records/save_record.h"
 
 namespace tarvik {
@@ -57,12 +58,8 @@ class RecordLevel final : public SaveRecordModule {
   std::array<bool, kChapters> m_chapter_reward{};
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  // Name -> its entry in m_levels: a star count looks up every career level by name.
-  std::unordered_map<std::string, LevelEntry*, NameHash, std::equal_to<>> m_byName;
+  // Position in m_levels by name, so that a lookup does not walk the list.
+  NameIndex m_byName;
 };
 
 }  // namespace tarvik

@@ -1,9 +1,8 @@
 #include "race/nodes/utility_nodes.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "core/audio.h"
 #include "game/game.h"
 
@@ -31,7 +30,6 @@ const InputPort kAudioPlayerInputs[] = {
     In<&AudioPlayer::OnPlaySound>("PlaySound", "OnPlaySound", PortKind::String),
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -39,17 +37,6 @@ const NodeEvents EventGraph::kEvents{kEventGraphInputs, {}, {}};
 const NodeEvents ParamBool::kEvents{kParamBoolInputs, kParamBoolOutputs, {}};
 const NodeEvents ParamNum::kEvents{kParamNumInputs, kParamNumOutputs, {}};
 const NodeEvents AudioPlayer::kEvents{kAudioPlayerInputs, {}, {}};
-
-std::optional<double> NumberInText(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 void EventGraph::Event_Remove(std::string_view file) { m_game.platform.entities.RemoveGraph(file); }
 

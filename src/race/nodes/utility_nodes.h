@@ -46,7 +46,4 @@ class AudioPlayer : public NodeModule<AudioPlayer> {
   void OnPlaySound(std::string_view cue);
 };
 
-// The number a text holds: a decimal number, surrounding blanks allowed; nothing otherwise.
-std::optional<double> NumberInText(std::string_view text);
-
 }  // namespace tarvik
