@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/entity_id.h"
 #include "race/nodes/graph_node.h"
+#include "race/timeline_links.h"
 #include "race/task_manager.h"
 
 namespace tarvik {
@@ -46,6 +48,10 @@ class LevelInfo {
   PlayerCar* GetPlayerClass() const { return m_playerCar.get(); }
   // The race time in seconds: the level timeline's race timer; 0 while no timeline is registered.
   double GetGameTime() const;
+  // The revive: one more revive counted, the race goes on, the revive detector fires `Revive`.
+  void Revive();
+  // The level timeline has started: the tutorial graph of the level, if any.
+  void LevelManagerStart();
 
   // Closes the race once: score, cash, records, item rewards, result page, daily task, save.
   // A second call in the same race does nothing.
@@ -90,6 +96,15 @@ class LevelInfo {
   NodeHandle<SceneDetect> m_scene_detect;
   NodeHandle<ReviveDetect> m_revive_detect;
   NodeHandle<HelicopterManager> m_helicopter_manager;
+  // What the level timeline drives in the spawner, streamer, generator, chase, scheduler and
+  // aircraft sequence; each sets its slot when it comes into service.
+  TimelineLinks m_links;
+
+  // The player's vehicle unit and the boss aircraft unit while present; empty otherwise.
+  platform::EntityId m_player;
+  platform::EntityId m_helicopter;
+  double m_relativeSpeed = 0;  // km/h
+  int m_reviveTimes = 0;
 
   // Fuel paid for the coming or running race; taken by its end.
   double m_paidVitality = 0;

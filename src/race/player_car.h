@@ -15,6 +15,9 @@ class PlayerCar {
   virtual void StopChainCounter() = 0;
   // Stops the player's vehicle unit (the lose page shows the car standing).
   virtual void StopUnit() = 0;
+  // The pre-race items, applied when the timeline starts: nitro filled, magnet for the race.
+  virtual void LvItem_full_nos() {}
+  virtual void LvItem_magnet() {}
 
   bool IsFail() const { return m_bCrash || m_bArrest; }
   double GetMileageNum() const { return m_mileage; }

@@ -5,6 +5,8 @@
 #include "common/number_text.h"
 #include "core/audio.h"
 #include "game/game.h"
+#include "race/level_manager.h"
+#include "race/levelinfo.h"
 
 namespace tarvik {
 
@@ -49,7 +51,11 @@ void ParamNum::EventSet(std::string_view text) {
 }
 
 void AudioPlayer::OnPlayVoice(std::string_view cue) {
-  // The timeline's voice lock; until a timeline holds one, no voice is locked out.
+  // The timeline's voice lock; with no timeline registered, no voice is locked out.
+  if (LevelManager* timeline = m_game.levelinfo.m_levelManager.get()) {
+    m_game.audio.PlayVoice(cue, timeline->m_bVoicePlaying);
+    return;
+  }
   bool unlocked = false;
   m_game.audio.PlayVoice(cue, unlocked);
 }

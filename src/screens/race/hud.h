@@ -20,6 +20,8 @@ class Hud : public PageScript {
   // End animation of the first task timer (rush) and of the second (flight).
   virtual void TaskTimerOver() {}
   virtual void TaskTimerOver2() {}
+  // The warning banner of the event "warning"; its end ends the timeline's clear wait.
+  virtual void ShowWarningInfo() {}
 };
 
 }  // namespace tarvik
