@@ -154,15 +154,16 @@ void LevelManager::Step() {
   // Held for the step: an event may end the race and a new race may replace the row.
   const std::shared_ptr<LevelRow> row = m_levelData;
   if (!row) return;
-  if (const Value* event = row->GetEvent(step)) {
-    if (!event->IsTable()) {
-      if (const std::string* text = event->AsString()) {
-        m_game.Log("level_manager:handle event:", step, ":", *text);
-      } else {
-        m_game.Log("level_manager:handle event:", step, ":", event->AsNumber().value_or(0));
-      }
-    }
-    HandleEvent(*event);
+  const Value* event = row->GetEvent(step);
+  if (!event) return;
+  m_game.Log("level_manager:HandleEvent!!");
+  if (const Table* list = event->AsTable()) {
+    RunList(*list);
+  } else if (const std::string* text = event->AsString()) {
+    m_game.Log("level_manager:handle event:", step, ":", *text);
+    RunText(*text);
+  } else {
+    m_game.Log("level_manager:handle event:", step, ":", event->AsNumber().value_or(0));
   }
 }
 
@@ -411,7 +412,13 @@ void LevelManager::Revive() {
 
 void LevelManager::ReviveQuit() {
   Fire("ReviveQuit", true);
-  if (ReviveDetect* detect = m_game.levelinfo.m_revive_detect.get()) detect->ReviveQuit();
+  if (ReviveDetect* detect = m_game.levelinfo.m_revive_detect.get()) {
+    detect->ReviveQuit();
+  } else {
+    // No end graph to show the results: close the race here rather than leave it waiting.
+    m_game.Log("level_manager:ReviveQuit: no revive detector; the results come at once");
+    m_game.levelinfo.GameOver();
+  }
 }
 
 double LevelManager::GetDownCount() const {

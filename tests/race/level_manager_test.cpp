@@ -440,3 +440,20 @@ TEST_F(LevelManagerTest, TheStartGraphStartsTheSpawnerBeforeTheTimeline) {
 
 }  // namespace
 }  // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+TEST_F(LevelManagerTest, ADeclinedReviveWithNoEndGraphStillLeadsToTheResults) {
+  platform().entities.graphs.AddFile("graph/game_over_revive.xml", "<graph><node id='x' module='nothing'/></graph>");
+  Begin();
+  timeline().GameOver(OVER_TYPE_BROKEN);  // its graph does not load: no detector, no page
+  Frames(2);
+  EXPECT_FALSE(info().m_bGameOver);
+  timeline().ReviveQuit();
+  EXPECT_TRUE(info().m_bGameOver);
+  EXPECT_EQ(Saves(), 1);
+}
+
+}  // namespace
+}  // namespace tarvik::testing
