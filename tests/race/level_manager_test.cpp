@@ -457,3 +457,62 @@ TEST_F(LevelManagerTest, ADeclinedReviveWithNoEndGraphStillLeadsToTheResults) {
 
 }  // namespace
 }  // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// Level 1_4 (tasks R_NOS_TIME 3, R_HIT_OVER_COUNT 4 and 10; base gold 110, task gold 55) at VIP 2,
+// won through the timeline's "over" and the win graph.
+TEST_F(LevelManagerTest, AWinThroughTheWinGraphPaysTheGoldenNumbers) {
+  game().currency.m_vip = 2;
+  PayFuel();
+  Track({{2, "over"}});
+  Begin();
+  tasks().AddTime("R_NOS_TIME", 4);  // 120 points; task 1
+  KnockOvers(5);                     // 250 + chain bonus 3 × (0+1+2+3+4) = 280; task 2
+  EndChains();                       // knock-over chain of 5: 275
+  Coins(25);                         // 150
+  Drive(3000.6);                     // 3000
+  const double cash = game().currency.GetCash();
+  for (double u : {0.75, 0.1, 0.65, 0.3, 0.05}) random().Push(u);  // the five drop slots
+  Frames(kFps * 2 + 2);
+  EXPECT_EQ(timeline().m_overType, OVER_TYPE_TASK_FINISHED);
+  ASSERT_TRUE(info().m_bGameOver);
+  // 3000 + perfect race 100 + 120 + 280 + 275 + 150.
+  EXPECT_EQ(info().m_levelScore, 3925);
+  // 25 coins + 110 + 55 = 190; × 1.4 = 266; + the coins again = 291.
+  EXPECT_EQ(info().m_levelGold, 190);
+  EXPECT_EQ(info().m_levelGoldVip, 266);
+  EXPECT_EQ(info().m_levelGoldTotal, 291);
+  EXPECT_EQ(game().currency.GetCash(), cash + 291);
+  EXPECT_EQ(game().record_level.GetRecordByName("1_4").Stars(), 2);
+  EXPECT_EQ(Saves(), 1);
+}
+
+// The endless race: a crash, the revive declined, the result by score.
+TEST_F(LevelManagerTest, AnEndlessRaceEndsInItsResultByScore) {
+  game().currency.m_vip = 2;
+  UseLevel(0, 1);
+  Begin();
+  EXPECT_FALSE(tasks().GetTaskValue("R_STAGE_PERFECT"));
+  Drive(5400);
+  Coins(12);
+  draw.keys = {"evo_kit_b", "money_1"};
+  const double cash = game().currency.GetCash();
+  car->m_bCrash = true;
+  timeline().GameOver(OVER_TYPE_BROKEN);
+  Frames(2);
+  EXPECT_FALSE(info().m_bGameOver);  // the revive window is up
+  timeline().ReviveQuit();
+  ASSERT_TRUE(info().m_bGameOver);
+  EXPECT_EQ(info().m_totalScore, 5472);
+  // floor(5472 / 20) = 273; × 1.4 = 382; then the coins.
+  EXPECT_EQ(game().currency.GetCash(), cash + 382 + 12);
+  EXPECT_EQ(draw.asked, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(info().m_bNewRecord);
+  EXPECT_EQ(game().record_level.GetRecordByName("0_1").score, 5472);
+  EXPECT_EQ(Saves(), 1);
+}
+
+}  // namespace
+}  // namespace tarvik::testing

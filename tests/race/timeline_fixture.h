@@ -108,13 +108,7 @@ class TimelineRace : public RaceWorld {
   static constexpr const char* kPlayerModel = "obj/scirocco/scirocco.zc";
 
   TimelineRace() {
-    Choose(1, 4);
-    // A row of our own: the tests write its track and limits.
-    row = std::make_shared<LevelRow>(*info().m_levelData);
-    row->event_track.clear();
-    row->m_timeLimit = 0;
-    row->m_distLimit = 0;
-    info().m_levelData = row;
+    UseLevel(1, 4);
     TimelineLinks& links = info().m_links;
     links.spawner = spawner;
     links.helicopter = helicopter;
@@ -122,6 +116,16 @@ class TimelineRace : public RaceWorld {
     links.generator = &generator;
     links.police = &police;
     links.endless = &endless;
+  }
+
+  // The chosen level, as a row of our own: the tests write its track and limits.
+  void UseLevel(int type, int index) {
+    Choose(type, index);
+    row = std::make_shared<LevelRow>(*info().m_levelData);
+    row->event_track.clear();
+    row->m_timeLimit = 0;
+    row->m_distLimit = 0;
+    info().m_levelData = row;
   }
 
   // The race begins at the car's top speed: the start graph starts, its entry starts the
