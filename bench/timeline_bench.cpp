@@ -15,19 +15,11 @@
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
-#include "race/player_car.h"
 #include "race/timeline_links.h"
 
 namespace {
 
 using tarvik::Game;
-
-class BenchCar final : public tarvik::PlayerCar {
- public:
-  void AddNos(double, bool) override {}
-  void StopChainCounter() override {}
-  void StopUnit() override {}
-};
 
 class BenchStreamer final : public tarvik::RaceMessageTarget {
  public:
@@ -52,9 +44,9 @@ struct Timeline {
     row->m_distLimit = 1e12;
     li.m_levelData = row;
     li.m_relativeSpeed = 220;
-    li.m_playerCar = std::make_shared<BenchCar>();
     li.m_links.streamer = &streamer;
     game->task_manager.Init();
+    // The player unit, with the player car's own logic as its script.
     tarvik::platform::World& world = platform.world;
     li.m_player = world.CreateUnit({.model = "obj/scirocco/scirocco.zc", .group = "Player", .name = "Player"});
     world.SetParameter(li.m_player, tarvik::platform::MAX_SPEED, 60);

@@ -29,6 +29,7 @@
 #include "data/leaderboard_data.h"
 #include "data/level_data.h"
 #include "data/scene_data.h"
+#include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
@@ -132,6 +133,7 @@ Game::Game(platform::Platform p, GameOptions opts)
       task_manager(m_modules->task_manager) {
   RegisterGraphNodes(graph_nodes);
   platform.entities.Connect(this);
+  RegisterPlayerCarScript(*this);
 }
 
 Game::~Game() {
@@ -229,7 +231,7 @@ void Game::EnterGame() {
     return;
   }
   m_entered = true;
-  // The race state joins here when the race is built.
+  levelinfo.Init();
 }
 
 void Game::Save() {

@@ -13,6 +13,7 @@
 #include "race/levelinfo.h"
 #include "race/nodes/detectors.h"
 #include "race/player_car.h"
+#include "race/race_graphs.h"
 #include "race/task_manager.h"
 #include "race/timeline_links.h"
 #include "screens/race/hud.h"
@@ -27,7 +28,6 @@ const InputPort kLevelManagerInputs[] = {
 // Fired by the revive relay; declared like every other output.
 const OutputPort kLevelManagerOutputs[] = {{"Revive", PortKind::Any}, {"ReviveQuit", PortKind::Any}};
 
-constexpr std::string_view kHelicopterGraph = "graph/helicopter_manager.xml";
 // Events have at most seven parts ("traffic" and six rates); more are not read.
 constexpr std::size_t kMaxParts = 8;
 
@@ -66,11 +66,11 @@ const NodeEvents LevelManager::kEvents{kLevelManagerInputs, kLevelManagerOutputs
 
 std::string_view OverGraphOf(int overType) {
   switch (overType) {
-    case OVER_TYPE_ARREST: return "graph/game_over_revive_arrest.xml";
+    case OVER_TYPE_ARREST: return GRAPH_GAME_OVER_REVIVE_ARREST;
     case OVER_TYPE_BROKEN:
-    case OVER_TYPE_FALLEN: return "graph/game_over_revive.xml";
-    case OVER_TYPE_TASK_FAILED: return "graph/game_over_no_revive.xml";
-    case OVER_TYPE_TASK_FINISHED: return "graph/game_win.xml";
+    case OVER_TYPE_FALLEN: return GRAPH_GAME_OVER_REVIVE;
+    case OVER_TYPE_TASK_FAILED: return GRAPH_GAME_OVER_NO_REVIVE;
+    case OVER_TYPE_TASK_FINISHED: return GRAPH_GAME_WIN;
     default: return {};
   }
 }
@@ -323,7 +323,7 @@ void LevelManager::RunForm(std::string_view event, std::span<const std::string_v
   } else if (first == "helicopter") {
     const std::optional<double> dif = NumberInText(part(2));
     if (!dif) return Skip(event, "no difficulty");
-    m_game.platform.entities.StartGraph(kHelicopterGraph);
+    m_game.platform.entities.StartGraph(GRAPH_HELICOPTER_MANAGER);
     auto spawner = info.m_links.spawner.lock();
     if (!spawner) return Skip(event, "no traffic spawner for the boss level");
     const double bossLevel = spawner->AddBossLv(*dif);

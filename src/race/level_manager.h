@@ -14,30 +14,13 @@
 
 #include "common/value.h"
 #include "race/nodes/graph_node.h"
+#include "race/over_type.h"
 
 namespace tarvik {
 
 class Hud;
 struct LevelRow;
 
-// Race end types; OVER_TEXT gives the text key the revive page shows for each.
-enum OverType : int {
-  OVER_TYPE_ARREST = 1,
-  OVER_TYPE_BROKEN = 2,
-  OVER_TYPE_TASK_FAILED = 3,
-  OVER_TYPE_FALLEN = 4,
-  OVER_TYPE_TIME_OUT = 5,
-  OVER_TYPE_TASK_FINISHED = 6,
-};
-inline constexpr std::array<std::string_view, 7> OVER_TEXT{
-    "",
-    "p_result_arrest",
-    "p_result_broken",
-    "p_result_task_failed",
-    "p_result_fallen",
-    "p_result_time_out",
-    "p_result_task_finished",
-};
 // The end graph of each type; empty for a type that has none.
 std::string_view OverGraphOf(int overType);
 

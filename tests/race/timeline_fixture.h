@@ -105,7 +105,6 @@ class ScriptedHelicopter final : public HelicopterLink {
 class TimelineRace : public RaceWorld {
  public:
   static constexpr double kRelativeSpeed = 220;  // km/h: a step is 61.1 m, one a second at top speed
-  static constexpr const char* kPlayerModel = "obj/scirocco/scirocco.zc";
 
   TimelineRace() {
     UseLevel(1, 4);
@@ -134,11 +133,9 @@ class TimelineRace : public RaceWorld {
     StartRace();
     info().m_relativeSpeed = kRelativeSpeed;
     topSpeedKmh = game().car_data.GetCurCarData("MAX_SPEED", row->m_type).value_or(0);
-    platform::World& world = platform().world;
-    const platform::EntityId player = world.CreateUnit({.model = kPlayerModel, .group = "Player", .name = "Player"});
+    const platform::EntityId player = info().m_player;
     SetSpeed(player, speedKmh < 0 ? topSpeedKmh : speedKmh);
-    world.Start(player);
-    info().m_player = player;
+    platform().world.Start(player);
     platform().entities.StartGraph("graph/game_start.xml");
     Frames(2);
   }

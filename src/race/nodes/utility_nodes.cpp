@@ -5,8 +5,7 @@
 #include "common/number_text.h"
 #include "core/audio.h"
 #include "game/game.h"
-#include "race/level_manager.h"
-#include "race/levelinfo.h"
+#include "race/car/race_links.h"
 
 namespace tarvik {
 
@@ -50,15 +49,7 @@ void ParamNum::EventSet(std::string_view text) {
   }
 }
 
-void AudioPlayer::OnPlayVoice(std::string_view cue) {
-  // The timeline's voice lock; with no timeline registered, no voice is locked out.
-  if (LevelManager* timeline = m_game.levelinfo.m_levelManager.get()) {
-    m_game.audio.PlayVoice(cue, timeline->m_bVoicePlaying);
-    return;
-  }
-  bool unlocked = false;
-  m_game.audio.PlayVoice(cue, unlocked);
-}
+void AudioPlayer::OnPlayVoice(std::string_view cue) { PlayRaceVoice(m_game, cue); }
 
 void AudioPlayer::OnPlaySound(std::string_view cue) { m_game.audio.PlaySound(cue, false); }
 
