@@ -14,26 +14,6 @@ const InputPort kAiManagerInputs[] = {
     In<&PendingAiManager::Event_Start>("Start", "Event_Start"),
 };
 
-const InputPort kCameraManagerInputs[] = {
-    In<&PendingCameraManager::Event_Start>("Start", "Event_Start"),
-    In<&PendingCameraManager::Event_Camera_1_1>("Camera_1_1", "Event_Camera_1_1"),
-    In<&PendingCameraManager::Event_Camera_1_2>("Camera_1_2", "Event_Camera_1_2"),
-    In<&PendingCameraManager::Event_GameCamera>("GameCamera", "Event_GameCamera"),
-    In<&PendingCameraManager::Event_Camera_over_1>("Camera_over_1", "Event_Camera_over_1"),
-    In<&PendingCameraManager::Event_Camera_win_1>("Camera_win_1", "Event_Camera_win_1"),
-    In<&PendingCameraManager::Event_Camera_win_2>("Camera_win_2", "Event_Camera_win_2"),
-    In<&PendingCameraManager::Event_Camera_arrest_1>("Camera_arrest_1", "Event_Camera_arrest_1"),
-    In<&PendingCameraManager::Event_Camera_arrest_2>("Camera_arrest_2", "Event_Camera_arrest_2"),
-};
-
-const InputPort kCameraGameOverInputs[] = {
-    In<&PendingCameraGameOver::Event_Start>("Start", "Event_Start"),
-    In<&PendingCameraGameOver::Event_Camera_over_1>("Camera_over_1", "Event_Camera_over_1"),
-    In<&PendingCameraGameOver::Event_Camera_win_1>("Camera_win_1", "Event_Camera_win_1"),
-    In<&PendingCameraGameOver::Event_Camera_win_2>("Camera_win_2", "Event_Camera_win_2"),
-    In<&PendingCameraGameOver::Event_HideHud>("HideHud", "Event_HideHud"),
-};
-
 const InputPort kUiManagerInputs[] = {
     In<&PendingUiManager::Event_Start>("Start", "Event_Start"),
     In<&PendingUiManager::Event_ShowHud>("HudSHow", "Event_ShowHud"),
@@ -54,8 +34,6 @@ void RegisterIfFree(GraphNodeRegistry& registry, std::string_view name) {
 }  // namespace
 
 const NodeEvents PendingAiManager::kEvents{kAiManagerInputs, {}, {}};
-const NodeEvents PendingCameraManager::kEvents{kCameraManagerInputs, {}, {}};
-const NodeEvents PendingCameraGameOver::kEvents{kCameraGameOverInputs, {}, {}};
 const NodeEvents PendingUiManager::kEvents{kUiManagerInputs, {}, {}};
 
 void PendingNode::Note(std::string_view input) const { Log(std::string(input) + ": not built yet"); }
@@ -67,8 +45,6 @@ void PendingUiManager::Event_ShowOver() {
 
 void RegisterPendingNodes(GraphNodeRegistry& registry) {
   RegisterIfFree<PendingAiManager>(registry, "ai_manager");
-  RegisterIfFree<PendingCameraManager>(registry, "camera_manager");
-  RegisterIfFree<PendingCameraGameOver>(registry, "camera_game_over");
   RegisterIfFree<PendingUiManager>(registry, "ui_manager");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins for race nodes whose modules are built elsewhere (the traffic spawner `ai_manager`,
-// the race cameras `camera_manager` and `camera_game_over`, the race UI node `ui_manager`), so that the race start and
-// end graphs load and run today. Each declares only the inputs those graphs wire, under the real
-// module's names, and logs each input it takes; the race UI node's `OverWndShow` already closes
-// the race, as the real node does. They are registered only under names no real module has taken.
+// Stand-ins for race nodes whose modules are built elsewhere (the traffic spawner `ai_manager`
+// and the race UI node `ui_manager`), so that the race start and end graphs load and run today.
+// Each declares only the inputs those graphs wire, under the real module's names, and logs each
+// input it takes; the race UI node's `OverWndShow` already closes the race, as the real node
+// does. They are registered only under names no real module has taken.
 
 #include <string_view>
 
@@ -28,36 +28,6 @@ class PendingAiManager : public PendingNode {
   const NodeEvents& Events() const override { return kEvents; }
 
   void Event_Start() { Note("Start"); }
-};
-
-class PendingCameraManager : public PendingNode {
- public:
-  using PendingNode::PendingNode;
-  static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
-
-  void Event_Start() { Note("Start"); }
-  void Event_Camera_1_1() { Note("Camera_1_1"); }
-  void Event_Camera_1_2() { Note("Camera_1_2"); }
-  void Event_GameCamera() { Note("GameCamera"); }
-  void Event_Camera_over_1() { Note("Camera_over_1"); }
-  void Event_Camera_win_1() { Note("Camera_win_1"); }
-  void Event_Camera_win_2() { Note("Camera_win_2"); }
-  void Event_Camera_arrest_1() { Note("Camera_arrest_1"); }
-  void Event_Camera_arrest_2() { Note("Camera_arrest_2"); }
-};
-
-class PendingCameraGameOver : public PendingNode {
- public:
-  using PendingNode::PendingNode;
-  static const NodeEvents kEvents;
-  const NodeEvents& Events() const override { return kEvents; }
-
-  void Event_Start() { Note("Start"); }
-  void Event_Camera_over_1() { Note("Camera_over_1"); }
-  void Event_Camera_win_1() { Note("Camera_win_1"); }
-  void Event_Camera_win_2() { Note("Camera_win_2"); }
-  void Event_HideHud() { Note("HideHud"); }
 };
 
 class PendingUiManager : public PendingNode {
