@@ -516,3 +516,45 @@ TEST_F(LevelManagerTest, AnEndlessRaceEndsInItsResultByScore) {
 
 }  // namespace
 }  // namespace tarvik::testing
+
+#include "race/car/race_links.h"
+#include "race/race_graphs.h"
+#include "race/race_state_fixture.h"
+
+namespace tarvik::testing {
+namespace {
+
+// The whole lifecycle: the race begins, the start graph starts the timeline, the level's first
+// event goes out, the car's crash ends the race, the revive is declined, the race is left.
+TEST(LevelManagerRace, ARealRaceRunsItsTrackEndsByTheCarsCrashAndLeavesNothing) {
+  RaceStateWorld w;
+  w.AddCareerLayout();
+  w.Race(1, 4);
+  // The scripted car leaves the unit's speed to the test: the car's top speed from the start.
+  const double top = w.game().car_data.GetCurCarData("MAX_SPEED", 1).value_or(0) / 3.6;
+  w.platform().world.SetParameter(w.info().m_player, platform::MAX_SPEED, top);
+  w.platform().world.SetParameter(w.info().m_player, platform::START_SPEED, top);
+  w.platform().world.Start(w.info().m_player);
+  w.Frames(2);
+  LevelManager* timeline = w.info().m_levelManager.get();
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_GE(timeline->m_eventStep, 1);
+  EXPECT_TRUE(w.Logged("level_manager:handle event:0:data_level1index4"));
+  EXPECT_TRUE(w.Logged("level_manager: msg_traffic_data not sent: no traffic spawner"));
+  EXPECT_TRUE(timeline->m_bDelay);
+
+  RaceGameOver(w.game(), OVER_TYPE_BROKEN);  // the player car's crash
+  EXPECT_TRUE(w.platform().entities.IsGraphRunning(GRAPH_GAME_OVER_REVIVE));
+  w.Frame();
+  ASSERT_TRUE(w.info().m_revive_detect);
+  timeline->ReviveQuit();
+  EXPECT_TRUE(w.info().m_bGameOver);
+
+  w.info().Stop();
+  w.Frame();
+  EXPECT_TRUE(w.platform().entities.graphs.RunningGraphs().empty());
+  EXPECT_EQ(w.Violations(), 0);
+}
+
+}  // namespace
+}  // namespace tarvik::testing
