@@ -18,6 +18,7 @@
 #include "data/level_data.h"
 #include "data/tables/exl_simple_value_data.h"
 #include "game/game.h"
+#include "race/level_manager.h"
 #include "race/nodes/detectors.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
@@ -58,8 +59,10 @@ bool LevelInfo::SetLevel(int type, int index) {
   return true;
 }
 
-// The level timeline's race timer joins here when the timeline registers on the race state.
-double LevelInfo::GetGameTime() const { return 0; }
+double LevelInfo::GetGameTime() const {
+  const LevelManager* timeline = m_levelManager.get();
+  return timeline ? timeline->m_levelTimer : 0;
+}
 
 void LevelInfo::SetPaidVitality(double fuel) {
   if (!std::isfinite(fuel) || fuel < 0) {

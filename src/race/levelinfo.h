@@ -16,6 +16,7 @@
 #include "common/vec3.h"
 #include "platform/entity_id.h"
 #include "race/nodes/graph_node.h"
+#include "race/timeline_links.h"
 #include "race/task_manager.h"
 
 namespace tarvik {
@@ -174,6 +175,9 @@ class LevelInfo {
   NodeHandle<SceneDetect> m_scene_detect;
   NodeHandle<ReviveDetect> m_revive_detect;
   NodeHandle<HelicopterManager> m_helicopter_manager;
+  // What the level timeline drives in the spawner, streamer, generator, chase, scheduler and
+  // aircraft sequence; each sets its slot when it comes into service.
+  TimelineLinks m_links;
 
   // Traffic.
   double m_relativeSpeed = 0;  // km/h

@@ -24,6 +24,9 @@ class PlayerCar {
   virtual void StopChainCounter() = 0;
   // Stops the player's vehicle unit (the lose page shows the car standing).
   virtual void StopUnit() = 0;
+  // The pre-race items, applied when the timeline starts: nitro filled, magnet for the race.
+  virtual void LvItem_full_nos() {}
+  virtual void LvItem_magnet() {}
 
   // What the road items give the car.
   // Coins of this race + count.

@@ -11,6 +11,7 @@
 #include "data/car_data.h"
 #include "data/tables/exl_car_color.h"
 #include "data/tables/exl_car_data.h"
+#include "race/level_manager.h"
 #include "race/nodes/detectors.h"
 #include "race/race_graphs.h"
 #include "race/race_state_fixture.h"
@@ -74,10 +75,10 @@ TEST(RaceLifecycle, PlaysLevel1_4FromChoiceToStopAndLeavesNothingBehind) {
   EXPECT_TRUE(p.sound.Music() == "audio/msc/stage_01.ogg" || p.sound.Music() == "audio/msc/stage_02.ogg");
   EXPECT_TRUE(li.IsRaceGoing());
 
-  // The start graph runs: its detectors register, its entry pulse reaches them on the next frame.
+  // The start graph runs: its entry pulse starts the timeline and switches the detector on.
   EXPECT_TRUE(p.entities.IsGraphRunning(GRAPH_GAME_START));
-  EXPECT_TRUE(li.m_revive_detect);
   w.Frame();
+  EXPECT_TRUE(li.m_levelManager);
   EXPECT_TRUE(li.m_control_detect);
 
   // The car drives; pause and resume.
@@ -216,8 +217,7 @@ TEST(RaceLifecycle, StopRemovesEveryGraphTheRaceStartedAndEmptiesEverySlot) {
     if (file != GRAPH_GAME_START) graphs.AddFile(std::string(file), detector);
   }
   w.game().record_account.m_tutorial_step = 1;
-  w.Race(1, 1);
-  w.info().LevelManagerStart();  // the tutorial
+  w.Race(1, 1);  // the timeline's start (next frame) starts the tutorial
   for (std::string_view file : {GRAPH_GAME_WIN, GRAPH_POLICE_COMING, GRAPH_HELICOPTER_MANAGER}) {
     w.platform().entities.StartGraph(file);
   }

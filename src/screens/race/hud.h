@@ -39,6 +39,8 @@ class Hud : public PageScript {
   // Locks or unlocks the left, right and nitro swipes and keys (race begin, first tutorial).
   virtual void ControlAllOff() {}
   virtual void ControlAllOn() {}
+  // The warning banner of the event "warning"; its end ends the timeline's clear wait.
+  virtual void ShowWarningInfo() {}
 };
 
 }  // namespace tarvik
