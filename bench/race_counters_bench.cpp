@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
 
 #include "alloc_counter.h"
 #include "core/channel.h"
@@ -21,8 +22,11 @@ namespace {
 
 using tarvik::Game;
 
-class BenchCar final : public tarvik::PlayerCar {
+class BenchCar final : public tarvik::platform::EntityScript, public tarvik::PlayerCar {
  public:
+  void InitProperties() override {}
+  void LoadProperty(std::string_view) override {}
+  void ResetReflection() override {}
   void AddNos(double amount, bool) override { m_nos += amount; }
   void StopChainCounter() override {}
   void StopUnit() override {}
@@ -41,7 +45,8 @@ struct Racing {
     li.m_index = index;
     li.m_levelData = game->level_data.GetLevelData(type, index);
     li.m_hud = hud.get();
-    li.m_playerCar = std::make_shared<BenchCar>();
+    game->platform.world.RegisterScript("car", [] { return std::make_unique<BenchCar>(); });
+    li.m_player = game->platform.world.CreateUnit({.model = "obj/gtr/gtr.zc", .group = "Player", .name = "Player"});
     game->task_manager.Init();
     if (type != 0) game->task_manager.Reset("R_STAGE_PERFECT", 1.0);
   }

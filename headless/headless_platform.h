@@ -37,6 +37,15 @@ class HeadlessPlatform {
   ShowroomRecorder showroom;
   ScriptedPhoneBridge phone;
   RoadWorld world{log};
+
+ private:
+  // A race stop clears the road world: every unit and item goes.
+  struct WorldContents final : RaceContents {
+    explicit WorldContents(RoadWorld& w) : world(w) {}
+    void RemoveAllUnitsAndItems() override { world.Clear(); }
+    RoadWorld& world;
+  };
+  WorldContents m_worldContents{world};
 };
 
 }  // namespace tarvik::headless

@@ -229,7 +229,7 @@ void Game::EnterGame() {
     return;
   }
   m_entered = true;
-  // The race state joins here when the race is built.
+  levelinfo.Init();
 }
 
 void Game::Save() {

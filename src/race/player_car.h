@@ -1,13 +1,22 @@
 #pragma once
-// What the race counters and the race results need of the player car's logic (`car`): the race
-// values it keeps and the few operations they call. The player car module derives from this
-// class and keeps these fields as its own; the race state holds it while a race runs.
+// What the race state, the race counters and the race results need of the player car's logic
+// (`car`): the race values it keeps and the few operations they call. The player car module
+// derives from this class and is the script of the player's vehicle unit; the race state reaches
+// it only through that unit's handle (`levelinfo.GetPlayerClass()`).
+
+#include <string_view>
 
 namespace tarvik {
 
 class PlayerCar {
  public:
   virtual ~PlayerCar() = default;
+
+  // Race creation, in this order: race values back to their start, the car's stats loaded by
+  // its catalogue key, the scene reflections on its body.
+  virtual void InitProperties() = 0;
+  virtual void LoadProperty(std::string_view carName) = 0;
+  virtual void ResetReflection() = 0;
 
   // Adds pending nitro: `amount` absolute units, or with `bRate` a percentage of the capacity.
   virtual void AddNos(double amount, bool bRate) = 0;

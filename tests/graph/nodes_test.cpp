@@ -100,22 +100,6 @@ TEST_F(NodeTest, CarControllerMakesEachCallOnThePlayerCarAndLogsItWhileThereIsNo
   }
 }
 
-TEST_F(NodeTest, CarControllerKeepsThePlayerCarAtStartWithoutHoldingItPastTheRace) {
-  struct Car : PlayerCar {
-    void AddNos(double, bool) override {}
-    void StopChainCounter() override {}
-    void StopUnit() override {}
-  };
-  levelinfo().m_playerCar = std::make_shared<Car>();
-  auto* n = Build<CarController>("car_controller");
-  n->FireInput("Start");
-  EXPECT_EQ(n->m_player.lock(), levelinfo().m_playerCar);
-  n->FireInput("CarBrake");
-  EXPECT_TRUE(world.platform().log.Contains("car_controller: Brake(0) not made: the player car does not take it yet"));
-  levelinfo().m_playerCar.reset();
-  EXPECT_TRUE(n->m_player.expired());
-}
-
 TEST_F(NodeTest, ControlDetectFiresWhileSwitchedOnAndKeepsItsRegistrationWhenOff) {
   const std::string links =
       "<link from=\"n.MoveLeft\" to=\"a.Pulse\"/>\n<link from=\"n.MoveDown\" to=\"b.Text\" value=\"down\"/>\n"

@@ -52,8 +52,8 @@ bool CallPlayerCar(Game& game, PlayerCarCall call, double value) {
 }
 
 void CarController::Event_Start() {
-  m_player = m_game.levelinfo.m_playerCar;
-  if (m_player.expired()) Log("Start: no player car to keep");
+  m_player = m_game.levelinfo.m_player;
+  if (!m_player) Log("Start: no player car to keep");
 }
 
 }  // namespace tarvik

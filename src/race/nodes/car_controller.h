@@ -2,14 +2,12 @@
 // `car_controller`: drives the player car from cut-scene and tutorial graphs. Every input is one
 // call on the player car's script, looked up afresh each time through CallPlayerCar.
 
-#include <memory>
 #include <string_view>
 
+#include "platform/entity_id.h"
 #include "race/nodes/graph_node.h"
 
 namespace tarvik {
-
-class PlayerCar;
 
 // The player car operations that car_controller calls.
 enum class PlayerCarCall {
@@ -53,8 +51,8 @@ class CarController : public NodeModule<CarController> {
   void Event_BulletTimeOn() { Call(PlayerCarCall::BulletTime, 6); }
   void Event_BulletTimeOff() { Call(PlayerCarCall::BulletTime, 0); }
 
-  // The player car's logic kept at Start; weak, so that a car that has left the race is let go.
-  std::weak_ptr<PlayerCar> m_player;
+  // The player's unit kept at Start: a handle, so a car that has left the race is never reached.
+  platform::EntityId m_player;
 
  private:
   void Call(PlayerCarCall call, double value = 0) { CallPlayerCar(m_game, call, value); }

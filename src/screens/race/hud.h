@@ -20,6 +20,10 @@ class Hud : public PageScript {
   // End animation of the first task timer (rush) and of the second (flight).
   virtual void TaskTimerOver() {}
   virtual void TaskTimerOver2() {}
+
+  // Locks or unlocks the left, right and nitro swipes and keys (race begin, first tutorial).
+  virtual void ControlAllOff() {}
+  virtual void ControlAllOn() {}
 };
 
 }  // namespace tarvik
