@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "traffic/entities/ai_car.h"
 #include "common/number_text.h"
 #include "common/script_utils.h"
 #include "core/audio.h"
@@ -131,6 +132,7 @@ Game::Game(platform::Platform p, GameOptions opts)
       levelinfo(m_modules->levelinfo),
       task_manager(m_modules->task_manager) {
   RegisterGraphNodes(graph_nodes);
+  RegisterTrafficScripts(*this);
   platform.entities.Connect(this);
 }
 

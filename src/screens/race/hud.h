@@ -24,6 +24,12 @@ class Hud : public PageScript {
   // Locks or unlocks the left, right and nitro swipes and keys (race begin, first tutorial).
   virtual void ControlAllOff() {}
   virtual void ControlAllOn() {}
+
+  // What the traffic spawner tells the HUD: the layout's progress 0 to 1, the warning banner, an
+  // item effect ("coin", "nos").
+  virtual void ResetLevelStepInfo(double /*progress*/) {}
+  virtual void ShowWarningInfo() {}
+  virtual void ShowItemEffect(std::string_view /*item*/) {}
 };
 
 }  // namespace tarvik
