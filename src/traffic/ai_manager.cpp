@@ -130,7 +130,8 @@ void AiManager::Enable(bool on) {
 
 double AiManager::GetRelativeSpeed() const {
   const LevelInfo& info = m_game.levelinfo;
-  const double playerSpeed = m_game.platform.world.SpeedKmh(info.m_player) / 3.6;
+  const platform::World& world = m_game.platform.world;
+  const double playerSpeed = world.IsAlive(info.m_player) ? world.SpeedKmh(info.m_player) / 3.6 : 0;
   return playerSpeed - TrafficSpeedKmh(m_game, info.m_relativeSpeed) / 3.6;
 }
 

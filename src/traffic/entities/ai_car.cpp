@@ -88,6 +88,8 @@ void AiCar::ResetSpeed(double relativeSpeed) { SetTrafficSpeed(relativeSpeed); }
 void AiCar::Update(double /*t*/) {
   const LevelInfo& info = m_game.levelinfo;
   platform::World& world = m_game.platform.world;
+  // Between a race's units (no player yet) the car has no distance and cuts nothing.
+  if (!world.IsAlive(info.m_player)) return;
   m_dist = world.Distance(info.m_player, m_object);
   if (DistDetect* detector = info.m_dist_detect.get()) detector->Detect(*this);
 
