@@ -129,3 +129,38 @@ TEST(AutoTraffic, AutoBeginReappliesTheLastAutomaticEvent) {
 
 }  // namespace
 }  // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+class SpawnerHud final : public Hud {
+ public:
+  void ResetLevelStepInfo(double progress) override { steps.push_back(progress); }
+  void ShowWarningInfo() override { ++warnings; }
+  void ShowItemEffect(std::string_view item) override { effects.emplace_back(item); }
+  std::vector<double> steps;
+  int warnings = 0;
+  std::vector<std::string> effects;
+};
+
+TEST(Hud, TakesTheLayoutProgressAndTheBurstEffects) {
+  SpawnerRace race;
+  SpawnerHud hud;
+  race.info().m_hud = &hud;
+  AiManager& s = race.spawner();
+  s.HandleMsg("msg_traffic_data", "data_tutor1_8");
+  s.Update(headless::kFrameTime);
+  EXPECT_TRUE(hud.steps.empty());  // the start burst's frame does nothing else
+  s.Update(headless::kFrameTime);
+  ASSERT_EQ(hud.steps.size(), 1u);
+  EXPECT_EQ(hud.steps[0], 0);  // -50 m of relative mileage is no progress
+  s.m_relativeMileage = s.m_dataDistList.back() / 2;
+  s.Update(headless::kFrameTime);
+  EXPECT_DOUBLE_EQ(hud.steps.back(), 0.5);
+  s.ChestCoin(5);
+  s.ChestNos(2);
+  EXPECT_EQ(hud.effects, (std::vector<std::string>{"coin", "nos"}));
+}
+
+}  // namespace
+}  // namespace tarvik::testing
