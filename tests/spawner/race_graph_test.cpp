@@ -39,3 +39,32 @@ TEST(RaceGraph, TheStartGraphBringsTheSpawnerIntoServiceAndItsLayoutPlays) {
 
 }  // namespace
 }  // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// Twenty seconds of a layout with the player at top speed: the world's event trace and the
+// traffic it leaves.
+std::pair<std::uint64_t, int> PlayTwentySeconds() {
+  SpawnerRace race(1, 5);
+  race.platform().world.EnableTrace(true);
+  platform::World& world = race.world();
+  world.SetParameter(race.info().m_player, platform::MAX_SPEED, PlayerTopSpeedMs(race.game()));
+  world.Start(race.info().m_player);
+  race.spawner().HandleMsg("msg_traffic_data", "data_little1_9");
+  for (int i = 0; i < 30 * 20; ++i) {
+    race.spawner().Update(headless::kFrameTime);
+    race.platform().world.Step(headless::kFrameTime);
+    race.platform().world.UpdateScripts(headless::kFrameTime);
+  }
+  return {race.platform().world.TraceHash(), race.spawner().m_playerStep};
+}
+
+TEST(Determinism, TheSameSeedPlaysTheSameTraffic) {
+  const auto first = PlayTwentySeconds();
+  EXPECT_GT(first.second, 3);
+  EXPECT_EQ(PlayTwentySeconds(), first);
+}
+
+}  // namespace
+}  // namespace tarvik::testing
