@@ -30,6 +30,7 @@
 #include "data/leaderboard_data.h"
 #include "data/level_data.h"
 #include "data/scene_data.h"
+#include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
@@ -134,6 +135,7 @@ Game::Game(platform::Platform p, GameOptions opts)
   RegisterGraphNodes(graph_nodes);
   RegisterTrafficScripts(*this);
   platform.entities.Connect(this);
+  RegisterPlayerCarScript(*this);
 }
 
 Game::~Game() {

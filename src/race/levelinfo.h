@@ -154,7 +154,7 @@ class LevelInfo {
 
   // The player's vehicle unit, registered as "Player"; empty outside a race.
   platform::EntityId m_player;
-  // Where the player car starts.
+  // Where the player car starts: lateral m, height m, road position m.
   Vec3 m_pos{0, 5, 60};
   // The boss aircraft's unit while it is present.
   platform::EntityId m_helicopter;

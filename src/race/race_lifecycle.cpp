@@ -28,6 +28,18 @@ namespace {
 constexpr std::string_view kPlayerGroup = "Player";
 constexpr std::string_view kPlayerName = "Player";
 
+// The tutorial race of chapter 1 that starts each tutorial graph, and the step it waits for.
+struct TutorialRace {
+  int index;
+  std::string_view step;
+  std::string_view graph;
+};
+constexpr TutorialRace kTutorials[] = {
+    {1, "TUTORIAL_STEP_MOVE", GRAPH_TUTORIAL_MOVE},
+    {2, "TUTORIAL_STEP_TILT", GRAPH_TUTORIAL_TILT},
+    {3, "TUTORIAL_STEP_ITEM", GRAPH_TUTORIAL_USE_ITEM},
+};
+
 }  // namespace
 
 void LevelInfo::Missing(std::string_view call) const {
@@ -184,16 +196,6 @@ void LevelInfo::PaintPlayerCar(std::string_view carName) {
 }
 
 void LevelInfo::LevelManagerStart() {
-  struct TutorialRace {
-    int index;
-    std::string_view step;
-    std::string_view graph;
-  };
-  static constexpr TutorialRace kTutorials[] = {
-      {1, "TUTORIAL_STEP_MOVE", GRAPH_TUTORIAL_MOVE},
-      {2, "TUTORIAL_STEP_TILT", GRAPH_TUTORIAL_TILT},
-      {3, "TUTORIAL_STEP_ITEM", GRAPH_TUTORIAL_USE_ITEM},
-  };
   if (m_type != 1) return;
   for (const TutorialRace& t : kTutorials) {
     if (m_index == t.index && m_game.tutorial.IsTutorialStep(t.step)) {

@@ -39,7 +39,13 @@ class ScriptedCar final : public platform::EntityScript, public PlayerCar {
   explicit ScriptedCar(Game& game) : m_game(game) {}
 
   void InitProperties() override { calls.emplace_back("InitProperties"); }
-  void LoadProperty(std::string_view carName) override { calls.push_back("LoadProperty " + std::string(carName)); }
+  void Init(platform::EntityId self) override { m_self = self; }
+  // Loading gives the unit a start and top speed (m/s), as the real car's stats do.
+  void LoadProperty(std::string_view carName) override {
+    calls.push_back("LoadProperty " + std::string(carName));
+    m_game.platform.world.SetParameter(m_self, platform::START_SPEED, 20);
+    m_game.platform.world.SetParameter(m_self, platform::MAX_SPEED, 40);
+  }
   void ResetReflection() override { calls.emplace_back("ResetReflection"); }
 
   void AddNos(double amount, bool bRate) override {
@@ -64,6 +70,7 @@ class ScriptedCar final : public platform::EntityScript, public PlayerCar {
 
  private:
   Game& m_game;
+  platform::EntityId m_self;
 };
 
 // Binds the scripted car to the player car models, as the player car module binds its own.
@@ -84,12 +91,15 @@ class RecordingHud final : public Hud {
   void ShowAddedScore(std::string_view name, double score) override { added.emplace_back(name, score); }
   void TaskTimerOver() override { ++timerOver; }
   void TaskTimerOver2() override { ++timerOver2; }
+  void ControlAllOff() override { controls.emplace_back("off"); }
+  void ControlAllOn() override { controls.emplace_back("on"); }
 
   std::optional<double> lastScore;
   std::vector<std::string> achv;
   std::vector<std::pair<std::string, double>> added;
   int timerOver = 0;
   int timerOver2 = 0;
+  std::vector<std::string> controls;  // "off" and "on", in order
 };
 
 // Hands out the given keys in turn and records which reward item numbers were asked for.

@@ -1,12 +1,13 @@
 #include "race/nodes/car_controller.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
 #include "game/game.h"
 #include "race/levelinfo.h"
-#include "race/player_car.h"
+#include "race/car/car.h"
 
 namespace tarvik {
 
@@ -41,14 +42,27 @@ const NodeEvents CarController::kEvents{kCarControllerInputs, {}, {}};
 std::string_view PlayerCarCallName(PlayerCarCall call) { return kCallNames[static_cast<std::size_t>(call)]; }
 
 bool CallPlayerCar(Game& game, PlayerCarCall call, double value) {
-  const std::string text = std::string(PlayerCarCallName(call)) + "(" + NumberText(value) + ")";
-  if (!game.levelinfo.GetPlayerClass()) {
-    game.Log("car_controller: " + text + " not made: no player car");
+  auto* car = dynamic_cast<Car*>(game.levelinfo.GetPlayerClass());
+  if (!car) {
+    game.Log("car_controller: " + std::string(PlayerCarCallName(call)) + "(" + NumberText(value) +
+             ") not made: no player car");
     return false;
   }
-  // The player car work routes each call to its operation here.
-  game.Log("car_controller: " + text + " not made: the player car does not take it yet");
-  return false;
+  const int lane = static_cast<int>(std::lround(value));
+  switch (call) {
+    case PlayerCarCall::Brake: car->Brake(); break;
+    case PlayerCarCall::SceneNos: car->SceneNos(); break;
+    case PlayerCarCall::NosOver: car->NosOver(); break;
+    case PlayerCarCall::NormalPower: car->NormalPower(); break;
+    case PlayerCarCall::SlowDown: car->SlowDown(); break;
+    case PlayerCarCall::Revive: car->Revive(); break;
+    case PlayerCarCall::SetTrack: car->SetTrack(lane); break;
+    case PlayerCarCall::Reset: car->Reset(lane); break;
+    case PlayerCarCall::VerySlow: car->VerySlow(); break;
+    case PlayerCarCall::EnableTilt: car->EnableTilt(value != 0); break;
+    case PlayerCarCall::BulletTime: car->BulletTime(value); break;
+  }
+  return true;
 }
 
 void CarController::Event_Start() {

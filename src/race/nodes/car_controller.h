@@ -27,7 +27,7 @@ enum class PlayerCarCall {
 std::string_view PlayerCarCallName(PlayerCarCall call);
 
 // The seam to the player car: makes the call on the player car's script and answers whether a
-// player car took it. Until the player car exists the call is logged and does nothing.
+// player car took it. While there is none the call is logged and does nothing.
 bool CallPlayerCar(Game& game, PlayerCarCall call, double value = 0);
 
 class CarController : public NodeModule<CarController> {

@@ -21,15 +21,29 @@ class Hud : public PageScript {
   virtual void TaskTimerOver() {}
   virtual void TaskTimerOver2() {}
 
+  // What the player car tells the HUD.
+  virtual void ShowTakeoverChain(int /*count*/) {}
+  virtual void HideTakeoverChain() {}
+  virtual void ShowHitChain(int /*count*/) {}
+  virtual void HideHitChain() {}
+  // The first task timer shows the rush, the second the flight.
+  virtual void BeginTaskTimer() {}
+  virtual void ResetTaskTimer(std::string_view /*name*/, double /*seconds*/) {}
+  virtual void BeginTaskTimer2() {}
+  virtual void ResetTaskTimer2(std::string_view /*name*/, double /*seconds*/) {}
+  // "repair", "missile", "time" or "wudi".
+  virtual void ShowItemEffect(std::string_view /*item*/) {}
+  virtual void ShowMileageNumber(double /*metres*/) {}
+  // The page hidden or shown; it stays open.
+  virtual void SetVisible(bool /*visible*/) {}
   // Locks or unlocks the left, right and nitro swipes and keys (race begin, first tutorial).
   virtual void ControlAllOff() {}
   virtual void ControlAllOn() {}
 
-  // What the traffic spawner tells the HUD: the layout's progress 0 to 1, the warning banner, an
-  // item effect ("coin", "nos").
+  // What the traffic spawner tells the HUD: the layout's progress 0 to 1 and the warning banner;
+  // its chest bursts show the item effects "coin" and "nos".
   virtual void ResetLevelStepInfo(double /*progress*/) {}
   virtual void ShowWarningInfo() {}
-  virtual void ShowItemEffect(std::string_view /*item*/) {}
 };
 
 }  // namespace tarvik

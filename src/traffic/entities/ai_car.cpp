@@ -8,6 +8,7 @@
 #include "data/car_data.h"
 #include "data/level_data.h"
 #include "game/game.h"
+#include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/nodes/road_entity_kinds.h"
 #include "traffic/ai_manager.h"
@@ -26,14 +27,13 @@ constexpr Vec3 kExplosionOffset{0, 2.5, 1};
 
 }  // namespace
 
-// The display-to-physics speed conversion of the player car returns its input (its constants
-// are 1 and 0), so the stat model's km/h figure is the vehicle's own.
 double PlayerTopSpeedMs(const Game& game) {
-  return game.car_data.GetCurCarData("MAX_SPEED", game.levelinfo.m_type).value_or(0) / 3.6;
+  return UIToRealSpeed(game.car_data.GetCurCarData("MAX_SPEED", game.levelinfo.m_type).value_or(0)) / 3.6;
 }
 
 double TrafficSpeedKmh(const Game& game, double relativeSpeed) {
-  return std::max(PlayerTopSpeedMs(game) * 3.6 - relativeSpeed, kMinTrafficSpeedKmh);
+  const double top = game.car_data.GetCurCarData("MAX_SPEED", game.levelinfo.m_type).value_or(0);
+  return std::max(UIToRealSpeed(top - relativeSpeed), kMinTrafficSpeedKmh);
 }
 
 void AiCar::Init(platform::EntityId self) {

@@ -10,6 +10,7 @@
 
 #include "platform/entity_id.h"
 #include "platform/world.h"
+#include "race/car/road_contacts.h"
 #include "race/nodes/detectors.h"
 #include "race/traffic_car.h"
 
@@ -26,7 +27,7 @@ double TrafficSpeedKmh(const Game& game, double relativeSpeed);
 // The player car's top speed in m/s (the car being driven, by the stat model).
 double PlayerTopSpeedMs(const Game& game);
 
-class AiCar : public platform::EntityScript, public TrafficCar, public DetectableUnit {
+class AiCar : public platform::EntityScript, public TrafficCar, public DetectableUnit, public HittableCar {
  public:
   explicit AiCar(Game& game) : m_game(game) {}
 
@@ -49,9 +50,9 @@ class AiCar : public platform::EntityScript, public TrafficCar, public Detectabl
   double PlayerDistance() const override { return m_dist; }
 
   // The player car's rear hit: the damage the first time, 0 afterwards.
-  double GotHitDmg();
+  double GotHitDmg() override;
   // The player car's side hit: true the first time only.
-  bool GotHitOver();
+  bool GotHitOver() override;
   // The platform removed the car: it leaves the traffic registry.
   void OnRemove();
 
@@ -76,18 +77,18 @@ class AiMovable : public AiCar {
   void InitProperty() override;
 };
 
-class CoinVehicle : public AiCar {
+class CoinVehicle : public AiCar, public CoinCarrier {
  public:
   using AiCar::AiCar;
   // Once per car: twice the spawner's block level in flying coins.
-  void DropCoins();
+  void DropCoins() override;
 };
 
-class TankWagon : public AiCar {
+class TankWagon : public AiCar, public OilTanker {
  public:
   using AiCar::AiCar;
   // Once per car: the explosion's effect and sound.
-  void Explode();
+  void Explode() override;
 };
 
 // Binds the four modules to the world.

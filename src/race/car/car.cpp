@@ -1,0 +1,81 @@
+#include "race/car/car.h"
+
+#include <memory>
+#include <string>
+
+#include "core/audio.h"
+#include "data/level_data.h"
+#include "game/game.h"
+#include "race/car/race_links.h"
+#include "race/levelinfo.h"
+
+namespace tarvik {
+
+void RegisterPlayerCarScript(Game& game) {
+  game.platform.world.RegisterScript(Car::kModule, [&game] { return std::make_unique<Car>(game); });
+}
+
+Car* PlayerCarFor(Game& game, std::string_view operation) {
+  if (auto* car = dynamic_cast<Car*>(game.levelinfo.GetPlayerClass())) return car;
+  game.Log("car:" + std::string(operation) + ": no player car");
+  return nullptr;
+}
+
+// The modules named here join the race on their own; until then their calls are logged.
+void RaceGameOver(Game& game, int overType) {
+  game.Log("level_manager:GameOver(" + std::to_string(overType) + "): no level timeline");
+}
+
+void PauseAircraft(Game& game, bool paused) {
+  if (!game.levelinfo.m_helicopter) return;
+  game.Log(std::string("helicopter_manager:Pause(") + (paused ? "true" : "false") + "): no aircraft sequence");
+}
+
+void BreakAircraft(Game& game) {
+  if (!game.levelinfo.m_helicopter) return;
+  game.Log("helicopter_manager:Break(): no aircraft sequence");
+}
+
+bool PlayRaceVoice(Game& game, std::string_view cue) {
+  // The timeline's voice lock; until a timeline holds one, no voice is locked out.
+  bool locked = false;
+  return game.audio.PlayVoice(cue, locked);
+}
+
+void Car::Init(platform::EntityId self) {
+  m_object = self;
+  m_missile.castId = self;
+}
+
+void Car::Update(double t) {
+  UpdateMileage(t);
+  UpdateNitro(t);
+  UpdateChains(t);
+  UpdateMagnet(t);
+  UpdateBrake(t);
+  UpdateFlight(t);
+  UpdateRepair(t);
+  UpdateRampage(t);
+  UpdateBulletTime();
+  if (m_skidTimer > 0) m_skidTimer -= t;
+}
+
+Hud* Car::GetHud() const { return m_game.levelinfo.m_hud; }
+
+bool Car::IsRaceGoing() const { return m_game.levelinfo.IsRaceGoing(); }
+
+double Car::AiAtkMult() const {
+  const auto& row = m_game.levelinfo.m_levelData;
+  return row ? row->m_aiAtkMult : 1;
+}
+
+void Car::PlaySound(std::string_view cue) const { m_game.audio.PlaySound(cue, false); }
+
+void Car::PlayVoice(std::string_view cue) const { PlayRaceVoice(m_game, cue); }
+
+void Car::SetParameter(int id, double value) {
+  m_parameters[static_cast<std::size_t>(id)] = value;
+  m_game.platform.world.SetParameter(m_object, id, value);
+}
+
+}  // namespace tarvik

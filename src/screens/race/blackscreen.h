@@ -1,0 +1,16 @@
+#pragma once
+// The fade page "blackscreen", as far as the race's game-over camera node needs it.
+
+#include "ui/ui.h"
+
+namespace tarvik {
+
+class BlackScreen : public PageScript {
+ public:
+  // Fades to black and stays.
+  virtual void BlackIn() {}
+  // Fades out from black and closes itself.
+  virtual void BlackOut() {}
+};
+
+}  // namespace tarvik
