@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "traffic/entities/ai_car.h"
 #include "common/number_text.h"
 #include "common/script_utils.h"
 #include "core/audio.h"
@@ -138,6 +139,7 @@ Game::Game(platform::Platform p, GameOptions opts)
       scenemanager(m_modules->scenemanager) {
   RegisterGraphNodes(graph_nodes);
   RegisterRoadScripts(*this);
+  RegisterTrafficScripts(*this);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
 }
