@@ -119,7 +119,8 @@ CellFamily FamilyOf(std::string_view code) {
   if (StartsWith(code, "grp_") || StartsWith(code, "ai_")) return CellFamily::Car;
   if (code == "11" || code == "_1" || code == "1_") return CellFamily::Nail;
   if (StartsWith(code, "coin_")) return CellFamily::Coin;
-  if (code == "item_platform" || StartsWith(code, "plat_")) return CellFamily::Ramp;
+  // A ramp code of two parts ("plat_magnet") places nothing and counts as no ramp.
+  if (code == "item_platform" || (StartsWith(code, "plat_") && PartCount(code) >= 3)) return CellFamily::Ramp;
   if (code == "item_nos" || code == "item_nos_big" || code == "item_magnet") return CellFamily::Item;
   if (code == "chest" || StartsWith(code, "chest_")) return CellFamily::Chest;
   if (!EventFamily(code).empty()) return CellFamily::Event;

@@ -26,7 +26,7 @@ TEST(LayoutStatsTest, FamiliesFollowTheCellCodes) {
       {"item_nos", CellFamily::Item},    {"item_magnet", CellFamily::Item},
       {"chest", CellFamily::Chest},      {"chest_wudi", CellFamily::Chest},
       {"item_platform", CellFamily::Ramp}, {"plat_nos_30_3", CellFamily::Ramp},
-      {"plat_magnet", CellFamily::Ramp}, {"police_0.3_0.2_300", CellFamily::Event},
+      {"plat_magnet", CellFamily::Other}, {"police_0.3_0.2_300", CellFamily::Event},
       {"helicopter_1", CellFamily::Event}, {"turn_2", CellFamily::Event},
       {"scene_town", CellFamily::Event}, {"clear", CellFamily::Event},
       {"warning", CellFamily::Event},    {"turnip", CellFamily::Other},
