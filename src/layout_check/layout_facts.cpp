@@ -353,6 +353,7 @@ std::vector<Finding> CheckSummary(const LayoutSummary& s, const CheckLayout& lay
   if (s.difs) {
     const std::size_t n = std::min(s.difs->size(), st.difs.size());
     for (std::size_t r = 0; r < n; ++r) {
+      if ((*s.difs)[r] == st.difs[r]) continue;
       const auto show = [](const std::optional<int>& d) { return d ? std::to_string(*d) : std::string("none"); };
       c.Text("gap level of row " + std::to_string(r + 1), show((*s.difs)[r]), show(st.difs[r]));
     }
@@ -383,7 +384,7 @@ std::vector<Finding> CheckSummary(const LayoutSummary& s, const CheckLayout& lay
   return std::move(c.out);
 }
 
-std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& layout) {
+std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other) {
   Collector c{s.name, {}};
   const LayoutStats st = ComputeStats(layout);
   const int rows = st.rows;
@@ -435,6 +436,33 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
         n += cell >= 1 && cell <= 3 && FamilyOf(layout.rows[r - 1].cells[cell - 1]) == CellFamily::Car ? 1 : 0;
       }
       c.Int("cars in cell " + a[1] + " on rows " + a[0], *ToInt(a[2]), n);
+    } else if (f.kind == "two_car_cells" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {
+      const RowSpan span = *ToSpan(a[0]);
+      for (const auto& [row, cells] : st.twoCarCells) {
+        if (row < span.first || row > span.last) continue;
+        const int x = *ToInt(a[1]) - 1;
+        const int y = *ToInt(a[2]) - 1;
+        const bool ok = x >= 0 && x < 3 && y >= 0 && y < 3 && cells[x] && cells[y];
+        c.Text("cars of the two-car row " + std::to_string(row), "cells " + a[1] + " and " + a[2], ok ? "cells " + a[1] + " and " + a[2] : "other cells");
+      }
+    } else if ((f.kind == "repeat" && a.size() == 2 && ToSpan(a[0]) && ToInt(a[1])) ||
+               (f.kind == "as_layout" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[2]))) {
+      const RowSpan span = *ToSpan(a[0]);
+      const bool within = f.kind == "repeat";
+      const CheckLayout* source = within ? &layout : (other ? other(a[1]) : nullptr);
+      const int from = *ToInt(a[within ? 1 : 2]);
+      const std::string where = within ? "row " : a[1] + " row ";
+      if (source == nullptr) {
+        c.Text("rows " + a[0] + " as " + a[1], "present", "missing");
+        continue;
+      }
+      for (int r = span.first; r <= span.last; ++r) {
+        const int o = from + (r - span.first);
+        const bool have = r >= 1 && r <= rows && o >= 1 && o <= static_cast<int>(source->rows.size());
+        const bool same = have && layout.rows[r - 1].cells == source->rows[o - 1].cells &&
+                          (within || layout.rows[r - 1].dif == source->rows[o - 1].dif);
+        c.Text("row " + std::to_string(r) + " as " + where + std::to_string(o), "equal", same ? "equal" : "differs", 2);
+      }
     } else if (f.kind == "last_row_empty_run" && a.size() == 1 && ToInt(a[0])) {
       int n = 0;
       for (int r = rows; r >= 1 && IsEmptyRow(layout.rows[r - 1]); --r) ++n;

@@ -3,6 +3,7 @@
 // a layout against them. Each failed check is a `Finding` in the design's words.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ struct LayoutSummary {
 //   count A-B WHAT N         rows A to B hold N of WHAT: a code, or cars, nails, coin_lines, coins,
 //                            ramps, chests, items, empty_rows, two_car_rows, car_rows, obstacle_rows
 //   cars_in_cell A-B C N     rows A to B hold N car cells in cell C
+//   two_car_cells A-B C D    every two-car row of rows A to B has its cars in cells C and D
+//   repeat A-B C             rows A to B hold the cells of rows C, C+1, ... (their `dif` aside)
+//   as_layout A-B NAME C     rows A to B hold the cells and `dif` of rows C, C+1, ... of layout NAME
 //   last_row_empty_run N     the layout ends with exactly N empty rows
 struct SectionFact {
   std::string kind;
@@ -88,8 +92,9 @@ bool IsTwin(const std::string& layoutName);
 
 // First tier: the summary line. `plain` is the plain layout for `sameRowsAs` (may be null).
 std::vector<Finding> CheckSummary(const LayoutSummary& s, const CheckLayout& layout, const CheckLayout* same);
-// Second tier: the section facts.
-std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& layout);
+// Second tier: the section facts. `other` finds another layout for "as_layout" (null when absent).
+using LayoutLookup = std::function<const CheckLayout*(const std::string&)>;
+std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other = {});
 // The stage line of an endless layout.
 std::vector<Finding> CheckStage(const StageFacts& s, const CheckLayout& layout);
 

@@ -8,14 +8,18 @@
 namespace tarvik::layout_check {
 namespace {
 
+// A rule that must hold; `actual` says what was found when it does not. A macro, so that the texts
+// are only built for a rule that fails (the synthesizer runs these checks for every move).
+#define HOLD(rules, ok, fact, actual) \
+  do {                                \
+    if (!(ok)) (rules).Fail(fact, actual); \
+  } while (false)
+
 struct Rules {
   std::string layout;
   std::vector<Finding> out;
 
-  // A rule that must hold; `actual` says what was found when it does not.
-  void Hold(bool ok, const std::string& fact, const std::string& actual) {
-    if (!ok) out.push_back({layout, fact, "holds", actual, 1});
-  }
+  void Fail(const std::string& fact, const std::string& actual) { out.push_back({layout, fact, "holds", actual, 1}); }
   void Int(const std::string& fact, int expected, int actual) {
     if (expected != actual) {
       out.push_back({layout, fact, std::to_string(expected), std::to_string(actual), std::abs(expected - actual)});
@@ -100,83 +104,83 @@ std::vector<Finding> CheckCareerConventions(const CheckLayout& l) {
   const bool twin = IsTwin(l.name);
   const LayoutStats st = ComputeStats(l);
   if (l.rows.empty()) {
-    r.Hold(false, "the layout has rows", "no rows");
+    HOLD(r, false, "the layout has rows", "no rows");
     return std::move(r.out);
   }
   const CheckRow& first = l.rows.front();
-  r.Hold(std::none_of(first.cells.begin(), first.cells.end(),
+  HOLD(r, std::none_of(first.cells.begin(), first.cells.end(),
                       [](const std::string& c) { return FamilyOf(c) == CellFamily::Event; }),
          "row 1 never holds an event cell", "an event cell on row 1");
   if (chapter >= 3) {
     if (race == "3-22") {
-      r.Hold(CarCells(first) == 1 && ObstacleCells(first) == 1, "row 1 of race 3-22 holds one car cell", "otherwise");
+      HOLD(r, CarCells(first) == 1 && ObstacleCells(first) == 1, "row 1 of race 3-22 holds one car cell", "otherwise");
     } else {
-      r.Hold(IsEmptyRow(first), "row 1 is empty in chapters 3 and 4", "not empty");
+      HOLD(r, IsEmptyRow(first), "row 1 is empty in chapters 3 and 4", "not empty");
     }
-    r.Hold(!first.dif, "row 1 carries no dif in chapters 3 and 4", "a dif");
-    r.Hold(std::none_of(st.difs.begin(), st.difs.end(), [](const auto& d) { return d.has_value(); }),
+    HOLD(r, !first.dif, "row 1 carries no dif in chapters 3 and 4", "a dif");
+    HOLD(r, std::none_of(st.difs.begin(), st.difs.end(), [](const auto& d) { return d.has_value(); }),
            "gap levels occur only in chapters 1 and 2", "a dif");
   } else {
     if (race == "1-8") {
-      r.Hold(!first.dif && l.rows.size() > 1 && l.rows[1].dif, "race 1-8's first dif stands on row 2", "otherwise");
+      HOLD(r, !first.dif && l.rows.size() > 1 && l.rows[1].dif, "race 1-8's first dif stands on row 2", "otherwise");
     } else {
-      r.Hold(first.dif.has_value(), "row 1 carries the layout's first dif in chapters 1 and 2", "no dif");
+      HOLD(r, first.dif.has_value(), "row 1 carries the layout's first dif in chapters 1 and 2", "no dif");
     }
   }
   static const std::set<int> kLevels{8, 9, 10, 11, 12, 14, 16};
   for (int i = 0; i < st.rows; ++i) {
-    if (st.difs[i]) r.Hold(kLevels.contains(*st.difs[i]), "gap levels are 8, 9, 10, 11, 12, 14 or 16", At(i + 1) + ": " + std::to_string(*st.difs[i]));
+    if (st.difs[i]) HOLD(r, kLevels.contains(*st.difs[i]), "gap levels are 8, 9, 10, 11, 12, 14 or 16", At(i + 1) + ": " + std::to_string(*st.difs[i]));
   }
   int police = 0;
   int helicopter = 0;
   for (int i = 0; i < st.rows; ++i) {
     const CheckRow& row = l.rows[i];
     const int n = i + 1;
-    r.Hold(CarCells(row) < 3, "no row holds three car cells", At(n));
-    if (ObstacleCells(row) == 3) r.Hold(NailCells(row) >= 2, "a full wall holds at least two nail cells", At(n));
+    HOLD(r, CarCells(row) < 3, "no row holds three car cells", At(n));
+    if (ObstacleCells(row) == 3) HOLD(r, NailCells(row) >= 2, "a full wall holds at least two nail cells", At(n));
     for (int c = 0; c < 3; ++c) {
       const std::string& code = row.cells[c];
       const CellFamily f = FamilyOf(code);
-      r.Hold(f != CellFamily::Other, "every cell holds 0 or a cell code", At(n, c + 1) + ": " + code);
+      HOLD(r, f != CellFamily::Other, "every cell holds 0 or a cell code", At(n, c + 1) + ": " + code);
       if (f == CellFamily::Car) {
-        r.Hold(CareerCarCodes(chapter).contains(code), "car codes of chapter " + std::to_string(chapter), At(n, c + 1) + ": " + code);
+        HOLD(r, CareerCarCodes(chapter).contains(code), "car codes of chapter " + std::to_string(chapter), At(n, c + 1) + ": " + code);
       }
       if (f == CellFamily::Coin) {
         const int coins = CoinsOf(code);
         const bool ok = chapter == 2 ? coins >= 1 && coins <= 15 : coins >= 5 && coins <= 14 && !(chapter == 1 && coins == 6);
-        r.Hold(ok, "coin lines hold 5 to 14 coins (1 to 15 in chapter 2, no line of 6 in chapter 1)", At(n, c + 1) + ": " + code);
+        HOLD(r, ok, "coin lines hold 5 to 14 coins (1 to 15 in chapter 2, no line of 6 in chapter 1)", At(n, c + 1) + ": " + code);
       }
-      if (code == "item_nos") r.Hold(chapter != 4, "\"item_nos\" does not occur in chapter 4", At(n, c + 1));
-      if (code == "chest_repair") r.Hold(chapter >= 2, "\"repair\" chests from chapter 2 on", At(n, c + 1));
+      if (code == "item_nos") HOLD(r, chapter != 4, "\"item_nos\" does not occur in chapter 4", At(n, c + 1));
+      if (code == "chest_repair") HOLD(r, chapter >= 2, "\"repair\" chests from chapter 2 on", At(n, c + 1));
       if (StartsWith(code, "plat_")) {
         const int parts = RampParts(code);
         const std::vector<double> v = Numbers(code);
         if (StartsWith(code, "plat_chest_")) {
-          r.Hold(chapter == 1, "\"plat_chest_<function>\" only in chapter 1", At(n, c + 1) + ": " + code);
+          HOLD(r, chapter == 1, "\"plat_chest_<function>\" only in chapter 1", At(n, c + 1) + ": " + code);
         } else if (parts == 4) {
-          r.Hold(chapter <= 2, "four-part ramp codes only in chapters 1 and 2", At(n, c + 1) + ": " + code);
+          HOLD(r, chapter <= 2, "four-part ramp codes only in chapters 1 and 2", At(n, c + 1) + ": " + code);
         } else if (parts == 3 && v.size() == 2) {
-          if (StartsWith(code, "plat_magnet_")) r.Hold(v[1] == 1, "a three-part magnet ramp carries one magnet", At(n, c + 1) + ": " + code);
+          if (StartsWith(code, "plat_magnet_")) HOLD(r, v[1] == 1, "a three-part magnet ramp carries one magnet", At(n, c + 1) + ": " + code);
           if (StartsWith(code, "plat_coin_")) {
-            r.Hold((v[1] >= 3 && v[1] <= 11) || (chapter == 3 && v[1] == 16), "three-part coin ramps carry 3 to 11 coins", At(n, c + 1) + ": " + code);
+            HOLD(r, (v[1] >= 3 && v[1] <= 11) || (chapter == 3 && v[1] == 16), "three-part coin ramps carry 3 to 11 coins", At(n, c + 1) + ": " + code);
           }
           if (StartsWith(code, "plat_nos_")) {
-            r.Hold((v[1] >= 1 && v[1] <= 3) || (chapter == 3 && v[1] == 4), "three-part nitro ramps carry 1 to 3 items", At(n, c + 1) + ": " + code);
+            HOLD(r, (v[1] >= 1 && v[1] <= 3) || (chapter == 3 && v[1] == 4), "three-part nitro ramps carry 1 to 3 items", At(n, c + 1) + ": " + code);
           }
         }
       }
       const std::string family = EventFamily(code);
       if (family == "warning") {
-        r.Hold(chapter == 1 && c == 1 && i + 1 < st.rows && EventFamily(l.rows[i + 1].cells[1]) == "helicopter",
+        HOLD(r, chapter == 1 && c == 1 && i + 1 < st.rows && EventFamily(l.rows[i + 1].cells[1]) == "helicopter",
                "\"warning\" only in chapter 1, in cell 2 of the row before the helicopter cell", At(n, c + 1));
       }
-      if (family == "scene") r.Hold(chapter <= 2, "scenery switches only in chapters 1 and 2", At(n, c + 1));
+      if (family == "scene") HOLD(r, chapter <= 2, "scenery switches only in chapters 1 and 2", At(n, c + 1));
       if (family == "police") {
         ++police;
         const std::vector<double> v = Numbers(code);
         const bool clear = HasCode(row, "clear") || (i > 0 && HasCode(l.rows[i - 1], "clear"));
-        r.Hold(clear || l.name == "data_level1index7cn", "a police cell has a \"clear\" in the row before or its own row", At(n, c + 1));
-        r.Hold(c == 1 || c == 2, "police cells stand in cell 2 or cell 3", At(n, c + 1));
+        HOLD(r, clear || l.name == "data_level1index7cn", "a police cell has a \"clear\" in the row before or its own row", At(n, c + 1));
+        HOLD(r, c == 1 || c == 2, "police cells stand in cell 2 or cell 3", At(n, c + 1));
         if (v.size() == 3) {
           const double gap = v[0] - v[1];
           r.Range("the police rate lies 0.1 to 0.3 below the player rate (" + code + ")", 0.1, 0.3, std::round(gap * 100) / 100);
@@ -185,38 +189,38 @@ std::vector<Finding> CheckCareerConventions(const CheckLayout& l) {
                              : chapter == 2 ? s >= 300 && s <= 350
                              : chapter == 3 ? s >= 320 && s <= 390
                                             : s == 400;
-          r.Hold(speed, "police speeds of chapter " + std::to_string(chapter), code);
+          HOLD(r, speed, "police speeds of chapter " + std::to_string(chapter), code);
         } else {
-          r.Hold(false, "a police code has three numbers", code);
+          HOLD(r, false, "a police code has three numbers", code);
         }
       }
       if (family == "helicopter") {
         ++helicopter;
-        r.Hold(c == 1 && OnlyCodeIn(row, 2, code), "a helicopter cell stands alone in cell 2", At(n, c + 1));
+        HOLD(r, c == 1 && OnlyCodeIn(row, 2, code), "a helicopter cell stands alone in cell 2", At(n, c + 1));
         const bool before = i > 0 && HasCode(l.rows[i - 1], "clear");
-        r.Hold(before, "the row before a helicopter cell holds \"clear\"", At(n));
+        HOLD(r, before, "the row before a helicopter cell holds \"clear\"", At(n));
         if (chapter == 1 && i > 0) {
-          r.Hold(l.rows[i - 1].cells[0] == "clear" && l.rows[i - 1].cells[1] == "warning",
+          HOLD(r, l.rows[i - 1].cells[0] == "clear" && l.rows[i - 1].cells[1] == "warning",
                  "in chapter 1 the row before the helicopter holds \"clear\" in cell 1 and \"warning\" in cell 2", At(n - 1));
         }
       }
       if (family == "turn") {
-        r.Hold(c == 1 || chapter == 3 || chapter == 2, "turn cells stand in cell 2 in chapters 1 and 4", At(n, c + 1));
+        HOLD(r, c == 1 || chapter == 3 || chapter == 2, "turn cells stand in cell 2 in chapters 1 and 4", At(n, c + 1));
       }
     }
   }
-  r.Hold(police <= 1, "a layout holds at most one police cell", std::to_string(police));
-  r.Hold(helicopter <= 1, "a layout holds at most one helicopter cell", std::to_string(helicopter));
+  HOLD(r, police <= 1, "a layout holds at most one police cell", std::to_string(police));
+  HOLD(r, helicopter <= 1, "a layout holds at most one helicopter cell", std::to_string(helicopter));
   const CheckRow& last = l.rows.back();
   const bool lastEvent = std::any_of(last.cells.begin(), last.cells.end(),
                                      [](const std::string& c) { return FamilyOf(c) == CellFamily::Event; });
   static const std::set<std::string> kEventEnds{"1-5", "2-4", "3-8", "3-12"};
-  r.Hold(!lastEvent || kEventEnds.contains(race), "the last row holds an event cell only in races 1-5, 2-4, 3-8, 3-12", "an event cell");
+  HOLD(r, !lastEvent || kEventEnds.contains(race), "the last row holds an event cell only in races 1-5, 2-4, 3-8, 3-12", "an event cell");
   const int trailing = TrailingEmptyRows(l);
   if (chapter == 2 && race != "2-4") {
-    r.Hold(trailing >= 1 && trailing <= 5, "a chapter-2 layout ends with 1 to 5 empty rows", std::to_string(trailing));
+    HOLD(r, trailing >= 1 && trailing <= 5, "a chapter-2 layout ends with 1 to 5 empty rows", std::to_string(trailing));
   }
-  if (chapter == 1 || chapter == 4) r.Hold(trailing == 0, "the last row is not empty in chapters 1 and 4", "empty");
+  if (chapter == 1 || chapter == 4) HOLD(r, trailing == 0, "the last row is not empty in chapters 1 and 4", "empty");
   (void)twin;
   return std::move(r.out);
 }
@@ -231,7 +235,7 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
     bool tail = true;
     for (int i = st.rows - 1; i >= 0; --i) {
       if (!IsEmptyRow(l.rows[i])) tail = false;
-      if (!tail) r.Hold(st.difs[i].has_value(), "every chapter-2 row carries dif but trailing empty rows", At(i + 1));
+      if (!tail) HOLD(r, st.difs[i].has_value(), "every chapter-2 row carries dif but trailing empty rows", At(i + 1));
     }
     for (int row : st.twoCarRows) r.Int("car cells in a row", 2, CarCells(l.rows[row - 1]));
   }
@@ -241,38 +245,38 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
     std::from_chars(m.data(), m.data() + m.size(), index);
     if (index >= 1 && index <= 12) {
       for (const auto& [row, cells] : st.twoCarCells) {
-        r.Hold(cells[0] && cells[2], "a row with two cars puts them in cells 1 and 3", At(row));
+        HOLD(r, cells[0] && cells[2], "a row with two cars puts them in cells 1 and 3", At(row));
       }
-      r.Hold(st.carsPerCell[1] >= st.carsPerCell[0] && st.carsPerCell[0] >= st.carsPerCell[2],
+      HOLD(r, st.carsPerCell[1] >= st.carsPerCell[0] && st.carsPerCell[0] >= st.carsPerCell[2],
              "cell 2 carries the most car cells and cell 3 the fewest",
              std::to_string(st.carsPerCell[0]) + "/" + std::to_string(st.carsPerCell[1]) + "/" + std::to_string(st.carsPerCell[2]));
       const CellChanges pairs = DirectSingleCarPairs(l);
       r.Range("directly consecutive single-car rows that repeat the cell", 0, 7, pairs.Repeats());
       for (const NailPatch& p : NailPatchesChapter3(l)) {
-        r.Hold(p.clearRow > 0, "a nail patch begins after a \"clear\" row", At(p.span.first));
+        HOLD(r, p.clearRow > 0, "a nail patch begins after a \"clear\" row", At(p.span.first));
         r.Range("rows of a nail patch (from row " + std::to_string(p.span.first) + ")", 2, 10, p.span.Length());
         r.Range("nail cells of a nail patch (from row " + std::to_string(p.span.first) + ")", 2, 15, p.nailCells);
       }
       for (int i = 0; i < st.rows; ++i) {
         for (int c = 0; c < 3; ++c) {
           const std::string& code = l.rows[i].cells[c];
-          if (EventFamily(code) == "turn") r.Hold(c < 2, "turn cells stand in cell 1 or cell 2", At(i + 1, c + 1));
+          if (EventFamily(code) == "turn") HOLD(r, c < 2, "turn cells stand in cell 1 or cell 2", At(i + 1, c + 1));
           if (FamilyOf(code) == CellFamily::Coin) r.Range("coin lines run from 5 to 14", 5, 14, CoinsOf(code));
-          if (RampParts(code) == 4) r.Hold(false, "no ramp code has four parts", At(i + 1, c + 1));
+          if (RampParts(code) == 4) HOLD(r, false, "no ramp code has four parts", At(i + 1, c + 1));
         }
         int lines = 0;
         for (const std::string& code : l.rows[i].cells) lines += FamilyOf(code) == CellFamily::Coin ? 1 : 0;
-        r.Hold(lines <= 2, "a row holds at most two coin lines", At(i + 1));
+        HOLD(r, lines <= 2, "a row holds at most two coin lines", At(i + 1));
       }
     }
   }
   if (chapter == 4) {
     for (int i = 0; i < st.rows; ++i) {
       const CheckRow& row = l.rows[i];
-      r.Hold(!(CarCells(row) > 0 && NailCells(row) > 0), "no row holds both a car and a nail strip", At(i + 1));
+      HOLD(r, !(CarCells(row) > 0 && NailCells(row) > 0), "no row holds both a car and a nail strip", At(i + 1));
     }
     for (const NailPatch& p : NailPatchesCareer(l)) {
-      r.Hold(p.clearRow > 0, "nail patches are opened by a \"clear\" row", At(p.span.first));
+      HOLD(r, p.clearRow > 0, "nail patches are opened by a \"clear\" row", At(p.span.first));
     }
   }
   return std::move(r.out);
@@ -282,38 +286,38 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& l) {
   Rules r{l.name, {}};
   const LayoutStats st = ComputeStats(l);
   if (l.rows.empty()) {
-    r.Hold(false, "the layout has rows", "no rows");
+    HOLD(r, false, "the layout has rows", "no rows");
     return std::move(r.out);
   }
-  r.Hold(IsEmptyRow(l.rows.front()), "row 1 holds three empty cells", "not empty");
+  HOLD(r, IsEmptyRow(l.rows.front()), "row 1 holds three empty cells", "not empty");
   static const std::set<std::string, std::less<>> kCars{"grp_little1", "grp_all", "ai_jingche2"};
   for (int i = 0; i < st.rows; ++i) {
     const CheckRow& row = l.rows[i];
     const int n = i + 1;
-    r.Hold(!row.dif, "no row carries dif", At(n));
-    r.Hold(CarCells(row) < 3, "no row holds three cars", At(n));
-    if (ObstacleCells(row) == 3) r.Hold(NailCells(row) == 3, "a row with three obstacle cells is a row of three nail cells", At(n));
+    HOLD(r, !row.dif, "no row carries dif", At(n));
+    HOLD(r, CarCells(row) < 3, "no row holds three cars", At(n));
+    if (ObstacleCells(row) == 3) HOLD(r, NailCells(row) == 3, "a row with three obstacle cells is a row of three nail cells", At(n));
     if (CarCells(row) > 0 && NailCells(row) > 0) {
-      r.Hold(l.name == "data_ed_4_1" && n == 131, "car and nail cells share a row only in data_ed_4_1 row 131", At(n));
+      HOLD(r, l.name == "data_ed_4_1" && n == 131, "car and nail cells share a row only in data_ed_4_1 row 131", At(n));
     }
     for (int c = 0; c < 3; ++c) {
       const std::string& code = row.cells[c];
       const CellFamily f = FamilyOf(code);
-      r.Hold(f != CellFamily::Other, "every cell holds 0 or a cell code", At(n, c + 1) + ": " + code);
-      if (f == CellFamily::Car) r.Hold(kCars.contains(code), "car cells use grp_little1, grp_all and ai_jingche2", At(n, c + 1) + ": " + code);
+      HOLD(r, f != CellFamily::Other, "every cell holds 0 or a cell code", At(n, c + 1) + ": " + code);
+      if (f == CellFamily::Car) HOLD(r, kCars.contains(code), "car cells use grp_little1, grp_all and ai_jingche2", At(n, c + 1) + ": " + code);
       if (f == CellFamily::Coin) r.Range("coin lines \"coin_5\" to \"coin_14\"", 5, 14, CoinsOf(code));
-      if (code == "item_nos") r.Hold(false, "no endless layout uses \"item_nos\"", At(n, c + 1));
-      if (RampParts(code) == 4 || StartsWith(code, "plat_chest_")) r.Hold(false, "ramp codes of three parts only", At(n, c + 1) + ": " + code);
+      if (code == "item_nos") HOLD(r, false, "no endless layout uses \"item_nos\"", At(n, c + 1));
+      if (RampParts(code) == 4 || StartsWith(code, "plat_chest_")) HOLD(r, false, "ramp codes of three parts only", At(n, c + 1) + ": " + code);
       const std::string family = EventFamily(code);
-      r.Hold(family.empty() || family == "clear" || family == "police" || family == "helicopter",
+      HOLD(r, family.empty() || family == "clear" || family == "police" || family == "helicopter",
              "the only event cells are \"clear\", police and \"helicopter_1\"", At(n, c + 1) + ": " + code);
-      if (family == "police") r.Hold(c == 1 && OnlyCodeIn(row, 2, code), "a police cell stands in cell 2 with both other cells empty", At(n));
+      if (family == "police") HOLD(r, c == 1 && OnlyCodeIn(row, 2, code), "a police cell stands in cell 2 with both other cells empty", At(n));
       if (family == "helicopter") {
-        r.Hold(code == "helicopter_1" && c == 1 && OnlyCodeIn(row, 2, code), "the boss cell is \"helicopter_1\" alone in cell 2", At(n));
+        HOLD(r, code == "helicopter_1" && c == 1 && OnlyCodeIn(row, 2, code), "the boss cell is \"helicopter_1\" alone in cell 2", At(n));
         const bool framed = i > 0 && i + 1 < st.rows && OnlyCodeIn(l.rows[i - 1], 2, "clear") && OnlyCodeIn(l.rows[i + 1], 2, "clear");
-        r.Hold(framed, "the rows before and after the boss cell hold only \"clear\" in cell 2", At(n));
+        HOLD(r, framed, "the rows before and after the boss cell hold only \"clear\" in cell 2", At(n));
         const int after = st.rows - (n + 1);
-        r.Hold(after == 0 || (after == 1 && IsEmptyRow(l.rows.back())), "the boss triple ends the layout (or one empty row follows)", std::to_string(after) + " rows after");
+        HOLD(r, after == 0 || (after == 1 && IsEmptyRow(l.rows.back())), "the boss triple ends the layout (or one empty row follows)", std::to_string(after) + " rows after");
       }
     }
   }
@@ -324,7 +328,7 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& l) {
   for (const NailPatch& p : NailPatchesEndless(l)) {
     const int back = p.clearRow == 0 ? 0 : p.span.first - p.clearRow;
     const bool opened = back == 1 || (back == 0 && p.clearRow > 0) || (back == 2 && l.name == "data_ed_10_2");
-    r.Hold(opened, "the row before a nail patch's first nail row holds \"clear\"", At(p.span.first));
+    HOLD(r, opened, "the row before a nail patch's first nail row holds \"clear\"", At(p.span.first));
     r.Range("rows of a nail patch (from row " + std::to_string(p.span.first) + ")", 2, 25, p.span.Length());
     r.Range("nail cells of a nail patch (from row " + std::to_string(p.span.first) + ")", 3, 22, p.nailCells);
   }
@@ -336,7 +340,7 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& l) {
     if (framesBoss) continue;
     for (int j = i; j < st.rows; ++j) {
       if (ObstacleCells(l.rows[j]) == 0) continue;
-      r.Hold(CarCells(l.rows[j]) == 0, "after a \"clear\" the next obstacle cell is a nail cell", At(i + 1));
+      HOLD(r, CarCells(l.rows[j]) == 0, "after a \"clear\" the next obstacle cell is a nail cell", At(i + 1));
       break;
     }
   }
@@ -496,10 +500,10 @@ std::vector<Finding> CheckEndlessSeriesFigures(const std::vector<const CheckLayo
   // Stages 13 to 20 carry one and the same set of rows; the variants of stages 1 to 12 differ.
   if (series.size() == 40) {
     for (std::size_t i = 24; i < 40; ++i) {
-      r.Hold(series[i]->rows == series[24]->rows, series[i]->name + " carries the rows of data_ed_13_1", "differs");
+      HOLD(r, series[i]->rows == series[24]->rows, series[i]->name + " carries the rows of data_ed_13_1", "differs");
     }
     for (std::size_t i = 0; i < 24; i += 2) {
-      r.Hold(series[i]->rows != series[i + 1]->rows, "the two variants of " + series[i]->name + "'s stage differ", "equal");
+      HOLD(r, series[i]->rows != series[i + 1]->rows, "the two variants of " + series[i]->name + "'s stage differ", "equal");
     }
   }
   return std::move(r.out);

@@ -116,15 +116,29 @@ RepeatedRun Longest(const std::vector<int>& a, const std::vector<int>& b, bool w
 
 CellFamily FamilyOf(std::string_view code) {
   if (code.empty() || code == "0") return CellFamily::Empty;
-  if (StartsWith(code, "grp_") || StartsWith(code, "ai_")) return CellFamily::Car;
-  if (code == "11" || code == "_1" || code == "1_") return CellFamily::Nail;
-  if (StartsWith(code, "coin_")) return CellFamily::Coin;
-  // A ramp code of two parts ("plat_magnet") places nothing and counts as no ramp.
-  if (code == "item_platform" || (StartsWith(code, "plat_") && PartCount(code) >= 3)) return CellFamily::Ramp;
-  if (code == "item_nos" || code == "item_nos_big" || code == "item_magnet") return CellFamily::Item;
-  if (code == "chest" || StartsWith(code, "chest_")) return CellFamily::Chest;
-  if (!EventFamily(code).empty()) return CellFamily::Event;
-  return CellFamily::Other;
+  // By the first letter: the checks ask this for every cell of every move of the synthesizer.
+  switch (code[0]) {
+    case 'g': return StartsWith(code, "grp_") ? CellFamily::Car : CellFamily::Other;
+    case 'a': return StartsWith(code, "ai_") ? CellFamily::Car : CellFamily::Other;
+    case '1': return code == "11" || code == "1_" ? CellFamily::Nail : CellFamily::Other;
+    case '_': return code == "_1" ? CellFamily::Nail : CellFamily::Other;
+    case 'c':
+      if (StartsWith(code, "coin_")) return CellFamily::Coin;
+      if (code == "chest" || StartsWith(code, "chest_")) return CellFamily::Chest;
+      return code == "clear" ? CellFamily::Event : CellFamily::Other;
+    case 'i':
+      if (code == "item_platform") return CellFamily::Ramp;
+      return code == "item_nos" || code == "item_nos_big" || code == "item_magnet" ? CellFamily::Item : CellFamily::Other;
+    case 'p':
+      // A ramp code of two parts ("plat_magnet") places nothing and counts as no ramp.
+      if (StartsWith(code, "plat_")) return PartCount(code) >= 3 ? CellFamily::Ramp : CellFamily::Other;
+      return StartsWith(code, "police_") ? CellFamily::Event : CellFamily::Other;
+    case 'h': return StartsWith(code, "helicopter_") ? CellFamily::Event : CellFamily::Other;
+    case 's': return StartsWith(code, "scene_") ? CellFamily::Event : CellFamily::Other;
+    case 't': return StartsWith(code, "turn_") ? CellFamily::Event : CellFamily::Other;
+    case 'w': return code == "warning" ? CellFamily::Event : CellFamily::Other;
+    default: return CellFamily::Other;
+  }
 }
 
 bool IsObstacle(std::string_view code) {

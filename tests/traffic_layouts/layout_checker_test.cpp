@@ -135,7 +135,10 @@ TEST_P(DescribedLayoutTest, SectionFacts) {
   const auto it = Book().sections.find(name);
   if (it == Book().sections.end()) GTEST_SKIP() << "missing: no section facts transcribed for " << name;
   REQUIRE_AUTHORED(name);
-  Report(CheckSections(it->second, layout));
+  Report(CheckSections(it->second, layout, [](const std::string& other) -> const CheckLayout* {
+    const SourcedLayout& o = Authored(other);
+    return o.state == SourceState::Loaded ? &o.layout : nullptr;
+  }));
 }
 
 TEST_P(DescribedLayoutTest, StageFacts) {
