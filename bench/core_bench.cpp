@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "alloc_counter.h"
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
@@ -28,12 +29,22 @@ struct Booted {
 
 void BM_GlobalUpdate(benchmark::State& state) {
   Booted b;
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) b.game->GlobalUpdate(tarvik::headless::kFrameTime);
 }
 BENCHMARK(BM_GlobalUpdate);
 
+// A whole headless frame with nothing queued: the steady frame the race will build on.
+void BM_HeadlessFrame(benchmark::State& state) {
+  Booted b;
+  tarvik::bench::AllocationCounter allocs(state);
+  for (auto _ : state) tarvik::headless::RunFrame(b.platform, *b.game);
+}
+BENCHMARK(BM_HeadlessFrame);
+
 void BM_SaveAllRecords(benchmark::State& state) {
   Booted b;
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) b.game->Save();
 }
 BENCHMARK(BM_SaveAllRecords);
@@ -49,6 +60,7 @@ void BM_StartUpOnStoredSave(benchmark::State& state) {
     g.record_account.m_tutorial_step = 3;
     g.Save();
   }
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) {
     HeadlessPlatform p(std::make_unique<tarvik::headless::MemoryRecordStore>(storage));
     p.ui.SetAcceptAllPages(true);

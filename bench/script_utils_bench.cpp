@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "common/script_utils.h"
 #include "game/game.h"
 #include "headless/headless_platform.h"
@@ -17,6 +18,7 @@ void BM_SplitRepeatedPart(benchmark::State& state) {
   tarvik::Game game(platform.View());
   const std::vector<std::string> texts{"data_level3index12_9", "scene_desert", "police_0.7_0.6_260", "turn_3",
                                        "coin_5"};
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) {
     for (const std::string& t : texts) benchmark::DoNotOptimize(game.utils.GetStringDataSingle(t, 2));
   }
@@ -27,6 +29,7 @@ BENCHMARK(BM_SplitRepeatedPart);
 void BM_SplitRange(benchmark::State& state) {
   tarvik::headless::HeadlessPlatform platform;
   tarvik::Game game(platform.View());
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) benchmark::DoNotOptimize(game.utils.GetStringData("data_level1index4_10", 1, 2));
 }
 BENCHMARK(BM_SplitRange);
@@ -34,6 +37,7 @@ BENCHMARK(BM_SplitRange);
 void BM_RandomNumber(benchmark::State& state) {
   tarvik::headless::HeadlessPlatform platform;
   tarvik::Game game(platform.View());
+  tarvik::bench::AllocationCounter allocs(state);
   for (auto _ : state) benchmark::DoNotOptimize(game.utils.RandomNumber());
 }
 BENCHMARK(BM_RandomNumber);

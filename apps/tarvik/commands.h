@@ -10,5 +10,6 @@ namespace tarvik::app {
 void AddBootCommand(CLI::App& app);
 void AddCarsCommand(CLI::App& app);
 void AddLevelsCommand(CLI::App& app);
+void AddLayoutsCommand(CLI::App& app);
 
 }  // namespace tarvik::app

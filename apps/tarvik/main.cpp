@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   tarvik::app::AddBootCommand(app);
   tarvik::app::AddCarsCommand(app);
   tarvik::app::AddLevelsCommand(app);
+  tarvik::app::AddLayoutsCommand(app);
   try {
     CLI11_PARSE(app, argc, argv);
   } catch (const std::exception& e) {

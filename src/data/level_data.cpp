@@ -11,6 +11,8 @@
 #include "data/tables/exl_level_data.h"
 #include "data/tables/exl_simple_value_data.h"
 #include "game/game.h"
+#include "traffic/layout_library.h"
+#include "traffic/traffic_collections.h"
 
 namespace tarvik {
 
@@ -62,6 +64,20 @@ bool ApplyRegional(std::string& task, double& goal, const std::optional<std::str
   return true;
 }
 
+// Calls `fn` with each data event of a track step: the event itself, or each alternative of a list.
+template <typename Fn>
+void ForEachDataEvent(const Value& event, Fn&& fn) {
+  auto visit = [&](const Value& v) {
+    const std::string* text = v.AsString();
+    if (text && LayoutRegistry::EventLayoutKey(*text)) fn(*text);
+  };
+  if (const Table* list = event.AsTable()) {
+    for (const auto& [key, item] : *list) visit(item);
+  } else {
+    visit(event);
+  }
+}
+
 std::optional<int> ParseWhole(std::string_view text) {
   int n = 0;
   const char* end = text.data() + text.size();
@@ -102,6 +118,9 @@ void LevelData::Init() {
   }
   m_bInited = true;
 
+  const LayoutLibrary library = LoadEmbeddedLayoutLibrary();
+  m_traffic_data.Build(library, LayoutCollections());
+
   for (const auto& table : ExlLevelTables()) {
     for (const ExlLevelRow& r : table) m_orgData[r.levelOrder] = std::make_shared<LevelRow>(MakeRow(r));
   }
@@ -135,6 +154,48 @@ void LevelData::Init() {
       if (!c.item.empty()) slot.push_back({std::string(c.item), c.chance});
     }
   }
+
+  CheckLayoutsOnce(library);
+}
+
+void LevelData::CheckLayoutsOnce(const LayoutLibrary& library) {
+  const auto references = GetLayoutReferences();
+  m_layoutCheck = CheckLayouts(library, m_traffic_data, references);
+  for (const LayoutParseError& e : m_layoutCheck.parse_errors) m_game.Log("level_data: layout file refused: " + e.Text());
+  for (const LayoutIssue& e : m_layoutCheck.errors) m_game.Log("level_data: layout fault: " + e.Text());
+  if (!m_layoutCheck.not_authored.empty()) {
+    // One line: the list shrinks as the layouts are written.
+    std::string line = "level_data: " + NumberText(static_cast<double>(m_layoutCheck.not_authored.size())) +
+                       " named layouts not authored yet:";
+    for (const MissingLayout& m : m_layoutCheck.not_authored) line += " " + m.key;
+    m_game.Log(line);
+  }
+}
+
+std::vector<LayoutReference> LevelData::GetLayoutReferences() const {
+  std::vector<LayoutReference> out;
+  for (const auto& [order, row] : m_orgData) {
+    for (const auto& [step, event] : row->event_track) {
+      ForEachDataEvent(event, [&](const std::string& text) { out.push_back({"level " + row->m_name, text}); });
+    }
+  }
+  for (std::string_view key : EndlessSchedulerLayouts()) out.push_back({"the endless scheduler", std::string(key)});
+  return out;
+}
+
+std::vector<std::string> LevelData::GetMissingLayouts(const LevelRow& row) const {
+  std::vector<std::string> out;
+  for (const auto& [step, event] : row.event_track) {
+    ForEachDataEvent(event, [&](const std::string& text) {
+      const auto key = LayoutRegistry::EventLayoutKey(text);
+      if (key && !m_traffic_data.Find(*key)) out.push_back(*key);
+    });
+  }
+  return out;
+}
+
+std::shared_ptr<const Layout> LevelData::GetLayoutForEvent(std::string_view event) const {
+  return m_traffic_data.GetForEvent(event, m_game.channel.m_bChinaViersion);
 }
 
 std::shared_ptr<LevelRow> LevelData::GetLevelData(int type, int index) const {
@@ -145,6 +206,13 @@ std::shared_ptr<LevelRow> LevelData::GetLevelData(int type, int index) const {
   }
   auto row = m_orgData.find(it->second[static_cast<std::size_t>(index - 1)]);
   return row == m_orgData.end() ? nullptr : row->second;
+}
+
+const LevelRow* LevelData::FindLevelData(int type, int index) const {
+  auto it = m_raceIndex.find(type);
+  if (it == m_raceIndex.end() || index < 1 || index > static_cast<int>(it->second.size())) return nullptr;
+  auto row = m_orgData.find(it->second[static_cast<std::size_t>(index - 1)]);
+  return row == m_orgData.end() ? nullptr : row->second.get();
 }
 
 std::shared_ptr<LevelRow> LevelData::GetLevelDataByName(std::string_view name) const {

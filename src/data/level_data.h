@@ -1,6 +1,7 @@
 #pragma once
 // The level catalogue: shared level rows built once from the level tables, looked up by race
-// type and index, by name "<type>_<index>" or by level order; the drop slots by level order.
+// type and index, by name "<type>_<index>" or by level order; the drop slots by level order; the
+// layout registry of every traffic layout, checked once at start-up.
 
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "common/value.h"
+#include "traffic/layout_check.h"
+#include "traffic/layout_registry.h"
 
 namespace tarvik {
 
@@ -77,6 +80,8 @@ class LevelData {
 
   // The row at position `index` of `type`; nullptr, with a log line, when there is none.
   std::shared_ptr<LevelRow> GetLevelData(int type, int index) const;
+  // The same row without sharing it and without a log line, for lookups in bulk.
+  const LevelRow* FindLevelData(int type, int index) const;
   // The row named "<type>_<index>"; nullptr, with a log line, when there is none.
   std::shared_ptr<LevelRow> GetLevelDataByName(std::string_view name) const;
   // The row of a level order (1 to 101); nullptr, with a log line, when there is none.
@@ -96,14 +101,29 @@ class LevelData {
   // The drop slots of a level order; nullptr when the level drops nothing (the endless level).
   const DropEntry* GetItemGrp(int levelOrder) const;
 
+  // The layouts a row's data events name that the registry lacks; empty when the race has all
+  // it plays (the endless row names none: the scheduler writes its layouts).
+  std::vector<std::string> GetMissingLayouts(const LevelRow& row) const;
+  // The layout a data event plays in this edition (the regional "cn" twin where there is one).
+  std::shared_ptr<const Layout> GetLayoutForEvent(std::string_view event) const;
+  // Every data event of the level rows and of the endless scheduler, with who names it.
+  std::vector<LayoutReference> GetLayoutReferences() const;
+
   // level order -> row
   std::map<int, std::shared_ptr<LevelRow>> m_orgData;
   // race type -> its level orders ascending; position k (from 1) is the level with index k
   std::map<int, std::vector<int>> m_raceIndex;
   // level order -> drop slots
   std::map<int, DropEntry> m_itemGrp;
+  // layout key -> traffic layout, from the four collections in their order
+  LayoutRegistry m_traffic_data;
+  // What the start-up check of the layouts found.
+  LayoutCheck m_layoutCheck;
 
  private:
+  void InitLayouts();
+  void CheckLayoutsOnce(const LayoutLibrary& library);
+
   Game& m_game;
   bool m_bInited = false;
 };

@@ -20,11 +20,10 @@ std::string Key(int i, std::string_view field) { return "lv" + std::to_string(i)
 }  // namespace
 
 LevelEntry& RecordLevel::GetRecordByName(std::string_view name) {
-  for (LevelEntry& e : m_levels) {
-    if (e.name == name) return e;
-  }
+  if (auto it = m_byName.find(name); it != m_byName.end()) return *it->second;
   LevelEntry& e = m_levels.emplace_back();
   e.name = name;
+  m_byName.emplace(e.name, &e);
   return e;
 }
 
@@ -45,7 +44,9 @@ int RecordLevel::GetAllLevelStars() {
   const int types = levels.GetCareerTypeCount();
   for (int type = 1; type <= types; ++type) {
     const int count = levels.GetLevelCount(type);
-    for (int index = 1; index <= count; ++index) stars += GetLevelStars(type, index);
+    for (int index = 1; index <= count; ++index) {
+      if (const LevelRow* row = levels.FindLevelData(type, index)) stars += GetRecordByName(row->m_name).Stars();
+    }
   }
   return stars;
 }

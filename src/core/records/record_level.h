@@ -3,8 +3,10 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/records/save_record.h"
 
@@ -53,6 +55,14 @@ class RecordLevel final : public SaveRecordModule {
   int m_savetype = 1;
   int m_savetypeindex = 1;
   std::array<bool, kChapters> m_chapter_reward{};
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Name -> its entry in m_levels: a star count looks up every career level by name.
+  std::unordered_map<std::string, LevelEntry*, NameHash, std::equal_to<>> m_byName;
 };
 
 }  // namespace tarvik
