@@ -1,49 +1,8 @@
 #include "layout_check/layout_source.h"
 
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace tarvik::layout_check {
-namespace {
-
-constexpr int kMaxTwinDepth = 4;  // a twin of a twin is the deepest the data goes; stops a loop
-
-SourcedLayout Load(const std::filesystem::path& dir, const std::string& name, int depth) {
-  SourcedLayout out;
-  const std::filesystem::path file = dir / (name + ".txt");
-  std::ifstream in(file);
-  if (!in) return out;
-  std::stringstream text;
-  text << in.rdbuf();
-  const LayoutParseResult parsed = ParseLayout(name, text.str(), file.filename().string());
-  if (!parsed.ok()) {
-    out.state = SourceState::Broken;
-    for (const LayoutParseError& e : parsed.errors) out.errors.push_back(e.Text());
-    return out;
-  }
-  if (!parsed.layout.same_as.empty()) {
-    if (depth >= kMaxTwinDepth) {
-      out.state = SourceState::Broken;
-      out.errors.push_back(name + ": same_as chain too deep");
-      return out;
-    }
-    SourcedLayout base = Load(dir, parsed.layout.same_as, depth + 1);
-    if (base.state != SourceState::Loaded) {
-      out.state = SourceState::Broken;
-      out.errors.push_back(name + ": same_as " + parsed.layout.same_as + " is not a readable layout");
-      return out;
-    }
-    out.state = SourceState::Loaded;
-    out.layout = std::move(base.layout);
-    out.layout.name = name;
-    return out;
-  }
-  out.state = SourceState::Loaded;
-  out.layout = ToCheckLayout(parsed.layout);
-  return out;
-}
-
-}  // namespace
 
 CheckLayout ToCheckLayout(const Layout& layout) {
   CheckLayout out{layout.name, {}};
@@ -56,7 +15,7 @@ CheckLayout ToCheckLayout(const Layout& layout) {
         case CellKind::Empty: break;
         case CellKind::Code: r.cells[c] = cell.code; break;
         case CellKind::Number: r.cells[c] = FormatCell(cell); break;
-        case CellKind::Missing: r.cells[c] = "-"; break;
+        case CellKind::Missing: r.cells[c].assign(1, '-'); break;
       }
     }
     r.dif = row.dif;
@@ -81,8 +40,22 @@ Layout FromCheckLayout(const CheckLayout& layout) {
   return out;
 }
 
-SourcedLayout LoadAuthoredLayout(const std::filesystem::path& dir, const std::string& name) {
-  return Load(dir, name, 0);
+SourcedLayout FindAuthoredLayout(const LayoutLibrary& library, const std::string& name) {
+  SourcedLayout out;
+  std::string file = name;
+  file += ".txt";
+  for (const LayoutParseError& e : library.errors) {
+    const std::string_view path = e.file;
+    const bool match = path.ends_with(file) && (path.size() == file.size() || path[path.size() - file.size() - 1] == '/');
+    if (match) out.errors.push_back(e.Text());
+  }
+  if (const Layout* layout = library.Find(name)) {
+    out.state = SourceState::Loaded;
+    out.layout = ToCheckLayout(*layout);
+  } else if (!out.errors.empty()) {
+    out.state = SourceState::Broken;
+  }
+  return out;
 }
 
 }  // namespace tarvik::layout_check

@@ -1,13 +1,13 @@
 #pragma once
-// Authored layouts as the checks see them: read from the layout files with the game's own parser.
+// Authored layouts as the checks see them: the layouts the game itself holds (the embedded layout
+// files, parsed and their twins resolved by the game's own layout library).
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "layout_check/layout_stats.h"
 #include "traffic/layout_format.h"
+#include "traffic/layout_library.h"
 
 namespace tarvik::layout_check {
 
@@ -22,10 +22,10 @@ enum class SourceState { Missing, Broken, Loaded };
 struct SourcedLayout {
   SourceState state = SourceState::Missing;
   CheckLayout layout;
-  std::vector<std::string> errors;  // parse errors of a broken file
+  std::vector<std::string> errors;  // the faults of a file that did not parse
 };
 
-// Reads `<dir>/<name>.txt`; a twin file ("same_as") takes the rows of the layout it names.
-SourcedLayout LoadAuthoredLayout(const std::filesystem::path& dir, const std::string& name);
+// The layout `name` of the library: missing when no file defines it, broken when its file failed.
+SourcedLayout FindAuthoredLayout(const LayoutLibrary& library, const std::string& name);
 
 }  // namespace tarvik::layout_check

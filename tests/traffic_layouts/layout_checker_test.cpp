@@ -14,18 +14,18 @@ namespace tarvik::layout_check {
 namespace {
 
 const std::filesystem::path kFacts = std::filesystem::path(__FILE__).parent_path() / "facts";
-const std::filesystem::path kLayouts =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "traffic_data";
 
 const FactBook& Book() {
   static const FactBook book = LoadFactBook(kFacts);
   return book;
 }
 
+// The layouts the game holds: the embedded files, read by the game's own layout library.
 const SourcedLayout& Authored(const std::string& name) {
+  static const LayoutLibrary library = LoadEmbeddedLayoutLibrary();
   static std::map<std::string, SourcedLayout> cache;
   auto it = cache.find(name);
-  if (it == cache.end()) it = cache.emplace(name, LoadAuthoredLayout(kLayouts, name)).first;
+  if (it == cache.end()) it = cache.emplace(name, FindAuthoredLayout(library, name)).first;
   return it->second;
 }
 
