@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string header = "# " + name + ": written by layout_synth from its facts (seed " +
-                             std::to_string(options.seed) + "), then reviewed.\n";
+                             std::to_string(options.seed) + ").\n";
   const std::string text = header + tarvik::FormatLayout(FromCheckLayout(result.layout));
   if (out.empty()) {
     std::cout << text;
