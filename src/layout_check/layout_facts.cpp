@@ -426,7 +426,7 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       }
     } else if (f.kind == "count" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[2])) {
       const std::optional<int> have = Measure(layout, *ToSpan(a[0]), a[1]);
-      if (!have) c.out.push_back({s.name, f.text, "a known measure", a[1]});
+      if (!have) c.out.push_back({s.name, "the measure of \"" + f.text + "\"", "a known measure", a[1]});
       else c.Int(a[1] + " on rows " + a[0], *ToInt(a[2]), *have);
     } else if (f.kind == "cars_in_cell" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {
       const RowSpan span = *ToSpan(a[0]);
@@ -468,7 +468,7 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       for (int r = rows; r >= 1 && IsEmptyRow(layout.rows[r - 1]); --r) ++n;
       c.Int("empty rows at the end", *ToInt(a[0]), n);
     } else {
-      c.out.push_back({s.name, f.text, "a known fact", "unreadable"});
+      c.out.push_back({s.name, "the section fact \"" + f.text + "\"", "a known fact", "unreadable"});
     }
   }
   return std::move(c.out);

@@ -95,6 +95,23 @@ const std::set<std::string, std::less<>>& CareerCarCodes(int chapter) {
   }
 }
 
+// The "clear" cells of a layout by cell, and how many of them stand alone in their row.
+struct ClearCount {
+  std::array<int, 3> byCell{};
+  int alone = 0;
+
+  void Add(const CheckLayout& l, const CellAt& e) {
+    if (e.code != "clear") return;
+    ++byCell[e.cell - 1];
+    const CheckRow& row = l.rows[e.row - 1];
+    alone += std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); }) == 1;
+  }
+  void Check(Rules& r, std::array<int, 3> expected, int expectedAlone, const std::string& aloneFact) const {
+    for (int c = 0; c < 3; ++c) r.Int("\"clear\" cells in cell " + std::to_string(c + 1), expected[c], byCell[c]);
+    r.Int(aloneFact, expectedAlone, alone);
+  }
+};
+
 }  // namespace
 
 std::vector<Finding> CheckCareerConventions(const CheckLayout& l) {
@@ -401,8 +418,7 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
   int nailWalls = 0;
   int twoCar = 0;
   int twoCarFree2 = 0;
-  std::array<int, 3> clearByCell{};
-  int clearAlone = 0;
+  ClearCount clears;
   int turnLayouts = 0;
   std::map<std::string, int> turns;
   std::vector<std::string> policeLayouts;
@@ -423,11 +439,7 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
     bool hasHeli = false;
     for (const CellAt& e : st.events) {
       const std::string family = EventFamily(e.code);
-      if (e.code == "clear") {
-        ++clearByCell[e.cell - 1];
-        const CheckRow& row = l->rows[e.row - 1];
-        clearAlone += std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); }) == 1;
-      }
+      clears.Add(*l, e);
       if (family == "turn") {
         hasTurn = true;
         ++turns[e.code];
@@ -447,10 +459,7 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
   r.Int("full walls of nail cells only", 74, nailWalls);
   r.Int("rows with two car cells", 257, twoCar);
   r.Int("rows with two car cells that leave cell 2 free", 215, twoCarFree2);
-  r.Int("\"clear\" cells in cell 1", 132, clearByCell[0]);
-  r.Int("\"clear\" cells in cell 2", 45, clearByCell[1]);
-  r.Int("\"clear\" cells in cell 3", 8, clearByCell[2]);
-  r.Int("\"clear\" cells that are the only code of their row", 110, clearAlone);
+  clears.Check(r, {132, 45, 8}, 110, "\"clear\" cells that are the only code of their row");
   r.Int("layouts with turn cells", 32, turnLayouts);
   r.Int("\"turn_1\" cells", 26, turns["turn_1"]);
   r.Int("\"turn_2\" cells", 16, turns["turn_2"]);
@@ -476,27 +485,18 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
 std::vector<Finding> CheckEndlessSeriesFigures(const std::vector<const CheckLayout*>& series) {
   Rules r{"endless series", {}};
   int rows = 0;
-  std::array<int, 3> clearByCell{};
-  int clearAlone = 0;
+  ClearCount clears;
   int patches = 0;
   for (const CheckLayout* l : series) {
     const LayoutStats st = ComputeStats(*l);
     rows += st.rows;
     patches += static_cast<int>(NailPatchesEndless(*l).size());
-    for (const CellAt& e : st.events) {
-      if (e.code != "clear") continue;
-      ++clearByCell[e.cell - 1];
-      const CheckRow& row = l->rows[e.row - 1];
-      clearAlone += std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); }) == 1;
-    }
+    for (const CellAt& e : st.events) clears.Add(*l, e);
   }
   r.Int("layouts", 40, static_cast<int>(series.size()));
   r.Int("rows in all", 10645, rows);
   r.Int("nail patches", 140, patches);
-  r.Int("\"clear\" cells in cell 1", 134, clearByCell[0]);
-  r.Int("\"clear\" cells in cell 2", 12, clearByCell[1]);
-  r.Int("\"clear\" cells in cell 3", 3, clearByCell[2]);
-  r.Int("\"clear\" cells alone in their row", 135, clearAlone);
+  clears.Check(r, {134, 12, 3}, 135, "\"clear\" cells alone in their row");
   // Stages 13 to 20 carry one and the same set of rows; the variants of stages 1 to 12 differ.
   if (series.size() == 40) {
     for (std::size_t i = 24; i < 40; ++i) {
