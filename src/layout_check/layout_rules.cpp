@@ -158,7 +158,8 @@ std::vector<Finding> CheckCareerConventions(const CheckLayout& l) {
     for (int c = 0; c < 3; ++c) {
       const std::string& code = row.cells[c];
       const CellFamily f = FamilyOf(code);
-      HOLD(r, f != CellFamily::Other, "every cell holds 0 or a cell code", At(n, c + 1) + ": " + code);
+      // The one form that places nothing and stands in the data: a ramp code of two parts.
+      HOLD(r, f != CellFamily::Other || RampParts(code) == 2, "every cell holds 0 or a cell code", At(n, c + 1) + ": " + code);
       if (f == CellFamily::Car) {
         HOLD(r, CareerCarCodes(chapter).contains(code), "car codes of chapter " + std::to_string(chapter), At(n, c + 1) + ": " + code);
       }

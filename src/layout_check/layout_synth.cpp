@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "layout_check/layout_rules.h"
@@ -24,8 +25,8 @@ struct Placement {
 
 class Synth {
  public:
-  Synth(const FactBook& book, const LayoutSummary& summary, const SynthOptions& options)
-      : m_book(book), m_summary(summary), m_rng(options.seed), m_maxSteps(options.maxSteps) {
+  Synth(const FactBook& book, const LayoutSummary& summary, const SynthOptions& options, const LayoutLookup& other)
+      : m_book(book), m_summary(summary), m_other(other), m_rng(options.seed), m_maxSteps(options.maxSteps) {
     const auto it = book.sections.find(summary.name);
     if (it != book.sections.end()) m_sections = &it->second;
   }
@@ -57,12 +58,28 @@ class Synth {
     m_locked[p.row][p.cell] = true;
   }
 
+  // Rows copied from `source` rows from `from` (1-based) on, cells and `dif`, locked.
+  void CopyRows(const std::string& span, const CheckLayout& source, int from, bool withDif) {
+    const std::size_t dash = span.find('-');
+    const int first = std::atoi(span.c_str());
+    const int last = dash == std::string::npos ? first : std::atoi(span.c_str() + dash + 1);
+    for (int r = first; r <= last; ++r) {
+      const int o = from + (r - first) - 1;
+      if (!InRange(r - 1) || o < 0 || o >= static_cast<int>(source.rows.size())) continue;
+      const CheckRow row = source.rows[o];  // a copy: the source may be this layout
+      for (int c = 0; c < 3; ++c) Lock({r - 1, c}, row.cells[c]);
+      if (withDif) Row(r - 1).dif = row.dif;
+    }
+  }
+
   void PinSections() {
     if (m_sections == nullptr) return;
     for (const SectionFact& f : m_sections->facts) {
       const auto& a = f.args;
       auto row = [&](std::size_t i) { return i < a.size() ? std::atoi(a[i].c_str()) - 1 : -1; };
-      if (f.kind == "row" && a.size() == 4 && InRange(row(0))) {
+      if (f.kind == "as_layout" && a.size() == 3 && m_other) {
+        if (const CheckLayout* source = m_other(a[1])) CopyRows(a[0], *source, std::atoi(a[2].c_str()), true);
+      } else if (f.kind == "row" && a.size() == 4 && InRange(row(0))) {
         for (int c = 0; c < 3; ++c) Lock({row(0), c}, a[c + 1] == "0" ? "" : a[c + 1]);
       } else if (f.kind == "cell" && a.size() == 3 && InRange(row(0))) {
         const int c = std::atoi(a[1].c_str()) - 1;
@@ -84,6 +101,19 @@ class Synth {
         const int last = dash == std::string::npos ? first : std::atoi(a[0].c_str() + dash + 1);
         m_placements.push_back({{first, last}, "cars", std::atoi(a[2].c_str()), std::atoi(a[1].c_str()) - 1});
       }
+    }
+    // A repeat copies rows that the facts above have fixed; rows still open are left to the search.
+    for (const SectionFact& f : m_sections->facts) {
+      if (f.kind != "repeat" || f.args.size() != 2) continue;
+      const int from = std::atoi(f.args[1].c_str());
+      const std::size_t dash = f.args[0].find('-');
+      const int first = std::atoi(f.args[0].c_str());
+      const int last = dash == std::string::npos ? first : std::atoi(f.args[0].c_str() + dash + 1);
+      bool fixed = true;
+      for (int r = from; r < from + (last - first) + 1; ++r) {
+        fixed = fixed && InRange(r - 1) && m_locked[r - 1][0] && m_locked[r - 1][1] && m_locked[r - 1][2];
+      }
+      if (fixed) CopyRows(f.args[0], m_layout, from, false);
     }
   }
 
@@ -305,9 +335,29 @@ class Synth {
     }
   }
 
+  // A swap that moves a cell holding a wished code into the wished row, when that row lacks it.
+  std::optional<std::pair<Pos, Pos>> WishMove() {
+    const Placement& w = m_wishes[m_rng() % m_wishes.size()];
+    const int row = w.span.first - 1;
+    if (!InRange(row) || CountIn(w) >= w.count) return std::nullopt;
+    std::vector<Pos> from;
+    std::vector<Pos> to;
+    for (const Pos& p : m_open) {
+      if (p.row != row && Matches(w.what, At(p))) from.push_back(p);
+      if (p.row == row && !Matches(w.what, At(p))) to.push_back(p);
+    }
+    if (from.empty() || to.empty()) return std::nullopt;
+    return std::pair{from[m_rng() % from.size()], to[m_rng() % to.size()]};
+  }
+
   SynthResult Search() {
+    for (const Placement& p : m_placements) {
+      if (p.span.Length() == 1 && p.carCell < 0 && p.count > 0 && (FamilyOf(p.what) != CellFamily::Other || IsFamilyWord(p.what))) {
+        m_wishes.push_back(p);
+      }
+    }
     SynthResult result;
-    std::vector<Finding> findings = ExactChecks(m_book, m_layout);
+    std::vector<Finding> findings = ExactChecks(m_book, m_layout, m_other);
     int cost = Cost(findings);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int step = 0;
@@ -328,6 +378,13 @@ class Synth {
           b = lines[m_rng() % lines.size()];
         }
       }
+      // One move in four brings a code that a one-row section fact asks for into its row.
+      if (!m_wishes.empty() && m_rng() % 4 == 0) {
+        if (const auto move = WishMove()) {
+          a = move->first;
+          b = move->second;
+        }
+      }
       const bool trade = CoinsOf(At(a)) > lo && CoinsOf(At(b)) > 0 && CoinsOf(At(b)) < hi &&
                          (a.row != b.row || a.cell != b.cell) && (At(a) == At(b) || m_rng() % 2 == 0);
       if (At(a) == At(b) && !trade) continue;
@@ -339,7 +396,7 @@ class Synth {
       } else {
         std::swap(At(a), At(b));
       }
-      std::vector<Finding> next = ExactChecks(m_book, m_layout);
+      std::vector<Finding> next = ExactChecks(m_book, m_layout, m_other);
       const int nextCost = Cost(next);
       // A little annealing: worse layouts are taken now and then early on, less often later.
       const double temperature = 0.5 * (1.0 - static_cast<double>(step) / m_maxSteps) + 0.05;
@@ -359,6 +416,7 @@ class Synth {
 
   const FactBook& m_book;
   const LayoutSummary& m_summary;
+  const LayoutLookup& m_other;
   const LayoutSections* m_sections = nullptr;
   std::mt19937 m_rng;
   int m_maxSteps;
@@ -368,15 +426,16 @@ class Synth {
   std::vector<std::string> m_bag;         // counted items still to place
   std::vector<std::string> m_coinPool;    // coin lines of drawn lengths
   std::vector<Pos> m_open;                // cells the search may swap
+  std::vector<Placement> m_wishes;        // one-row section facts, for targeted moves
 };
 
 }  // namespace
 
-std::vector<Finding> ExactChecks(const FactBook& book, const CheckLayout& layout) {
+std::vector<Finding> ExactChecks(const FactBook& book, const CheckLayout& layout, const LayoutLookup& other) {
   std::vector<Finding> out;
   auto add = [&](std::vector<Finding> more) { out.insert(out.end(), more.begin(), more.end()); };
   if (const auto it = book.summaries.find(layout.name); it != book.summaries.end()) add(CheckSummary(it->second, layout, nullptr));
-  if (const auto it = book.sections.find(layout.name); it != book.sections.end()) add(CheckSections(it->second, layout));
+  if (const auto it = book.sections.find(layout.name); it != book.sections.end()) add(CheckSections(it->second, layout, other));
   if (IsEndless(layout.name)) {
     add(CheckEndlessConventions(layout));
     if (const auto it = book.stages.find(layout.name); it != book.stages.end()) add(CheckStage(it->second, layout));
@@ -393,7 +452,8 @@ int Cost(const std::vector<Finding>& findings) {
   return cost;
 }
 
-SynthResult Synthesize(const FactBook& book, const std::string& name, const SynthOptions& options) {
+SynthResult Synthesize(const FactBook& book, const std::string& name, const SynthOptions& options,
+                       const LayoutLookup& other) {
   const auto it = book.summaries.find(name);
   if (it == book.summaries.end()) {
     SynthResult r;
@@ -407,7 +467,7 @@ SynthResult Synthesize(const FactBook& book, const std::string& name, const Synt
     r.failing.push_back({name, "identical rows to " + it->second.sameRowsAs, "a same_as file", "rows of its own"});
     return r;
   }
-  return Synth(book, it->second, options).Run();
+  return Synth(book, it->second, options, other).Run();
 }
 
 }  // namespace tarvik::layout_check

@@ -22,11 +22,12 @@ struct SynthResult {
 };
 
 // The exact checks of a layout: its summary, its sections and the conventions of its set.
-std::vector<Finding> ExactChecks(const FactBook& book, const CheckLayout& layout);
+std::vector<Finding> ExactChecks(const FactBook& book, const CheckLayout& layout, const LayoutLookup& other = {});
 int Cost(const std::vector<Finding>& findings);
 
 // Synthesizes the described layout `name`; a layout without a summary comes back empty with one
-// failing finding.
-SynthResult Synthesize(const FactBook& book, const std::string& name, const SynthOptions& options);
+// failing finding. `other` gives the layouts that "as_layout" facts copy rows from.
+SynthResult Synthesize(const FactBook& book, const std::string& name, const SynthOptions& options,
+                       const LayoutLookup& other = {});
 
 }  // namespace tarvik::layout_check

@@ -5,22 +5,28 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 
 #include "layout_check/layout_facts.h"
 #include "layout_check/layout_source.h"
 #include "layout_check/layout_synth.h"
 #include "traffic/layout_format.h"
+#include "traffic/layout_library.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::layout_check;
   CLI::App app{"layout_synth: writes a traffic layout from its stated facts."};
   std::string facts = "tests/traffic_layouts/facts";
+  std::string layouts = "content/traffic_data";
   std::string name;
   std::string out;
   SynthOptions options;
   app.add_option("--facts", facts, "folder of the fact files")->capture_default_str();
+  app.add_option("--layouts", layouts, "folder of the layout files that twins copy rows from")->capture_default_str();
   app.add_option("--layout", name, "the described layout to write")->required();
   app.add_option("--seed", options.seed, "seed of the search")->capture_default_str();
   app.add_option("--steps", options.maxSteps, "local-search moves at most")->capture_default_str();
@@ -33,7 +39,30 @@ int main(int argc, char** argv) {
     std::cerr << "no described layout named " << name << '\n';
     return 2;
   }
-  const SynthResult result = Synthesize(book, name, options);
+  // The layout files as they are now, read like the game reads its embedded ones.
+  std::vector<std::string> texts;
+  std::vector<std::string> names;
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(layouts, ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+    names.push_back(entry.path().stem().string());
+    paths.push_back(entry.path().string());
+  }
+  std::vector<tarvik::EmbeddedLayoutFile> files;
+  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], paths[i], texts[i]});
+  const tarvik::LayoutLibrary library = tarvik::LoadLayoutLibrary(files);
+  std::map<std::string, CheckLayout> known;
+  for (const auto& [key, layout] : library.layouts) known[key] = ToCheckLayout(*layout);
+  const auto lookup = [&](const std::string& other) -> const CheckLayout* {
+    const auto it = known.find(other);
+    return it == known.end() ? nullptr : &it->second;
+  };
+  const SynthResult result = Synthesize(book, name, options, lookup);
   if (result.layout.rows.empty()) {
     for (const Finding& f : result.failing) std::cerr << f.layout << ": " << f.fact << ": " << f.expected << '\n';
     return 2;
