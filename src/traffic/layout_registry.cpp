@@ -1,6 +1,6 @@
 #include "traffic/layout_registry.h"
 
-#include <algorithm>
+#include <set>
 
 namespace tarvik {
 
@@ -16,18 +16,18 @@ void LayoutRegistry::Build(const LayoutLibrary& library, std::span<const LayoutC
       if (!layout) continue;
       if (auto old = m_index.find(key); old != m_index.end()) {
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(old->second));
+        // The entries after it moved up by one (the shipped collections never repeat a key).
+        for (auto& [k, at] : m_index) at -= at > old->second ? 1 : 0;
       }
+      m_index[key] = m_entries.size();
       m_entries.push_back({key, c.name, std::move(layout)});
-      // Positions after an erase moved; the registry is built once, so rebuilding is cheap.
-      m_index.clear();
-      for (std::size_t i = 0; i < m_entries.size(); ++i) m_index[m_entries[i].key] = i;
     }
   }
+  // In collection order, each key once, under the collection that listed it last.
+  std::set<std::string_view> seen;
   for (const LayoutCollection& c : collections) {
     for (const std::string& key : c.keys) {
-      const bool pending = !m_index.contains(key);
-      const bool seen = std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.key == key; });
-      if (pending && !seen) m_pending.push_back({key, m_listed[key]});
+      if (!m_index.contains(key) && seen.insert(key).second) m_pending.push_back({key, m_listed[key]});
     }
   }
 }
