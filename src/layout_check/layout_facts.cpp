@@ -273,18 +273,13 @@ std::string RowList(const std::vector<int>& rows) {
   return s;
 }
 
-std::string Join(const std::vector<std::string>& v, std::size_t from) {
-  std::string s;
-  for (std::size_t i = from; i < v.size(); ++i) s += (s.empty() ? "" : " ") + v[i];
-  return s;
-}
-
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
   for (int r = span.first; r <= span.last && r <= static_cast<int>(layout.rows.size()); ++r) {
     const CheckRow& row = layout.rows[r - 1];
     if (what == "cars") n += CarCells(row);
+    else if (what == "obstacles") n += ObstacleCells(row);
     else if (what == "nails") n += NailCells(row);
     else if (what == "empty_rows") n += IsEmptyRow(row) ? 1 : 0;
     else if (what == "two_car_rows") n += CarCells(row) == 2 ? 1 : 0;
@@ -401,10 +396,16 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       static const char* kNames[] = {"rows without obstacle cell", "rows with one obstacle cell",
                                      "rows with two obstacle cells", "rows with three obstacle cells"};
       for (int i = 0; i < 4; ++i) c.Opt(kNames[i], ToInt(a[i]), st.shape[i]);
-    } else if (f.kind == "full_walls") {
-      c.Text("full walls", a.empty() || a[0] == "none" ? "none" : Join(a, 0), RowList(st.fullWalls), 3);
-    } else if (f.kind == "two_car_rows") {
-      c.Text("two-car rows", a.empty() || a[0] == "none" ? "none" : Join(a, 0), RowList(st.twoCarRows), 3);
+    } else if (f.kind == "full_walls" || f.kind == "two_car_rows") {
+      std::vector<int> want = rowsOf(f, 0);
+      std::sort(want.begin(), want.end());
+      const std::vector<int>& have = f.kind == "full_walls" ? st.fullWalls : st.twoCarRows;
+      std::vector<int> diff;
+      std::set_symmetric_difference(want.begin(), want.end(), have.begin(), have.end(), std::back_inserter(diff));
+      if (!diff.empty()) {
+        c.out.push_back({s.name, f.kind == "full_walls" ? "full walls" : "two-car rows", RowList(want), RowList(have),
+                         2 * static_cast<int>(diff.size())});
+      }
     } else if (f.kind == "empty") {
       for (int r : rowsOf(f, 0)) {
         const bool empty = r <= rows && IsEmptyRow(layout.rows[r - 1]);

@@ -46,7 +46,7 @@ struct LayoutSummary {
 //   empty R...               rows that are empty
 //   cell R C CODE            cell C of row R holds CODE ("0" for empty)
 //   row R A B C              row R holds exactly these cells
-//   count A-B WHAT N         rows A to B hold N of WHAT: a code, or cars, nails, coin_lines, coins,
+//   count A-B WHAT N         rows A to B hold N of WHAT: a code, or cars, nails, obstacles, coin_lines, coins,
 //                            ramps, chests, items, empty_rows, two_car_rows, car_rows, obstacle_rows
 //   cars_in_cell A-B C N     rows A to B hold N car cells in cell C
 //   two_car_cells A-B C D    every two-car row of rows A to B has its cars in cells C and D

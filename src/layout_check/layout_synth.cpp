@@ -90,6 +90,12 @@ class Synth {
             for (int c = 0; c < 3; ++c) Lock({row(i), c}, "");
           }
         }
+      } else if ((f.kind == "full_walls" || f.kind == "two_car_rows") && !a.empty() && a[0] != "none") {
+        // Each listed row is a one-row fact the search steers by.
+        for (const std::string& r : a) {
+          const int n = std::atoi(r.c_str());
+          m_placements.push_back({{n, n}, f.kind == "full_walls" ? "obstacles" : "cars", f.kind == "full_walls" ? 3 : 2});
+        }
       } else if (f.kind == "count" && a.size() == 3) {
         const std::size_t dash = a[0].find('-');
         const int first = std::atoi(a[0].c_str());
@@ -232,13 +238,14 @@ class Synth {
   }
 
   static bool IsFamilyWord(const std::string& what) {
-    return what == "cars" || what == "nails" || what == "coin_lines" || what == "ramps" || what == "chests" ||
-           what == "items";
+    return what == "cars" || what == "nails" || what == "obstacles" || what == "coin_lines" || what == "ramps" ||
+           what == "chests" || what == "items";
   }
 
   bool Matches(const std::string& what, const std::string& code) const {
     const CellFamily f = FamilyOf(code);
     if (what == "cars") return f == CellFamily::Car;
+    if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
     if (what == "nails") return f == CellFamily::Nail;
     if (what == "coin_lines") return f == CellFamily::Coin;
     if (what == "ramps") return f == CellFamily::Ramp;
