@@ -157,14 +157,14 @@ void LoadSummaries(const std::filesystem::path& file, FactBook& book) {
     }
   }
   for (RawSummary& raw : raws) Finish(raw);
+  // Every twin first, while the plain summaries are still in place.
   for (RawSummary& raw : raws) {
-    if (!raw.asPlain.empty()) {
-      for (const RawSummary& plain : raws) {
-        if (plain.s.name == PlainName(raw.s.name)) ResolveTwin(raw, plain.s);
-      }
+    if (raw.asPlain.empty()) continue;
+    for (const RawSummary& plain : raws) {
+      if (plain.s.name == PlainName(raw.s.name)) ResolveTwin(raw, plain.s);
     }
-    book.summaries[raw.s.name] = std::move(raw.s);
   }
+  for (RawSummary& raw : raws) book.summaries[raw.s.name] = std::move(raw.s);
 }
 
 void LoadSections(const std::filesystem::path& file, FactBook& book) {

@@ -118,7 +118,6 @@ std::vector<Finding> CheckCareerConventions(const CheckLayout& l) {
   Rules r{l.name, {}};
   const int chapter = ChapterOf(l.name);
   const std::string race = RaceOf(l.name);
-  const bool twin = IsTwin(l.name);
   const LayoutStats st = ComputeStats(l);
   if (l.rows.empty()) {
     HOLD(r, false, "the layout has rows", "no rows");
@@ -239,7 +238,6 @@ std::vector<Finding> CheckCareerConventions(const CheckLayout& l) {
     HOLD(r, trailing >= 1 && trailing <= 5, "a chapter-2 layout ends with 1 to 5 empty rows", std::to_string(trailing));
   }
   if (chapter == 1 || chapter == 4) HOLD(r, trailing == 0, "the last row is not empty in chapters 1 and 4", "empty");
-  (void)twin;
   return std::move(r.out);
 }
 

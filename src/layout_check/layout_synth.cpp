@@ -140,18 +140,13 @@ class Synth {
         }
       }
     }
-    // The rows around a helicopter cell stay as the conventions have them: the cell alone.
+    // A helicopter cell stands alone in its row; so does a police cell in the endless series.
     for (int r = 0; r < Rows(); ++r) {
       for (int c = 0; c < 3; ++c) {
-        if (EventFamily(Row(r).cells[c]) == "helicopter" || EventFamily(Row(r).cells[c]) == "police") {
-          for (int o = 0; o < 3; ++o) {
-            if (o != c && !m_locked[r][o] && IsEndless(m_layout.name)) Lock({r, o}, "");
-          }
-          if (EventFamily(Row(r).cells[c]) == "helicopter") {
-            for (int o = 0; o < 3; ++o) {
-              if (o != c && !m_locked[r][o]) Lock({r, o}, "");
-            }
-          }
+        const std::string family = EventFamily(Row(r).cells[c]);
+        if (family != "helicopter" && !(family == "police" && IsEndless(m_layout.name))) continue;
+        for (int o = 0; o < 3; ++o) {
+          if (o != c && !m_locked[r][o]) Lock({r, o}, "");
         }
       }
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -74,6 +75,23 @@ TEST(LayoutFactsTest, EveryFactLineIsReadable) {
   EXPECT_EQ(Book().summaries.size(), 101u);
   EXPECT_EQ(Book().stages.size(), 40u);
   EXPECT_EQ(Book().chapters.size(), 5u);
+}
+
+// A twin's "as race ..." columns are its plain layout's; rows it adds carry no gap level.
+TEST(LayoutFactsTest, TwinsTakeThePlainColumnsTheyRepeat) {
+  const LayoutSummary& t4 = Book().summaries.at("data_level1index4cn");
+  ASSERT_TRUE(t4.difs.has_value());
+  EXPECT_EQ(t4.difs->size(), 85u);
+  EXPECT_EQ((*t4.difs)[20], 9);
+  EXPECT_EQ((*t4.difs)[56], std::nullopt);
+  EXPECT_EQ(t4.events, Book().summaries.at("data_level1index4").events);
+  EXPECT_EQ(*t4.carCells, 57);  // its own column
+  const LayoutSummary& t7 = Book().summaries.at("data_level1index7cn");
+  EXPECT_EQ(t7.carCells, Book().summaries.at("data_level1index7").carCells);
+  EXPECT_EQ(t7.ramps, Book().summaries.at("data_level1index7").ramps);
+  ASSERT_TRUE(t7.events.has_value());
+  EXPECT_NE(std::find(t7.events->begin(), t7.events->end(), EventFact{30, "police_0.3_0.2_330"}), t7.events->end());
+  EXPECT_EQ(Book().summaries.at("data_level1index6cn").sameRowsAs, "data_level1index6");
 }
 
 // The chapter tables agree with the summaries of their layouts where both give a figure.
