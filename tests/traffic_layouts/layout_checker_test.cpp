@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
+#include "data/tables/exl_level_data.h"
 #include "layout_check/layout_facts.h"
 #include "layout_check/layout_rules.h"
 #include "layout_check/layout_source.h"
@@ -132,6 +135,43 @@ TEST(LayoutFactsTest, StageTableAgreesWithTheEndlessSummaries) {
     EXPECT_EQ(std::stoi(stage.values.at("coins")), *s.coins);
     EXPECT_EQ(std::stoi(stage.values.at("chests")), *s.chests);
     EXPECT_EQ(std::stoi(stage.values.at("ramp_cells")), *s.rampCells);
+  }
+}
+
+// The level rows start each race's layout as the race table says, and every career row plays its own
+// layout at its chapter's block level, then "over".
+TEST(LayoutFactsTest, LevelRowsPlayTheirLayoutsAtTheChaptersBlockLevel) {
+  std::map<std::string, const ExlLevelRow*> rows;
+  for (const auto& table : ExlLevelTables()) {
+    for (const ExlLevelRow& row : table) rows[std::string(row.m_name)] = &row;
+  }
+  std::ifstream in(kFacts / "races.txt");
+  int listed = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string race, key, event, block, level, theme;
+    if (!(words >> race) || race != "race") continue;
+    words >> race >> key >> event >> block >> level >> key >> theme;
+    std::replace(race.begin(), race.end(), '-', '_');
+    SCOPED_TRACE(race);
+    ++listed;
+    ASSERT_TRUE(rows.contains(race));
+    EXPECT_EQ(rows[race]->event_track[0], event);
+    EXPECT_EQ(rows[race]->m_levelData, theme);
+  }
+  EXPECT_EQ(listed, 25);
+  const std::map<int, std::vector<std::string>> blockLevels{{2, {"10"}}, {3, {"9"}}, {4, {"11"}}, {5, {"11", "12"}}};
+  for (const auto& [name, row] : rows) {
+    if (row->m_type < 1 || (row->m_type == 1 && row->m_index <= 3)) continue;
+    SCOPED_TRACE(name);
+    const std::string layout = "data_level" + std::to_string(row->m_type) + "index" + std::to_string(row->m_index);
+    const std::string event(row->event_track[0]);
+    ASSERT_EQ(event.rfind(layout + "_", 0), 0u) << event;
+    if (const auto it = blockLevels.find(row->m_type); it != blockLevels.end()) {
+      const std::string level = event.substr(layout.size() + 1);
+      EXPECT_NE(std::find(it->second.begin(), it->second.end(), level), it->second.end()) << event;
+    }
+    EXPECT_EQ(row->event_track[1], "over");
   }
 }
 
