@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace tarvik::layout_check {
@@ -408,6 +409,67 @@ std::vector<Finding> CheckChapterFigures(int chapter, const ChapterFacts& facts,
   return std::move(r.out);
 }
 
+std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const CheckLayout*>& plain) {
+  Rules r{"chapter " + std::to_string(chapter), {}};
+  if (chapter == 2) {
+    std::array<int, 3> pairs{};  // cells 1 and 3, 1 and 2, 2 and 3
+    std::map<int, int> levels;
+    std::map<std::string, int> coins;
+    for (const CheckLayout* l : plain) {
+      const LayoutStats st = ComputeStats(*l);
+      for (const auto& [row, cells] : st.twoCarCells) ++pairs[cells[0] && cells[2] ? 0 : cells[0] ? 1 : 2];
+      for (const auto& d : st.difs) {
+        if (d) ++levels[*d];
+      }
+      for (const auto& [code, n] : st.codeCounts) {
+        if (FamilyOf(code) == CellFamily::Coin) coins[code] += n;
+      }
+    }
+    r.Int("two-car rows in cells 1 and 3", 69, pairs[0]);
+    r.Int("two-car rows in cells 1 and 2", 17, pairs[1]);
+    r.Int("two-car rows in cells 2 and 3", 10, pairs[2]);
+    const std::pair<int, int> kLevels[] = {{10, 1048}, {12, 70}, {11, 28}, {16, 8}, {14, 7}, {8, 2}};
+    for (const auto& [level, rows] : kLevels) r.Int("rows that carry gap level " + std::to_string(level), rows, levels[level]);
+    r.Int("\"coin_5\" cells", 126, coins["coin_5"]);
+    r.Int("\"coin_3\" cells", 46, coins["coin_3"]);
+    r.Int("\"coin_10\" cells", 42, coins["coin_10"]);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      for (std::size_t j = i + 1; j < plain.size(); ++j) {
+        HOLD(r, plain[i]->rows != plain[j]->rows, "no two layouts of the chapter share their rows", plain[i]->name + " " + plain[j]->name);
+      }
+    }
+  }
+  if (chapter == 3) {
+    // Races 3-1 to 3-12: the first twelve layouts.
+    CellChanges pairs;
+    int patches = 0;
+    int twoCoinRows = 0;
+    int sameCount = 0;
+    for (std::size_t i = 0; i < plain.size() && i < 12; ++i) {
+      const CellChanges c = DirectSingleCarPairs(*plain[i]);
+      pairs.pairs += c.pairs;
+      pairs.changes += c.changes;
+      patches += static_cast<int>(NailPatchesChapter3(*plain[i]).size());
+      for (const CheckRow& row : plain[i]->rows) {
+        std::vector<int> lines;
+        for (const std::string& code : row.cells) {
+          if (FamilyOf(code) == CellFamily::Coin) lines.push_back(CoinsOf(code));
+        }
+        if (lines.size() == 2) {
+          ++twoCoinRows;
+          sameCount += lines[0] == lines[1];
+        }
+      }
+    }
+    r.Int("pairs of directly consecutive single-car rows in races 3-1 to 3-12", 782, pairs.pairs);
+    r.Int("of them, pairs that repeat the cell", 51, pairs.Repeats());
+    r.Int("nail patches in races 3-1 to 3-12", 26, patches);
+    r.Int("rows with two coin lines in races 3-1 to 3-12", 45, twoCoinRows);
+    r.Int("of them, rows whose two lines give the same count", 42, sameCount);
+  }
+  return std::move(r.out);
+}
+
 std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>& plain,
                                            const std::vector<const CheckLayout*>& twins) {
   Rules r{"career layout set", {}};
@@ -418,6 +480,10 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
   int twoCar = 0;
   int twoCarFree2 = 0;
   ClearCount clears;
+  std::array<int, 3> policeByCell{};
+  std::array<int, 6> clearsByChapter{};
+  int nailAfterCar = 0;
+  int nailAfterCarCleared = 0;
   int turnLayouts = 0;
   std::map<std::string, int> turns;
   std::vector<std::string> policeLayouts;
@@ -444,9 +510,25 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
         ++turns[e.code];
       }
       hasPolice = hasPolice || family == "police";
+      if (family == "police") ++policeByCell[e.cell - 1];
+      if (e.code == "clear") ++clearsByChapter[ChapterOf(l->name)];
       hasHeli = hasHeli || family == "helicopter";
     }
     turnLayouts += hasTurn;
+    // A "clear" separates cars from the nail strips after them.
+    bool sawCar = false;
+    bool cleared = false;
+    for (const CheckRow& row : l->rows) {
+      if (HasCode(row, "clear")) cleared = true;
+      if (NailCells(row) > 0 && sawCar) {
+        ++nailAfterCar;
+        nailAfterCarCleared += cleared;
+      }
+      if (CarCells(row) > 0) {
+        sawCar = true;
+        cleared = HasCode(row, "clear");
+      }
+    }
     if (hasPolice) policeLayouts.push_back(RaceOf(l->name));
     if (hasHeli) heliLayouts.push_back(RaceOf(l->name));
   }
@@ -460,6 +542,14 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
   r.Int("rows with two car cells that leave cell 2 free", 215, twoCarFree2);
   clears.Check(r, {132, 45, 8}, 110, "\"clear\" cells that are the only code of their row");
   r.Int("layouts with turn cells", 32, turnLayouts);
+  r.Int("police cells in cell 2", 12, policeByCell[1]);
+  r.Int("police cells in cell 3", 4, policeByCell[2]);
+  for (int ch = 1; ch <= 4; ++ch) {
+    static const int kClears[] = {0, 11, 47, 114, 13};
+    r.Int("\"clear\" cells of chapter " + std::to_string(ch), kClears[ch], clearsByChapter[ch]);
+  }
+  r.Int("rows with a nail cell after a row with a car cell", 678, nailAfterCar);
+  r.Int("of them, rows with a \"clear\" since the last car row", 670, nailAfterCarCleared);
   r.Int("\"turn_1\" cells", 26, turns["turn_1"]);
   r.Int("\"turn_2\" cells", 16, turns["turn_2"]);
   r.Int("\"turn_3\" cells", 4, turns["turn_3"]);

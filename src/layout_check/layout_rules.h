@@ -19,6 +19,9 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& layout);
 // A chapter's figures over its plain layouts (all of them present).
 std::vector<Finding> CheckChapterFigures(int chapter, const ChapterFacts& facts,
                                          const std::vector<const CheckLayout*>& plain);
+// The figures that chapter 2 and chapter-3 races 1 to 12 state over their layouts; `plain` in race
+// order.
+std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const CheckLayout*>& plain);
 // The figures of the 54 plain career layouts and 7 twins together.
 std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>& plain,
                                            const std::vector<const CheckLayout*>& twins);

@@ -255,10 +255,14 @@ TEST_P(ChapterFiguresTest, ChapterFigures) {
   for (const auto& [name, s] : Book().summaries) {
     if (ChapterOf(name) == ch && !IsTwin(name)) names.push_back(name);
   }
+  // In race order: some figures are stated for the first races of a chapter.
+  const auto race = [](const std::string& n) { return std::stoi(n.substr(n.find("index") + 5)); };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return race(a) < race(b); });
   std::string missing;
   const std::vector<const CheckLayout*> plain = AllOrSkip(names, missing);
   if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
   Report(CheckChapterFigures(ch, Book().chapters.at(ch), plain));
+  Report(CheckChapterAggregates(ch, plain));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterFiguresTest, testing::Values(1, 2, 3, 4),
