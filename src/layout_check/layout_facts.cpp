@@ -464,6 +464,12 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
                           (within || layout.rows[r - 1].dif == source->rows[o - 1].dif);
         c.Text("row " + std::to_string(r) + " as " + where + std::to_string(o), "equal", same ? "equal" : "differs", 2);
       }
+    } else if (f.kind == "car_row_reuse" && a.size() == 1 && ToInt(a[0])) {
+      c.Int("times a car row uses a cell that the car row before it used", *ToInt(a[0]), CarRowCellReuse(layout).Repeats());
+    } else if (f.kind == "stretch_changes" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {
+      const CellChanges ch = SingleCarStretchChanges(layout);
+      c.Int("single-car pairs", *ToInt(a[1]), ch.pairs);
+      c.Int("single-car pairs that change cell", *ToInt(a[0]), ch.changes);
     } else if (f.kind == "last_row_empty_run" && a.size() == 1 && ToInt(a[0])) {
       int n = 0;
       for (int r = rows; r >= 1 && IsEmptyRow(layout.rows[r - 1]); --r) ++n;

@@ -53,6 +53,8 @@ struct LayoutSummary {
 //   repeat A-B C             rows A to B hold the cells of rows C, C+1, ... (their `dif` aside)
 //   as_layout A-B NAME C     rows A to B hold the cells and `dif` of rows C, C+1, ... of layout NAME
 //   last_row_empty_run N     the layout ends with exactly N empty rows
+//   car_row_reuse N          N times a car row uses a cell that the car row before it used
+//   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;
