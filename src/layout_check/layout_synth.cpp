@@ -356,7 +356,7 @@ class Synth {
     std::vector<Pos> to;
     for (const Pos& p : m_open) {
       if (p.row != row && Matches(w.what, At(p))) from.push_back(p);
-      if (p.row == row && !Matches(w.what, At(p))) to.push_back(p);
+      if (p.row == row && (w.carCell < 0 || p.cell == w.carCell) && !Matches(w.what, At(p))) to.push_back(p);
     }
     if (from.empty() || to.empty()) return std::nullopt;
     return std::pair{from[m_rng() % from.size()], to[m_rng() % to.size()]};
@@ -364,7 +364,7 @@ class Synth {
 
   SynthResult Search() {
     for (const Placement& p : m_placements) {
-      if (p.span.Length() == 1 && p.carCell < 0 && p.count > 0 && (FamilyOf(p.what) != CellFamily::Other || IsFamilyWord(p.what))) {
+      if (p.span.Length() == 1 && p.count > 0 && (FamilyOf(p.what) != CellFamily::Other || IsFamilyWord(p.what))) {
         m_wishes.push_back(p);
       }
     }
