@@ -81,8 +81,9 @@ class ControlsTest : public ::testing::Test {
     return files;
   }
 
-  void TearDown() override { EXPECT_EQ(ui().Violations(), 0) << "strict mode"; }
+  void TearDown() override { EXPECT_EQ(ui().Violations(), expected_violations) << "strict mode"; }
 
+  int expected_violations = 0;
   Heard heard;  // outlives the UI that calls it
   GameWorld world;
 };
