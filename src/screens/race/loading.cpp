@@ -38,6 +38,12 @@ std::string_view Loading::ChooseTip(int type, int index) {
   return TIPS[static_cast<std::size_t>(std::clamp(n, 1, 16) - 1)];
 }
 
+int Loading::NextProgress(int shown, double p) {
+  if (!std::isfinite(p)) p = 0;
+  if (p >= 1 - kCompleteTolerance) p = 1;
+  return shown <= p * 100 ? shown + 5 : shown;
+}
+
 int Loading::EventActive(platform::UiControl& /*object*/) {
   m_progress = 0;
   m_time = 0;
@@ -64,10 +70,8 @@ void Loading::Update(double duration) {
     m_time = std::max(m_time, 10.0);
   }
   // 2. The percentage climbs towards the platform's progress.
-  double p = m_game.platform.entities.GetLoadingProgress();
-  if (!std::isfinite(p)) p = 0;
-  if (p >= 1 - kCompleteTolerance) p = 1;
-  if (m_progress <= p * 100) m_progress += 5;
+  const double p = m_game.platform.entities.GetLoadingProgress();
+  m_progress = NextProgress(m_progress, p);
   TextBuffer<16> text;
   if (m_stProgress) m_stProgress->SetText(text.Join(m_progress, "%"));
   // 3. The start.

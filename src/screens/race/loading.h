@@ -33,6 +33,9 @@ class Loading final : public PageScript {
   int EventTouchEnd(int touch, double x, double y) override;
   std::span<const platform::LayoutName> LayoutNames() const override;
 
+  // The percentage after one frame: 5 more while it is at most the platform's progress p × 100.
+  // A p within the tolerance of 1 counts as 1; a p that is no number counts as 0.
+  static int NextProgress(int shown, double p);
   // The tip for a level: fixed for the first career levels, drawn for the others.
   std::string_view ChooseTip(int type, int index);
 
