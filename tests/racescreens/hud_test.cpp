@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/record_config.h"
 #include "data/item_data.h"
 #include "race/nodes/detectors.h"
 #include "race_screens_fixture.h"
@@ -141,6 +142,26 @@ TEST_F(HudInput, InputWithoutAPlayerCarDoesNothing) {
   EXPECT_FALSE(game().ui.IsOpen("itembagfive"));
   Frame();
   EXPECT_EQ(Control("st_count1_hud").Text(), "x1");
+}
+
+TEST_F(HudInput, TheCameraButtonCyclesTheSettingUnlessTheAircraftIsThere) {
+  Race();
+  game().record_config.m_camera = 3;
+  game().ui.PressButton("Battle", "btn_camera_hud");
+  EXPECT_EQ(game().record_config.m_camera, 1);
+  EXPECT_EQ(platform().camera.Profile(), game().record_config.GetCurCamera());
+  EXPECT_EQ(platform().camera.Blend(), 1);
+  info().m_helicopter = info().m_player;
+  game().ui.PressButton("Battle", "btn_camera_hud");
+  EXPECT_EQ(game().record_config.m_camera, 1);
+}
+
+TEST_F(HudInput, ThePauseButtonClosesTheHudPausesAndOpensThePausePage) {
+  Race();
+  game().ui.PressButton("Battle", "btn_pause");
+  EXPECT_FALSE(game().ui.IsOpen("Battle"));
+  EXPECT_TRUE(info().m_bPause);
+  EXPECT_TRUE(game().ui.IsOpen("pause"));
 }
 
 TEST_F(HudInput, DeveloperKeysNeedTheOption) {

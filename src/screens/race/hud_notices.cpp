@@ -9,30 +9,17 @@
 #include "game/game.h"
 #include "race/levelinfo.h"
 #include "screens/race/hud_page.h"
+#include "screens/race/control_steps.h"
 #include "screens/race/text_buffer.h"
 
 namespace tarvik {
 
+using race_ui::PlaceAt;
+using race_ui::Play;
+using race_ui::SelectPaused;
+using race_ui::Show;
+
 namespace {
-
-void Show(platform::UiControl* c, bool visible) {
-  if (c) c->SetVisible(visible);
-}
-
-void Play(platform::UiControl* c, std::string_view clip, bool loop, bool restart) {
-  if (c) c->PlayAnimation(clip, loop, restart);
-}
-
-void PlaceAt(platform::UiControl* c, double rate) {
-  if (c) c->SetAnimationTime(std::clamp(rate, 0.0, 1.0));
-}
-
-void SelectPaused(platform::UiControl* c, std::string_view clip, double rate) {
-  if (!c) return;
-  c->PlayAnimation(clip, false, false);
-  c->PauseAnimation();
-  PlaceAt(c, rate);
-}
 
 // A timed run's seconds cut to tenths, followed by "s".
 std::string_view RunSeconds(TextBuffer<32>& text, double seconds) {
@@ -139,7 +126,7 @@ void HudPage::SetUpBar() {
   Show(m_iconPolice, !progressOnly);
   if (progressOnly) {
     // The timeline's step rate is the level_manager's; until it registers, the race begins at 0.
-    SelectPaused(m_iconPlayer, "ani_player_pos", 0);
+    SelectPaused(m_iconPlayer, "ani_player_pos", false, 0);
   }
   Play(m_barMileage, "ani_none", true, true);
   Show(m_panelWarning, false);
@@ -150,8 +137,8 @@ void HudPage::PoliceComing(double playerRate, double policeRate, double dist) {
   m_bPoliceComing = true;
   Show(m_panelMileageBar, true);
   Show(m_iconPolice, true);
-  SelectPaused(m_iconPolice, "ani_police_pos", policeRate);
-  SelectPaused(m_iconPlayer, "ani_player_pos", playerRate);
+  SelectPaused(m_iconPolice, "ani_police_pos", false, policeRate);
+  SelectPaused(m_iconPlayer, "ani_player_pos", false, playerRate);
   Play(m_lightPolice, "ani_light_police", true, true);
   if (m_chasingDist) m_chasingDist->SetText(text.Join(static_cast<long long>(std::floor(dist)), "M"));
   Play(m_chasingDist, "ani_none", true, true);

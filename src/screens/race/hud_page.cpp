@@ -19,10 +19,15 @@
 #include "race/levelinfo.h"
 #include "race/nodes/detectors.h"
 #include "race/task_manager.h"
+#include "screens/race/control_steps.h"
 #include "screens/race/text_buffer.h"
 #include "ui/controls/buttons.h"
 
 namespace tarvik {
+
+using race_ui::PlaceAt;
+using race_ui::SelectPaused;
+using race_ui::Show;
 
 namespace {
 
@@ -68,22 +73,6 @@ const platform::LayoutName kLayoutNames[] = {
     {"label_dt_tutorial", ""}, {"dt_tutorial_text", ""}, {"ani_start_hud", ""},
     {"", "ani_hideall"}, {"", "ani_showall"},
 };
-
-void Show(platform::UiControl* c, bool visible) {
-  if (c) c->SetVisible(visible);
-}
-
-// Plays a clip, paused at a relative time: the bars and icons are placed this way.
-void PlaceAt(platform::UiControl* c, double rate) {
-  if (c) c->SetAnimationTime(std::clamp(rate, 0.0, 1.0));
-}
-
-void SelectPaused(platform::UiControl* c, std::string_view clip, bool restart, double rate) {
-  if (!c) return;
-  c->PlayAnimation(clip, false, restart);
-  c->PauseAnimation();
-  PlaceAt(c, rate);
-}
 
 }  // namespace
 
