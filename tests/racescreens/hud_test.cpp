@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/records/record_config.h"
 #include "data/item_data.h"
+#include "data/level_data.h"
 #include "race/nodes/detectors.h"
 #include "race_screens_fixture.h"
 #include "screens/race/hud_control.h"
@@ -208,6 +211,40 @@ TEST_F(HudReadouts, CoinsClimbToANewTotalInHalfASecondWithTheDigitsTheyNeed) {
     EXPECT_EQ(Control(place).Image(), std::string("numg") + digits[i]) << place;
   }
   EXPECT_FALSE(Control("numg9_6").IsVisible());
+}
+
+TEST_F(HudReadouts, TheCountdownWarnsOnceBelow10SecondsAndAgainAfterAReopening) {
+  Race();
+  auto row = std::make_shared<LevelRow>(*info().m_levelData);
+  row->m_timeLimit = 5;
+  info().m_levelData = row;
+  game().ui.Close("Battle");
+  game().ui.OpenWindow("Battle");
+  EXPECT_TRUE(Control("label_time_left").IsVisible());
+  EXPECT_FALSE(Control("label_level_timer").IsVisible());
+  const auto warnings = [&] {
+    const auto& played = platform().sound.Played();
+    return std::count_if(played.begin(), played.end(), [](const auto& p) { return p.file == "audio/effect/time_near.ogg"; });
+  };
+  Frames(3);
+  EXPECT_EQ(Control("label_time_left").CurrentAnimation(), "ani_time_left_warning");
+  EXPECT_EQ(Control("dt_time_left").Text(), game().ui.TimeToString(info().GetTimeLeft()));
+  EXPECT_EQ(warnings(), 1);
+  game().ui.Close("Battle");
+  game().ui.OpenWindow("Battle");
+  Frame();
+  EXPECT_EQ(warnings(), 2);
+}
+
+TEST_F(HudReadouts, ACareerRaceQueuesScorePopupsButNeverShowsThem) {
+  Race();
+  hud().ShowAddedScore("R_OVERTAKE_COUNT", 50);
+  Frames(5);
+  EXPECT_FALSE(Control("ani_score").IsVisible());
+  EXPECT_EQ(hud().m_ani_table.size(), 1u);
+  game().ui.Close("Battle");
+  game().ui.OpenWindow("Battle");
+  EXPECT_TRUE(hud().m_ani_table.empty());
 }
 
 using HudNotices = RaceScreens;
