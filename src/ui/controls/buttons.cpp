@@ -46,17 +46,27 @@ void SymbolButton::Enable(bool enable) {
   }
 }
 
+void SymbolButton::Press(int touch) {
+  if (m_bTouchBegin) return;
+  Show(BUTTON_PRESS);
+  m_object->CaptureTouch(touch);
+  m_bTouchBegin = true;
+  m_touch = touch;
+}
+
+void SymbolButton::Unpress(int touch) {
+  m_bTouchBegin = false;
+  m_object->ReleaseTouch(touch);
+  Show(BUTTON_NORMAL);
+}
+
 Button::Button(Game& game) : SymbolButton(game) {
   Properties.Declare("disable", std::string());
   Properties.Declare("sound", std::string());
 }
 
 int Button::EventTouchBegin(int touch, double, double) {
-  if (m_bTouchBegin) return 1;  // a second finger on a held button
-  Show(BUTTON_PRESS);
-  m_object->CaptureTouch(touch);
-  m_bTouchBegin = true;
-  m_touch = touch;
+  Press(touch);
   return 1;
 }
 
@@ -69,9 +79,7 @@ int Button::EventTouchMove(int touch, double x, double y) {
 
 int Button::EventTouchEnd(int touch, double x, double y) {
   if (!Ours(touch)) return 0;
-  m_bTouchBegin = false;
-  m_object->ReleaseTouch(touch);
-  Show(BUTTON_NORMAL);
+  Unpress(touch);
   if (!m_object->HitTest(x, y)) return 1;
   // The pressed state is gone before the page hears the click; the sound follows it.
   m_object->Notify("BN_CLICK", m_ID, 0);
@@ -88,19 +96,13 @@ void Button::EventReleaseCapture() {
 SteerButton::SteerButton(Game& game) : SymbolButton(game) { Properties.Declare("disable", std::string()); }
 
 int SteerButton::EventTouchBegin(int touch, double, double) {
-  if (m_bTouchBegin) return 1;
-  Show(STEER_BUTTON_PRESS);
-  m_object->CaptureTouch(touch);
-  m_bTouchBegin = true;
-  m_touch = touch;
+  Press(touch);
   return 1;
 }
 
 int SteerButton::EventTouchEnd(int touch, double, double) {
   if (!Ours(touch)) return 0;
-  m_bTouchBegin = false;
-  m_object->ReleaseTouch(touch);
-  Show(STEER_BUTTON_NORMAL);
+  Unpress(touch);
   return 1;
 }
 

@@ -45,6 +45,10 @@ class SymbolButton : public ControlScript {
  protected:
   void Show(int state);
   bool Ours(int touch) const { return m_bTouchBegin && touch == m_touch; }
+  // A touch begin: pressed, with the touch captured; a second finger changes nothing.
+  void Press(int touch);
+  // The end of our touch: capture released, back to normal.
+  void Unpress(int touch);
 
   Game& m_game;
   int m_touch = kNoTouch;

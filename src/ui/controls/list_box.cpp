@@ -265,10 +265,7 @@ void ScrollList::Update(double elapsed) {
 
 int ListButton::EventTouchBegin(int touch, double x, double y) {
   if (m_bTouchBegin) return 1;
-  Show(BUTTON_PRESS);
-  m_object->CaptureTouch(touch);
-  m_bTouchBegin = true;
-  m_touch = touch;
+  Press(touch);
   m_lastX = x, m_lastY = y;
   return 1;
 }
@@ -298,9 +295,7 @@ void ListButton::EnableButton(bool enable) {
 
 int ListButton::EventTouchEnd(int touch, double x, double y) {
   if (!Ours(touch)) return 0;
-  m_bTouchBegin = false;
-  m_object->ReleaseTouch(touch);
-  Show(BUTTON_NORMAL);
+  Unpress(touch);
   if (m_object->HitTest(x, y)) m_object->Notify("BN_CLICK", m_ID, 0);
   return 1;
 }
