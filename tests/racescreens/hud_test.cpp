@@ -288,7 +288,11 @@ TEST_F(HudNotices, TheWarningBannerEndsAlsoWhenTheHudClosesFirst) {
   EXPECT_FALSE(Control("panel_warning").IsVisible());
   EXPECT_FALSE(hud().m_bWarningPending);
   hud().ShowWarningInfo();
-  hud().Close();
+  game().ui.Close("Battle");
+  EXPECT_FALSE(hud().m_bWarningPending);
+  game().ui.OpenWindow("Battle");
+  hud().ShowWarningInfo();
+  hud().SetVisible(false);
   EXPECT_FALSE(hud().m_bWarningPending);
 }
 

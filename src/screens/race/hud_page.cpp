@@ -83,7 +83,11 @@ void HudPage::Open() { m_game.ui.OpenWindow(kPage); }
 
 void HudPage::Close() {
   if (m_game.ui.IsOpen(kPage)) m_game.ui.Close(kPage);
-  // A warning banner whose animation can no longer end still lets the timeline go on.
+}
+
+void HudPage::EventDeactive(platform::UiControl& /*object*/) {
+  // However the page closes, a warning banner whose animation can no longer end still lets the
+  // timeline go on.
   if (m_bWarningPending) WarningOver();
 }
 
@@ -162,8 +166,6 @@ Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.Get
 int HudPage::EventActive(platform::UiControl& /*object*/) {
   LevelInfo& li = m_game.levelinfo;
   const bool endless = li.m_type == 0;
-  // A banner left over from an earlier opening whose end never came.
-  if (m_bWarningPending) WarningOver();
 
   // 1, 2.
   Show(m_textnum, endless);

@@ -46,6 +46,7 @@ class HudPage final : public Hud {
   // Page callbacks.
   void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
+  void EventDeactive(platform::UiControl& object) override;
   void Update(double duration) override;
   int EventKeyUp(int key) override;
   std::span<const ControlEvent> ControlEvents() const override;
