@@ -45,51 +45,44 @@ void HudPage::ShowAddedScore(std::string_view name, double score) {
   m_ani_table.push_back({std::string(name), score});
 }
 
-void HudPage::ShowHitChain(int count) {
+void HudPage::ShowChain(platform::UiControl* panel, platform::UiControl* value, int count) {
   TextBuffer<32> text;
-  Play(m_hitChainValue, "ani_flick", false, true);
-  if (m_hitChainValue) m_hitChainValue->SetText(text.Join(count));
-  Show(m_panelHitChain, true);
+  Play(value, "ani_flick", false, true);
+  if (value) value->SetText(text.Join(count));
+  Show(panel, true);
 }
+
+void HudPage::ShowHitChain(int count) { ShowChain(m_panelHitChain, m_hitChainValue, count); }
 
 void HudPage::HideHitChain() { Show(m_panelHitChain, false); }
 
 void HudPage::ShowTakeoverChain(int count) {
   if (m_game.tutorial.IsTutorialStep("TUTORIAL_STEP_MOVE")) return;
-  TextBuffer<32> text;
-  Play(m_takeoverChainValue, "ani_flick", false, true);
-  if (m_takeoverChainValue) m_takeoverChainValue->SetText(text.Join(count));
-  Show(m_panelTakeoverChain, true);
+  ShowChain(m_panelTakeoverChain, m_takeoverChainValue, count);
 }
 
 void HudPage::HideTakeoverChain() { Show(m_panelTakeoverChain, false); }
 
 // Timed runs.
 
-void HudPage::BeginTaskTimer() {
-  Show(m_taskTimer, true);
-  Play(m_taskTimer, "ani_idle", false, false);
+void HudPage::BeginRun(platform::UiControl* label) {
+  Show(label, true);
+  Play(label, "ani_idle", false, false);
 }
 
-void HudPage::ResetTaskTimer(std::string_view name, double seconds) {
+void HudPage::ShowRun(platform::UiControl* label, platform::UiControl* seconds, std::string_view name, double time) {
   TextBuffer<32> text;
-  if (m_taskTimer) m_taskTimer->SetTextKey(name);
-  if (m_taskTimerText) m_taskTimerText->SetText(RunSeconds(text, seconds));
+  if (label) label->SetTextKey(name);
+  if (seconds) seconds->SetText(RunSeconds(text, time));
 }
 
+void HudPage::BeginTaskTimer() { BeginRun(m_taskTimer); }
+void HudPage::ResetTaskTimer(std::string_view name, double seconds) { ShowRun(m_taskTimer, m_taskTimerText, name, seconds); }
 void HudPage::TaskTimerOver() { Play(m_taskTimer, "ani_task_timer", false, false); }
-
-void HudPage::BeginTaskTimer2() {
-  Show(m_taskTimer2, true);
-  Play(m_taskTimer2, "ani_idle", false, false);
-}
-
+void HudPage::BeginTaskTimer2() { BeginRun(m_taskTimer2); }
 void HudPage::ResetTaskTimer2(std::string_view name, double seconds) {
-  TextBuffer<32> text;
-  if (m_taskTimer2) m_taskTimer2->SetTextKey(name);
-  if (m_taskTimer2Text) m_taskTimer2Text->SetText(RunSeconds(text, seconds));
+  ShowRun(m_taskTimer2, m_taskTimer2Text, name, seconds);
 }
-
 void HudPage::TaskTimerOver2() { Play(m_taskTimer2, "ani_task_timer", false, false); }
 
 // Item banner and mileage milestones.

@@ -156,6 +156,10 @@ class HudPage final : public Hud {
   void WarningOver();
   void SetLocks(bool left, bool right, bool up);
   void ShowHand(Control* hand, std::string_view mode);
+  void ShowChain(Control* panel, Control* value, int count);
+  // A timed-run label shown, and its title and seconds.
+  void BeginRun(Control* label);
+  void ShowRun(Control* label, Control* seconds, std::string_view name, double time);
   void HideHands();
 
   // A child of the page by name; nothing, with a log line, when the layout lacks it.
