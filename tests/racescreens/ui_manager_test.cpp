@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/level_data.h"
 #include "race/nodes/node_registry.h"
 #include "race/nodes/ui_manager_node.h"
 #include "race_screens_fixture.h"
@@ -49,6 +50,18 @@ TEST_F(UiManager, TheMainTaskPanelShowsTheTaskItsGoalTheTimeLimitAndTheTip) {
   EXPECT_EQ(platform().ui.GetPage("main_task_info")->CurrentAnimation(), "ani_out");
   node->FireInput("MainTaskInfoHide");
   EXPECT_FALSE(game().ui.IsOpen("main_task_info"));
+}
+
+TEST_F(UiManager, ARateTaskShowsItsGoal) {
+  info().SetLevel(2, 1);
+  auto row = std::make_shared<LevelRow>(*info().m_levelData);
+  row->m_task1 = "R_CAR_POIN_RATE";
+  row->m_task1_goal = 0.8;
+  info().m_levelData = row;
+  info().m_mainTaskNum = 1;
+  node->FireInput("MainTaskInfoShow");
+  EXPECT_TRUE(Panel("dt_main_task_count").IsVisible());
+  EXPECT_EQ(Panel("dt_main_task_count").Text(), "80%");
 }
 
 TEST_F(UiManager, TheMainTaskInputsDoNothingInAnEndlessRace) {

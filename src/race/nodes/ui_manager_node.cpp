@@ -1,5 +1,6 @@
 #include "race/nodes/ui_manager_node.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
@@ -160,10 +161,11 @@ void UiManagerNode::Event_MainTaskInfoShow() {
       count->SetText(text.substr(0, text.find_first_not_of("0123456789")));
     } else if (auto slash = text.find('/'); slash != std::string::npos) {
       count->SetText(std::string_view(text).substr(slash + 1));
+    } else if (kind == DATA_TYPE_RATE) {
+      // A rate task's value has no "/": its goal, written as the rate is, says what to reach.
+      count->SetText(NumberText(std::floor(row.GetTaskGoal(num) * 100)) + "%");
     } else {
-      // A rate task has no "/" in its value: its goal alone says what to reach.
-      const std::optional<TaskText> goal = m_game.task_manager.GetLevelTaskValueToString(num, true);
-      count->SetText(goal ? goal->text : std::string());
+      count->SetText(text);
     }
   }
 
