@@ -268,6 +268,33 @@ TEST_F(HudNotices, ChainsTimersAndBannersShowWhatTheyAreTold) {
   EXPECT_EQ(Control("ani_hud_mileage").Text(), "5000M");
 }
 
+TEST_F(HudNotices, AChaseTakesOverTheProgressBarAndGivesItBack) {
+  Race();
+  // A career race with neither time nor distance limit: the bar shows the progress.
+  auto row = std::make_shared<LevelRow>(*info().m_levelData);
+  row->m_timeLimit = row->m_distLimit = 0;
+  info().m_levelData = row;
+  game().ui.Close("Battle");
+  game().ui.OpenWindow("Battle");
+  ASSERT_TRUE(info().IsStepBarShowed());
+  EXPECT_TRUE(Control("panel_mileage_bar").IsVisible());
+  EXPECT_FALSE(Control("icon_police").IsVisible());
+  hud().PoliceComing(0.5, 0.25, 312.7);
+  EXPECT_TRUE(Control("icon_police").IsVisible());
+  EXPECT_EQ(Control("dt_chasing_dist").Text(), "312M");
+  EXPECT_DOUBLE_EQ(Control("icon_police").AnimationTime(), 0.25);
+  hud().ResetLevelStepInfo(0.9);  // the chase has the bar
+  EXPECT_DOUBLE_EQ(Control("icon_player").AnimationTime(), 0.5);
+  hud().ChasingWarning(true);
+  EXPECT_EQ(Control("bar_mileage").CurrentAnimation(), "ani_warning");
+  hud().PoliceGone();
+  EXPECT_FALSE(Control("icon_police").IsVisible());
+  EXPECT_TRUE(Control("panel_mileage_bar").IsVisible());
+  EXPECT_EQ(Control("bar_mileage").CurrentAnimation(), "ani_none");
+  hud().ResetLevelStepInfo(0.9);
+  EXPECT_DOUBLE_EQ(Control("icon_player").AnimationTime(), 0.9);
+}
+
 TEST_F(HudNotices, MissilesShowAtMost30) {
   Race();
   hud().ShowMissile(40);
