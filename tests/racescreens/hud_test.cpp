@@ -101,6 +101,12 @@ TEST_F(HudInput, AMissileItemIsUsedThenTheCooldownLocksBothButtons) {
   EXPECT_EQ(game().ui.FindControl("Battle", "st_count2_hud")->Text(), "x2");
   game().ui.PressButton("Battle", "btn_item2_hud");
   EXPECT_EQ(items.GetItemCount("item_crush"), 1);
+  EXPECT_TRUE(car()->m_bRampage);
+  // The item record sends "use_item" and the HUD sends it once more for slots 1 and 2.
+  const auto& notices = platform().phone.Notices();
+  EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                          [](const auto& n) { return n.name == "use_item" && n.param == "item_crush"; }),
+            2);
   EXPECT_TRUE(hud().m_bInCd);
   EXPECT_FALSE(Control("btn_item1_hud").IsInputEnabled());
   // A press during the cooldown does nothing, as a tap on the locked button.
