@@ -236,6 +236,8 @@ class LevelInfo {
 
   Game& m_game;
   Phase m_phase = Phase::Idle;
+  // The race was reset in this loading (StartLevel acts once per loading).
+  bool m_bLevelStarted = false;
   // Level items whose flag was set by a choice not yet charged (the next race begin charges it).
   bool m_bUnpaid_magnet = false;
   bool m_bUnpaid_full_nos = false;

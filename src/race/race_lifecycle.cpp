@@ -64,6 +64,7 @@ bool LevelInfo::StartLoading() {
     return false;
   }
   m_phase = Phase::Loading;
+  m_bLevelStarted = false;
   m_game.ui.OpenWindow("loading");
   m_game.platform.entities.StartLoading();
   return true;
@@ -74,6 +75,12 @@ void LevelInfo::StartLevel() {
     m_game.Log("levelinfo:StartLevel: no race is loading; ignored");
     return;
   }
+  // One reset per loading, whoever asks first: the play count and "race_begin" count once.
+  if (m_bLevelStarted) {
+    m_game.Log("levelinfo:StartLevel: the race is already reset; ignored");
+    return;
+  }
+  m_bLevelStarted = true;
   ResetRace();
   // The play count rises here only, once per race.
   m_game.record_level.PlayLevel(m_name);

@@ -4,6 +4,9 @@
 #include "screens/garage/garage.h"
 #include "screens/garage/giftpack.h"
 #include "screens/menus/option.h"
+#include "screens/race/hud_control.h"
+#include "screens/race/hud_page.h"
+#include "screens/race/loading.h"
 #include "screens/race/revive.h"
 #include "ui/controls/controls.h"
 #include "ui/page_registry.h"
@@ -38,6 +41,9 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   RegisterPage<GiftPack>("giftpack");
   RegisterPage<Option>("option");
   RegisterPage<Revive>("revive");
+  RegisterPage<HudPage>("hud");
+  RegisterPage<Loading>("loading");
+  RegisterControl<HudControl>("hudcontrol");
 }
 
 void ScriptRegistry::Register(std::string_view kind, platform::ScriptRole role, Maker make, bool built) {

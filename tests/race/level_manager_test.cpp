@@ -312,7 +312,7 @@ TEST_F(LevelManagerTest, ACrashARevivePaidAndASecondCrashThenTheReviveDeclined) 
   timeline().GameOver(OVER_TYPE_BROKEN);
   Frames(kFps);
   EXPECT_EQ(timeline().m_eventStep, step);  // stopped while the revive page is up
-  EXPECT_TRUE(LogHas("ui_manager: ReviveWndShow"));
+  EXPECT_TRUE(game().ui.IsOpen("revive"));  // the end graph opened the revive window
   EXPECT_EQ(info().m_reviveTimes, 0);
 
   car->m_bCrash = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The HUD page "Battle", as far as the race counters and the race results need it: the score
-// text, the achievement panel, the score pop-ups and the ends of the two task timers. The HUD
-// page's own logic builds on this class; until then these notices show nothing.
+// The HUD page "Battle" as the race, traffic and tutorial code see it: every notice they push
+// into it. These virtuals do nothing here, so race code and tests can run with a plain or a
+// recording HUD; `HudPage` (hud_page.h) is the real page logic.
 
 #include <string_view>
 
@@ -31,7 +31,7 @@ class Hud : public PageScript {
   virtual void ResetTaskTimer(std::string_view /*name*/, double /*seconds*/) {}
   virtual void BeginTaskTimer2() {}
   virtual void ResetTaskTimer2(std::string_view /*name*/, double /*seconds*/) {}
-  // "repair", "missile", "time" or "wudi".
+  // "repair", "missile", "time" or "wudi"; the spawner's chests give "coin" and "nos".
   virtual void ShowItemEffect(std::string_view /*item*/) {}
   virtual void ShowMileageNumber(double /*metres*/) {}
   // The page hidden or shown; it stays open.
@@ -40,11 +40,33 @@ class Hud : public PageScript {
   virtual void ControlAllOff() {}
   virtual void ControlAllOn() {}
 
-  // What the traffic spawner tells the HUD: the layout's progress 0 to 1; its chest bursts show
-  // the item effects "coin" and "nos".
-  virtual void ResetLevelStepInfo(double /*progress*/) {}
-  // The warning banner of the event "warning"; its end ends the timeline's clear wait.
+  // The police chase on the bar.
+  virtual void PoliceComing(double /*playerRate*/, double /*policeRate*/, double /*dist*/) {}
+  virtual void ResetMileageBar(double /*playerRate*/, double /*policeRate*/, double /*dist*/, bool /*warning*/) {}
+  virtual void ChasingWarning(bool /*warning*/) {}
+  virtual void PoliceGone() {}
+  virtual void ShowMileageBar(bool /*show*/) {}
+  // The level progress on the bar and the warning banner before the boss aircraft.
+  virtual void ResetLevelStepInfo(double /*playerRate*/) {}
   virtual void ShowWarningInfo() {}
+  // The boss aircraft: missiles it has left, and reversed lane control.
+  virtual void ShowMissile(int /*count*/) {}
+  virtual void ReverseControl(bool /*reversed*/) {}
+
+  // Tutorial hooks.
+  virtual void FocusControlLeft() {}
+  virtual void FocusControlRight() {}
+  virtual void FocusControlUp() {}
+  virtual void LockUp() {}
+  virtual void ShowTutorialLeft() {}
+  virtual void ShowTutorialRight() {}
+  virtual void ShowTutorialUp() {}
+  virtual void ShowTutorialTiltLeft() {}
+  virtual void ShowTutorialTiltRight() {}
+  virtual void ShowTutorialText(std::string_view /*text*/) {}
+  virtual void HideAllTutorial() {}
+  virtual void SetEscFunc(std::string_view /*mode*/) {}
+  virtual void ResetEscFunc() {}
 };
 
 }  // namespace tarvik

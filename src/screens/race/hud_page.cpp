@@ -1,0 +1,600 @@
+// The HUD's opening, its frame, its input (swipes, keys, buttons, back-key modes) and its race
+// items with their cooldown.
+
+#include "screens/race/hud_page.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/audio.h"
+#include "core/currency.h"
+#include "core/records/record_config.h"
+#include "core/tutorial.h"
+#include "data/item_data.h"
+#include "data/level_data.h"
+#include "game/game.h"
+#include "platform/system_event.h"
+#include "race/car/car.h"
+#include "race/levelinfo.h"
+#include "race/nodes/detectors.h"
+#include "race/task_manager.h"
+#include "screens/race/control_steps.h"
+#include "screens/race/text_buffer.h"
+#include "ui/controls/buttons.h"
+
+namespace tarvik {
+
+using race_ui::PlaceAt;
+using race_ui::SelectPaused;
+using race_ui::Show;
+
+namespace {
+
+constexpr int CTRL_LEFT = 1;
+constexpr int CTRL_RIGHT = 2;
+constexpr int CTRL_UP = 3;
+constexpr int CTRL_DOWN = 4;
+
+constexpr std::string_view kTutorialMove = "TUTORIAL_STEP_MOVE";
+constexpr std::string_view kTutorialItem = "TUTORIAL_STEP_ITEM";
+
+const ControlEvent kEvents[] = {
+    Bind<&HudPage::Event_Pause>("btn_pause"),       Bind<&HudPage::Event_Camera>("btn_camera_hud"),
+    Bind<&HudPage::Event_Control>("pane_control"),  Bind<&HudPage::Event_Item1>("btn_item1_hud"),
+    Bind<&HudPage::Event_Item2>("btn_item2_hud"),   Bind<&HudPage::Event_Item3>("btn_item3_hud"),
+};
+
+// The controls and the animations the HUD starts; the layout contract test checks them.
+const platform::LayoutName kLayoutNames[] = {
+    {"btn_pause", ""}, {"btn_camera_hud", ""}, {"pane_control", ""},
+    {"btn_item1_hud", ""}, {"btn_item2_hud", ""}, {"btn_item3_hud", ""},
+    {"st_count1_hud", ""}, {"st_count2_hud", ""}, {"st_count3_hud", ""},
+    {"cdbox", "ani_cd"}, {"cdbox1", "ani_cd"}, {"bar_nos", "ani_maskline"}, {"panel_health", "ani_line"},
+    {"st_distance", ""}, {"label_level_timer", ""}, {"st_time", ""},
+    {"label_time_left", "ani_time_left_start"}, {"label_time_left", "ani_time_left_warning"}, {"dt_time_left", ""},
+    {"numg9_1", ""}, {"numg9_7", ""}, {"st_speed1", ""}, {"st_speed2", ""}, {"st_speed3", ""}, {"st_speed4", ""},
+    {"battle_task_info", ""}, {"battle_dt_task_title_1", ""}, {"battle_dt_task_count_3", ""},
+    {"battle_icon_star_1", ""}, {"battle_main_1", ""}, {"battle_main_2", ""}, {"battle_main_3", ""},
+    {"st_car_info", ""}, {"textnum_1", ""}, {"dt_hud_score", ""}, {"panel_achv", "ani_flyin"}, {"st_achv_hud", ""},
+    {"ani_score", "ani_score"}, {"ani_score_title", ""}, {"panel_hit_chain", ""}, {"dt_hit_chain_title", ""},
+    {"dt_hit_chain_value", "ani_flick"}, {"panel_takeover_chain", ""}, {"dt_takeover_chain_title", ""},
+    {"dt_takeover_chain_value", "ani_flick"}, {"lable_task_timer", "ani_idle"}, {"lable_task_timer", "ani_task_timer"},
+    {"dt_task_timer", ""}, {"lable_task_timer_2", "ani_idle"}, {"lable_task_timer_2", "ani_task_timer"},
+    {"dt_task_timer_2", ""}, {"panel_item_effect", ""}, {"dt_item_effect", "ani_item_effect"}, {"hud_mileage", ""},
+    {"ani_hud_mileage", "ani_mileage"}, {"panel_mileage_bar", ""}, {"icon_player", "ani_player_pos"},
+    {"icon_police", "ani_police_pos"}, {"bar_mileage", "ani_none"}, {"bar_mileage", "ani_warning"},
+    {"ani_light_police", "ani_light_police"}, {"dt_chasing_dist", "ani_none"}, {"dt_chasing_dist", "ani_warning"},
+    {"panel_warning", "ani_wrline"}, {"dt_warning_info", "ani_warning_info"}, {"win_missile_list", ""},
+    {"missile_1", ""}, {"missile_30", ""}, {"tutorial_hand_left", "ani_tutorial"},
+    {"tutorial_hand_right", "ani_tutorial"}, {"tutorial_hand_up", "ani_tutorial"},
+    {"tutorial_tilt_left", "ani_tutorial"}, {"tutorial_tilt_right", "ani_tutorial"},
+    {"ani_hand_missile", ""}, {"ani_hand_rampage", ""}, {"btn_item1_hud", "ani_hand"}, {"btn_item2_hud", "ani_hand"},
+    {"label_dt_tutorial", ""}, {"dt_tutorial_text", ""}, {"ani_start_hud", ""},
+    {"", "ani_hideall"}, {"", "ani_showall"},
+};
+
+}  // namespace
+
+std::span<const ControlEvent> HudPage::ControlEvents() const { return kEvents; }
+std::span<const platform::LayoutName> HudPage::LayoutNames() const { return kLayoutNames; }
+
+void HudPage::Open() { m_game.ui.OpenWindow(kPage); }
+
+void HudPage::Close() {
+  if (m_game.ui.IsOpen(kPage)) m_game.ui.Close(kPage);
+}
+
+void HudPage::EventDeactive(platform::UiControl& /*object*/) {
+  // However the page closes, a warning banner whose animation can no longer end still lets the
+  // timeline go on.
+  if (m_bWarningPending) WarningOver();
+}
+
+platform::UiControl* HudPage::Find(std::string_view name) {
+  if (!m_object) return nullptr;
+  return m_game.ui.FindControl(*m_object, name);
+}
+
+void HudPage::EventInit(platform::UiControl& object) {
+  m_object = &object;
+  m_btnPause = Find("btn_pause");
+  m_paneControl = Find("pane_control");
+  TextBuffer<32> name;
+  for (int i = 0; i < kSlots; ++i) {
+    m_itemButtons[i] = Find(name.Join("btn_item", i + 1, "_hud"));
+    m_itemCounts[i] = Find(name.Join("st_count", i + 1, "_hud"));
+  }
+  m_cdBoxes = {Find("cdbox"), Find("cdbox1")};
+  m_barNos = Find("bar_nos");
+  m_panelHealth = Find("panel_health");
+  m_stDistance = Find("st_distance");
+  m_stTime = Find("st_time");
+  m_labelLevelTimer = Find("label_level_timer");
+  m_labelTimeLeft = Find("label_time_left");
+  m_dtTimeLeft = Find("dt_time_left");
+  for (int i = 0; i < kCoinPlaces; ++i) m_coinPlaces[i] = Find(name.Join("numg9_", i + 1));
+  for (int i = 0; i < kSpeedPlaces; ++i) m_speedDigits[i] = Find(name.Join("st_speed", i + 1));
+  m_taskInfo = Find("battle_task_info");
+  for (int i = 0; i < 3; ++i) {
+    m_taskTitles[i] = Find(name.Join("battle_dt_task_title_", i + 1));
+    m_taskCounts[i] = Find(name.Join("battle_dt_task_count_", i + 1));
+    m_taskStars[i] = Find(name.Join("battle_icon_star_", i + 1));
+    m_mainMarks[i] = Find(name.Join("battle_main_", i + 1));
+  }
+  m_carInfo = Find("st_car_info");
+  m_textnum = Find("textnum_1");
+  m_score = Find("dt_hud_score");
+  m_panelAchv = Find("panel_achv");
+  m_achvTitle = Find("st_achv_hud");
+  m_aniScore = Find("ani_score");
+  m_aniScoreTitle = m_aniScore ? m_game.ui.FindControl(*m_aniScore, "ani_score_title") : nullptr;
+  m_panelHitChain = Find("panel_hit_chain");
+  m_hitChainTitle = Find("dt_hit_chain_title");
+  m_hitChainValue = Find("dt_hit_chain_value");
+  m_panelTakeoverChain = Find("panel_takeover_chain");
+  m_takeoverChainTitle = Find("dt_takeover_chain_title");
+  m_takeoverChainValue = Find("dt_takeover_chain_value");
+  m_taskTimer = Find("lable_task_timer");
+  m_taskTimerText = Find("dt_task_timer");
+  m_taskTimer2 = Find("lable_task_timer_2");
+  m_taskTimer2Text = Find("dt_task_timer_2");
+  m_panelItemEffect = Find("panel_item_effect");
+  m_itemEffect = Find("dt_item_effect");
+  m_hudMileage = Find("hud_mileage");
+  m_aniHudMileage = Find("ani_hud_mileage");
+  m_panelMileageBar = Find("panel_mileage_bar");
+  m_iconPlayer = Find("icon_player");
+  m_iconPolice = Find("icon_police");
+  m_barMileage = Find("bar_mileage");
+  m_lightPolice = Find("ani_light_police");
+  m_chasingDist = Find("dt_chasing_dist");
+  m_panelWarning = Find("panel_warning");
+  m_warningInfo = Find("dt_warning_info");
+  m_missileList = Find("win_missile_list");
+  for (int i = 0; i < kMissileIcons; ++i) m_missiles[i] = Find(name.Join("missile_", i + 1));
+  m_hands = {Find("tutorial_hand_left"), Find("tutorial_hand_right"), Find("tutorial_hand_up"),
+             Find("tutorial_tilt_left"), Find("tutorial_tilt_right")};
+  m_itemHands = {Find("ani_hand_missile"), Find("ani_hand_rampage")};
+  m_labelTutorial = Find("label_dt_tutorial");
+  m_tutorialText = Find("dt_tutorial_text");
+  m_aniStartHud = Find("ani_start_hud");
+}
+
+Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.GetPlayerClass()); }
+
+int HudPage::EventActive(platform::UiControl& /*object*/) {
+  LevelInfo& li = m_game.levelinfo;
+  const bool endless = li.m_type == 0;
+
+  // 1, 2.
+  Show(m_textnum, endless);
+  m_ani_table.clear();
+  Show(m_aniScore, false);
+  m_bHiddenByRecord = false;
+  // The coin flash: its symbol effect runs no loop until a coin restarts it.
+  if (m_aniStartHud) m_aniStartHud->StopAnimation();
+
+  // 3.
+  if (m_btnPause) {
+    if (auto* button = dynamic_cast<SymbolButton*>(m_btnPause->Script())) {
+      button->EnableButton(!m_game.tutorial.IsTutorialStep(kTutorialMove));
+    }
+  }
+  // 4.
+  if (m_game.currency.m_vip == 0 && li.m_name != "1_1" && li.m_name != "1_2" && li.m_name != "1_3") {
+    m_game.SystemRequest(SE_SHOW_BANNER);
+  }
+  // 5.
+  Show(m_labelTutorial, false);
+  Show(m_missileList, false);
+  if (m_panelHealth) m_panelHealth->PlayAnimation("ani_line", false, true);
+  if (m_object) m_object->SetSymbol("");
+
+  // 6, 7.
+  Car* car = PlayerCar();
+  SelectPaused(m_barNos, "ani_maskline", true, car ? car->GetNosRate() : 0);
+  if (car) {
+    if (m_stDistance) m_stDistance->SetText(car->GetMileage());
+    if (car->GetCoinCount() == 0) m_coin_origin = m_coin_temp = 0;
+  } else {
+    m_coin_origin = m_coin_temp = 0;
+  }
+
+  // 8.
+  ResetNotices();
+  Show(m_taskInfo, !endless);
+  if (!endless) RefreshTasks();
+  SetUpBar();
+
+  // 9.
+  m_esc.ResetEscFunc();
+  HideHands();
+  const bool itemsOpen = m_game.tutorial.IsTutorialDone(kTutorialItem);
+  Show(m_itemButtons[0], itemsOpen);
+  Show(m_itemButtons[1], itemsOpen);
+
+  // 10.
+  if (!li.m_helicopter) m_LaneMove = 1;
+  Show(m_hudMileage, false);
+
+  // 11. A cooldown that runs goes on where it stood, masks and locked buttons included.
+  if (!m_bInCd) m_cdTimer = 0;
+  const double cd = li.GetItemCd();
+  for (platform::UiControl* box : m_cdBoxes) {
+    SelectPaused(box, "ani_cd", true, m_bInCd && cd > 0 ? m_cdTimer / cd : 1.0);
+    if (box) box->EnableInput(true, false);
+  }
+  if (m_bInCd) {
+    for (int i = 0; i < 2; ++i) {
+      if (m_itemButtons[i]) m_itemButtons[i]->EnableInput(false, true);
+    }
+  }
+
+  // 12.
+  for (int i = 0; i < 3; ++i) Show(m_mainMarks[i], i + 1 == li.m_mainTaskNum);
+  Show(m_carInfo, false);
+
+  // 13.
+  m_bOpenLabelTimeLeft = li.IsTimeLimitedRace();
+  Show(m_labelTimeLeft, m_bOpenLabelTimeLeft);
+  Show(m_labelLevelTimer, !m_bOpenLabelTimeLeft);
+  if (m_bOpenLabelTimeLeft) {
+    if (m_labelTimeLeft) m_labelTimeLeft->PlayAnimation("ani_time_left_start", false, true);
+    ShowTimeLeft();
+  }
+  m_timeClose = false;
+  return 1;
+}
+
+void HudPage::ResetNotices() {
+  Show(m_panelAchv, false);
+  Show(m_panelHitChain, false);
+  Show(m_panelTakeoverChain, false);
+  if (m_takeoverChainTitle) m_takeoverChainTitle->SetTextKey("R_OVERTAKE_CHAIN");
+  if (m_hitChainTitle) m_hitChainTitle->SetTextKey("R_HIT_OVER_COUNT");
+  Show(m_taskTimer, false);
+  Show(m_taskTimer2, false);
+  Show(m_panelItemEffect, false);
+}
+
+void HudPage::Update(double duration) {
+  if (m_game.platform.ui.IsEditor()) return;
+  LevelInfo& li = m_game.levelinfo;
+  // 1.
+  ShowItemCounts();
+  // 2.
+  Car* car = PlayerCar();
+  if (!car) return;
+  // 3.
+  PlaceAt(m_barNos, car->GetNosRate());
+  PlaceAt(m_panelHealth, 1 - car->GetHealthRate());
+  // 4, 5.
+  if (m_stDistance) m_stDistance->SetText(car->GetMileage());
+  if (m_stTime) m_stTime->SetText(m_game.ui.TimeToString(li.GetGameTime()));
+  // 6, 7.
+  ShowCoins(duration, car->GetCoinCount());
+  ShowSpeed(car->GetUISpeed());
+  // 8.
+  if (li.m_type != 0) RefreshTasks();
+  // 9. The tilt direction is not reported by the platform's vehicle units; the tutorial's tilt
+  // steps go on through the back-key modes "esc_tilt_left" and "esc_tilt_right".
+  // 10.
+  StepCooldown(duration);
+  // 11.
+  if (li.m_type == 0) NextScorePopup();
+  // 12.
+  if (m_bOpenLabelTimeLeft) {
+    ShowTimeLeft();
+    if (!m_timeClose && li.GetTimeLeft() < 10) {
+      m_timeClose = true;
+      if (m_labelTimeLeft) m_labelTimeLeft->PlayAnimation("ani_time_left_warning", true, true);
+      m_game.audio.PlaySound("event_time_near", false);
+    }
+  }
+}
+
+void HudPage::ShowItemCounts() {
+  TextBuffer<24> text;
+  for (int i = 0; i < kSlots; ++i) {
+    if (m_itemCounts[i]) m_itemCounts[i]->SetText(text.Join("x", m_game.item_data.GetItemCount(m_item_names[i])));
+  }
+}
+
+void HudPage::ShowTimeLeft() {
+  // The countdown stops at 0: a race past its limit shows no negative time.
+  if (m_dtTimeLeft) m_dtTimeLeft->SetText(m_game.ui.TimeToString(std::max(0.0, m_game.levelinfo.GetTimeLeft())));
+}
+
+void HudPage::ShowCoins(double duration, int coins) {
+  const double c = coins;
+  if (c > m_coin_origin) {
+    m_coin_temp += (c - m_coin_origin) / kCoinClimbSeconds * duration;
+    if (m_coin_temp >= c) m_coin_temp = m_coin_origin = c;
+  }
+  // As many places as the count has digits; counts beyond the last place show its nines.
+  int n = static_cast<int>(std::clamp(std::floor(m_coin_temp), 0.0, kMaxCoinsShown));
+  int digits = 1;
+  for (int rest = n / 10; rest > 0; rest /= 10) ++digits;
+  // Place 1 holds the highest digit in use, the last used place the units.
+  int divisor = 1;
+  for (int i = 1; i < digits; ++i) divisor *= 10;
+  TextBuffer<16> image;
+  for (int place = 0; place < kCoinPlaces; ++place) {
+    platform::UiControl* c_place = m_coinPlaces[place];
+    if (!c_place) continue;
+    if (place >= digits) {
+      if (place > 0) c_place->SetVisible(false);
+      continue;
+    }
+    c_place->SetVisible(true);
+    c_place->SetImage(image.Join("numg", (n / divisor) % 10));
+    divisor /= 10;
+  }
+}
+
+void HudPage::ShowSpeed(double kmh) {
+  const int v = static_cast<int>(std::clamp(std::floor(kmh), 0.0, 9999.0));
+  const int k = v / 1000;
+  const int h = (v / 100) % 10;
+  const int t = (v / 10) % 10;
+  const int u = v % 10;
+  TextBuffer<16> image;
+  // Thousands appear only for the speeds that need them; then the hundreds show even when 0.
+  const bool showK = k > 0;
+  const bool showH = h > 0 || showK;
+  const bool showT = t > 0 || showH;
+  const std::array<std::pair<int, bool>, kSpeedPlaces> places{{{u, true}, {t, showT}, {h, showH}, {k, showK}}};
+  for (int i = 0; i < kSpeedPlaces; ++i) {
+    platform::UiControl* digit = m_speedDigits[i];
+    if (!digit) continue;
+    digit->SetImage(image.Join("kmno", places[i].first));
+    digit->SetVisible(places[i].second);
+  }
+}
+
+void HudPage::RefreshTasks() {
+  LevelInfo& li = m_game.levelinfo;
+  if (!li.m_levelData) return;
+  const LevelRow& row = *li.m_levelData;
+  const std::array<const std::string*, 3> names{&row.m_task1, &row.m_task2, &row.m_task3};
+  const std::array<bool, 3> finished{m_game.task_manager.m_taskFinished_1, m_game.task_manager.m_taskFinished_2,
+                                     m_game.task_manager.m_taskFinished_3};
+  for (int i = 0; i < 3; ++i) {
+    Show(m_taskStars[i], finished[i]);
+    if (m_taskTitles[i]) m_taskTitles[i]->SetTextKey(*names[i]);
+    if (!m_taskCounts[i]) continue;
+    if (auto value = m_game.task_manager.GetLevelTaskValueToString(i + 1, false)) {
+      if (value->bKey) {
+        m_taskCounts[i]->SetTextKey(value->text);
+      } else {
+        m_taskCounts[i]->SetText(value->text);
+      }
+    }
+  }
+  Show(m_carInfo, true);
+}
+
+void HudPage::NextScorePopup() {
+  if (!m_aniScore || m_ani_table.empty()) return;
+  if (!m_aniScore->CurrentAnimation().empty() && !m_aniScore->IsAnimationOver()) return;
+  const ScorePopup& next = m_ani_table.front();
+  m_aniScore->SetVisible(true);
+  TextBuffer<40> text;
+  m_aniScore->SetText(text.Join(" +", next.score));
+  if (m_aniScoreTitle) m_aniScoreTitle->SetTextKey(next.name);
+  m_ani_table.pop_front();
+  m_aniScore->PlayAnimation("ani_score", false, true);
+}
+
+// Input.
+
+void HudPage::DetectorOutput(std::string_view output) {
+  if (ControlDetect* detect = m_game.levelinfo.m_control_detect.get()) detect->ActivateOutput(output);
+}
+
+void HudPage::Move(int code) {
+  Car* car = PlayerCar();
+  if (!car) return;
+  platform::World& world = m_game.platform.world;
+  const platform::EntityId player = m_game.levelinfo.m_player;
+  switch (code) {
+    case CTRL_LEFT:
+      if (m_bLockMoveLeft) return;
+      world.ChangeLane(player, m_LaneMove);
+      DetectorOutput("MoveLeft");
+      break;
+    case CTRL_RIGHT:
+      if (m_bLockMoveRight) return;
+      world.ChangeLane(player, -m_LaneMove);
+      DetectorOutput("MoveRight");
+      break;
+    case CTRL_UP:
+      if (m_bLockUp) return;
+      car->OnNos(true);
+      DetectorOutput("MoveUp");
+      break;
+    case CTRL_DOWN:
+      if (m_bLockDown) return;
+      car->OnNos(false);
+      DetectorOutput("MoveDown");
+      break;
+    default:
+      break;
+  }
+}
+
+void HudPage::Event_Nos() {
+  if (Car* car = PlayerCar()) car->OnNos(true);
+}
+
+int HudPage::Event_Control(std::string_view, int p0, int) {
+  Move(p0);
+  return 1;
+}
+
+int HudPage::Event_Item1(std::string_view, int, int) {
+  UseItem(1);
+  return 1;
+}
+int HudPage::Event_Item2(std::string_view, int, int) {
+  UseItem(2);
+  return 1;
+}
+int HudPage::Event_Item3(std::string_view, int, int) {
+  UseItem(3);
+  return 1;
+}
+
+void HudPage::UseItem(int slot) {
+  Car* car = PlayerCar();
+  if (!car) return;
+  // The cooldown locks buttons 1 and 2; a simulated click (back-key mode) obeys it as a tap does.
+  if (m_bInCd && slot <= 2) return;
+  const std::string_view key = m_item_names[slot - 1];
+  if (m_game.item_data.GetItemCount(key) <= 0) {
+    // The offer holds the race, so it opens only while the race runs: a race waiting for a
+    // revive or already over is never paused and resumed by it.
+    if (!m_game.levelinfo.IsRaceGoing()) return;
+    m_game.openfive();
+    m_game.levelinfo.Pause();
+    return;
+  }
+  const bool used = slot == 1 ? car->OnMissile() : slot == 2 ? car->OnRampage(kRampageSeconds) : car->OnBulletTime();
+  if (!used) return;
+  m_game.item_data.UseItem(key, -1);
+  m_game.audio.PlaySound("ui_useitem", false);
+  if (slot <= 2) m_game.EventNotice("use_item", key);
+  StartCooldown();
+}
+
+void HudPage::StartCooldown() {
+  m_bInCd = true;
+  for (int i = 0; i < 2; ++i) {
+    if (m_itemButtons[i]) m_itemButtons[i]->EnableInput(false, true);
+  }
+}
+
+void HudPage::StepCooldown(double duration) {
+  if (!m_bInCd) return;
+  LevelInfo& li = m_game.levelinfo;
+  const double cd = li.GetItemCd();
+  if (m_cdTimer > cd) {
+    m_cdTimer = 0;
+    m_bInCd = false;
+    ++li.m_item_times;
+    for (int i = 0; i < 2; ++i) {
+      if (m_itemButtons[i]) m_itemButtons[i]->EnableInput(true, true);
+      PlaceAt(m_cdBoxes[i], 1);
+    }
+    return;
+  }
+  for (platform::UiControl* box : m_cdBoxes) PlaceAt(box, cd > 0 ? m_cdTimer / cd : 1);
+  m_cdTimer += duration;
+}
+
+void HudPage::PausePressed() {
+  if (!PlayerCar()) return;
+  Close();
+  m_game.levelinfo.Pause();
+  m_game.ui.OpenWindow("pause");
+  m_game.audio.PlaySound("ui_confirm2", false);
+}
+
+int HudPage::Event_Pause(std::string_view, int, int) {
+  PausePressed();
+  return 1;
+}
+
+int HudPage::Event_Camera(std::string_view, int, int) {
+  m_game.audio.PlaySound("ui_zoom", false);
+  if (m_game.levelinfo.m_helicopter) return 1;
+  m_game.record_config.ChangeCamera();
+  m_game.platform.camera.Activate(m_game.record_config.GetCurCamera(), 1);
+  return 1;
+}
+
+int HudPage::EventKeyUp(int key) {
+  switch (key) {
+    case 65:
+    case 37:
+      Move(CTRL_LEFT);
+      return 1;
+    case 68:
+    case 39:
+      Move(CTRL_RIGHT);
+      return 1;
+    case 87:
+    case 38:
+      Move(CTRL_UP);
+      return 1;
+    case 83:
+    case 40:
+      Move(CTRL_DOWN);
+      return 1;
+    case 27: {
+      const std::string& mode = m_esc.m_escFunc;
+      if (mode == "esc_left") {
+        Move(CTRL_LEFT);
+      } else if (mode == "esc_right") {
+        Move(CTRL_RIGHT);
+      } else if (mode == "esc_up") {
+        Move(CTRL_UP);
+      } else if (mode == "esc_tilt_left") {
+        DetectorOutput("TiltLeft");
+      } else if (mode == "esc_tilt_right") {
+        DetectorOutput("TiltRight");
+      } else if (mode == "esc_btn_rampage") {
+        m_game.ui.PressButton(kPage, "btn_item2_hud");
+      } else if (mode == "esc_btn_missile") {
+        m_game.ui.PressButton(kPage, "btn_item1_hud");
+      } else {
+        PausePressed();
+      }
+      return 1;
+    }
+    default:
+      DeveloperKey(key);
+      return 1;
+  }
+}
+
+void HudPage::DeveloperKey(int key) {
+  static constexpr std::array<int, 8> kDeveloperKeys{49, 50, 51, 52, 84, 187, 86, 118};
+  if (!m_game.options.developer_keys || std::find(kDeveloperKeys.begin(), kDeveloperKeys.end(), key) == kDeveloperKeys.end()) {
+    m_game.Log("key:", key);
+    return;
+  }
+  switch (key) {
+    case 49:
+    case 50:
+    case 51:
+      m_game.item_data.AddItemCount(m_item_names[key - 49], 10);
+      break;
+    case 52:
+      // The boss aircraft's own start is the aircraft module's; the camera and lanes follow here.
+      m_game.Log("levelinfo:StartHelicopter is not built yet; skipped");
+      m_game.platform.camera.Activate("GameCamera_Side", 3);
+      m_game.platform.camera.Activate("GameCamera_Reverse", 3);
+      m_LaneMove = -m_LaneMove;
+      break;
+    case 84:
+      m_game.Log("test win");
+      m_game.levelinfo.TestWin();
+      break;
+    case 187:
+      m_game.task_manager.TestAddStar();
+      break;
+    case 86:
+      m_bHiddenByRecord = !m_bHiddenByRecord;
+      if (m_object) m_object->PlayAnimation(m_bHiddenByRecord ? "ani_hideall" : "ani_showall", true, true);
+      break;
+    case 118:
+      if (Car* car = PlayerCar()) car->OnMissile();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tarvik
