@@ -34,6 +34,8 @@
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
 #include "screens/race/revive.h"
+#include "traffic/endless_scheduler.h"
+#include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -67,7 +69,11 @@ struct Game::Modules {
         record_rank(g),
         graph_nodes(g),
         levelinfo(g),
-        task_manager(g) {}
+        task_manager(g),
+        trafficgenerator(g),
+        traffic_data_endless(g) {
+    levelinfo.m_endlessRewardDraw = &traffic_data_endless;
+  }
 
   ScriptUtils utils;
   Ui ui;
@@ -97,6 +103,8 @@ struct Game::Modules {
   GraphNodeRegistry graph_nodes;
   LevelInfo levelinfo;
   TaskManager task_manager;
+  TrafficGenerator trafficgenerator;
+  TrafficDataEndless traffic_data_endless;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -130,7 +138,9 @@ Game::Game(platform::Platform p, GameOptions opts)
       record_rank(m_modules->record_rank),
       graph_nodes(m_modules->graph_nodes),
       levelinfo(m_modules->levelinfo),
-      task_manager(m_modules->task_manager) {
+      task_manager(m_modules->task_manager),
+      trafficgenerator(m_modules->trafficgenerator),
+      traffic_data_endless(m_modules->traffic_data_endless) {
   RegisterGraphNodes(graph_nodes);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);

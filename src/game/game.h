@@ -44,6 +44,8 @@ class RecordRank;
 class GraphNodeRegistry;
 class LevelInfo;
 class TaskManager;
+class TrafficGenerator;
+class TrafficDataEndless;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -97,6 +99,8 @@ class Game final : public platform::GameCallbacks {
   GraphNodeRegistry& graph_nodes;
   LevelInfo& levelinfo;
   TaskManager& task_manager;
+  TrafficGenerator& trafficgenerator;
+  TrafficDataEndless& traffic_data_endless;
 
   // Global values.
   TestLevelInfo TestLevel;
