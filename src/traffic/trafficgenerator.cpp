@@ -138,6 +138,21 @@ void TrafficGenerator::MakeNailRow() {
   m_data = set[static_cast<std::size_t>(pick - 1)];
 }
 
+void TrafficGenerator::Book(std::size_t slot) {
+  Lane& lane = m_lanes[slot];
+  const TrafficType cell = m_data[slot];
+  if (cell == TrafficType::Block || IsNail(cell)) {
+    lane.interval = 0;
+    lane.blockLv += 1;
+    lane.idleLv = 0;
+    if (cell == TrafficType::Block) ++m_currentBlock;
+  } else {
+    lane.interval = static_cast<int>(std::floor(lane.interval + m_dist));
+    lane.blockLv = 0;
+    lane.idleLv += 1;
+  }
+}
+
 const AutoRow& TrafficGenerator::GetAutoData(RowSpacing& spacing, RoadFlags road) {
   m_currentBlock = 0;
 
@@ -151,24 +166,13 @@ const AutoRow& TrafficGenerator::GetAutoData(RowSpacing& spacing, RoadFlags road
 
   if (nailRow) {
     MakeNailRow();
+    for (std::size_t i = 0; i < 3; ++i) Book(i);
   } else {
+    // Each lane is booked before the next is decided: a car in it is the row's car.
     for (int slot : order) {
-      m_data[static_cast<std::size_t>(slot)] = DecideCell(m_lanes[static_cast<std::size_t>(slot)], spacing, road);
-    }
-  }
-
-  for (std::size_t i = 0; i < 3; ++i) {
-    Lane& lane = m_lanes[i];
-    const TrafficType cell = m_data[i];
-    if (cell == TrafficType::Block || IsNail(cell)) {
-      lane.interval = 0;
-      lane.blockLv += 1;
-      lane.idleLv = 0;
-      if (cell == TrafficType::Block) ++m_currentBlock;
-    } else {
-      lane.interval = static_cast<int>(std::floor(lane.interval + m_dist));
-      lane.blockLv = 0;
-      lane.idleLv += 1;
+      const auto i = static_cast<std::size_t>(slot);
+      m_data[i] = DecideCell(m_lanes[i], spacing, road);
+      Book(i);
     }
   }
   m_chestDistLv += 1;

@@ -118,6 +118,7 @@ class TrafficGenerator {
   void ChoosePlatLoad(const Lane& lane);
   TrafficType DecideCell(Lane& lane, RowSpacing& spacing, RoadFlags road);
   void MakeNailRow();
+  void Book(std::size_t slot);
 
   Game& m_game;
   AutoRow m_data{};
