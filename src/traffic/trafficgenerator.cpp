@@ -157,9 +157,12 @@ const AutoRow& TrafficGenerator::GetAutoData(RowSpacing& spacing, RoadFlags road
   m_currentBlock = 0;
 
   // Lanes idle longest first; among equals the higher slot first.
+  // (An insertion sort of three: stable, and unlike std::stable_sort it takes no buffer.)
   std::array<int, 3> order{2, 1, 0};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return m_lanes[static_cast<std::size_t>(a)].idleLv > m_lanes[static_cast<std::size_t>(b)].idleLv; });
+  auto idle = [&](int slot) { return m_lanes[static_cast<std::size_t>(slot)].idleLv; };
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && idle(order[j]) > idle(order[j - 1]); --j) std::swap(order[j], order[j - 1]);
+  }
 
   bool nailRow = Test(0.1 * m_nailRateLv);
   for (std::size_t i = 0; nailRow && i < 3; ++i) nailRow = m_lanes[i].interval > 3 * spacing.GetDist();
