@@ -35,6 +35,7 @@
 #include "race/task_manager.h"
 #include "screens/race/revive.h"
 #include "traffic/endless_scheduler.h"
+#include "traffic/police_manager.h"
 #include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
 
@@ -71,7 +72,8 @@ struct Game::Modules {
         levelinfo(g),
         task_manager(g),
         trafficgenerator(g),
-        traffic_data_endless(g) {
+        traffic_data_endless(g),
+        police_manager(g) {
     levelinfo.m_endlessRewardDraw = &traffic_data_endless;
   }
 
@@ -105,6 +107,7 @@ struct Game::Modules {
   TaskManager task_manager;
   TrafficGenerator trafficgenerator;
   TrafficDataEndless traffic_data_endless;
+  PoliceManager police_manager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -140,7 +143,8 @@ Game::Game(platform::Platform p, GameOptions opts)
       levelinfo(m_modules->levelinfo),
       task_manager(m_modules->task_manager),
       trafficgenerator(m_modules->trafficgenerator),
-      traffic_data_endless(m_modules->traffic_data_endless) {
+      traffic_data_endless(m_modules->traffic_data_endless),
+      police_manager(m_modules->police_manager) {
   RegisterGraphNodes(graph_nodes);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);

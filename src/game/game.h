@@ -46,6 +46,7 @@ class LevelInfo;
 class TaskManager;
 class TrafficGenerator;
 class TrafficDataEndless;
+class PoliceManager;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -101,6 +102,7 @@ class Game final : public platform::GameCallbacks {
   TaskManager& task_manager;
   TrafficGenerator& trafficgenerator;
   TrafficDataEndless& traffic_data_endless;
+  PoliceManager& police_manager;
 
   // Global values.
   TestLevelInfo TestLevel;

@@ -34,6 +34,12 @@ class Hud : public PageScript {
   // "repair", "missile", "time" or "wudi".
   virtual void ShowItemEffect(std::string_view /*item*/) {}
   virtual void ShowMileageNumber(double /*metres*/) {}
+  // The police chase: the chase bar shown with both positions (shares of the track) and the gap
+  // in metres, moved, the warning on or off, and the bar gone.
+  virtual void PoliceComing(double /*playerRate*/, double /*policeRate*/, double /*gap*/) {}
+  virtual void ResetMileageBar(double /*playerRate*/, double /*policeRate*/, double /*gap*/) {}
+  virtual void ChasingWarning(bool /*on*/) {}
+  virtual void PoliceGone() {}
   // The page hidden or shown; it stays open.
   virtual void SetVisible(bool /*visible*/) {}
 };
