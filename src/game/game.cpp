@@ -35,6 +35,7 @@
 #include "race/task_manager.h"
 #include "screens/race/revive.h"
 #include "traffic/endless_scheduler.h"
+#include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"
 #include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
@@ -148,6 +149,7 @@ Game::Game(platform::Platform p, GameOptions opts)
   RegisterGraphNodes(graph_nodes);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
+  RegisterAircraftScript(*this);
 }
 
 Game::~Game() {

@@ -40,6 +40,9 @@ class Hud : public PageScript {
   virtual void ResetMileageBar(double /*playerRate*/, double /*policeRate*/, double /*gap*/) {}
   virtual void ChasingWarning(bool /*on*/) {}
   virtual void PoliceGone() {}
+  // The boss aircraft: missiles still to come (no icons below 1), the swipe direction reversed.
+  virtual void ShowMissile(int /*count*/) {}
+  virtual void SetReverseControl(bool /*reversed*/) {}
   // The page hidden or shown; it stays open.
   virtual void SetVisible(bool /*visible*/) {}
 };
