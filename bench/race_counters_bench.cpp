@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
 
 #include "alloc_counter.h"
+#include "bench_race.h"
 #include "core/channel.h"
 #include "core/records/record_account.h"
 #include "data/level_data.h"
@@ -21,11 +23,9 @@ namespace {
 
 using tarvik::Game;
 
-class BenchCar final : public tarvik::PlayerCar {
+class BenchCar final : public tarvik::bench::BenchCar {
  public:
   void AddNos(double amount, bool) override { m_nos += amount; }
-  void StopChainCounter() override {}
-  void StopUnit() override {}
   double m_nos = 0;
 };
 
@@ -41,7 +41,8 @@ struct Racing {
     li.m_index = index;
     li.m_levelData = game->level_data.GetLevelData(type, index);
     li.m_hud = hud.get();
-    li.m_playerCar = std::make_shared<BenchCar>();
+    game->platform.world.RegisterScript("car", [] { return std::make_unique<BenchCar>(); });
+    li.m_player = game->platform.world.CreateUnit({.model = "obj/gtr/gtr.zc", .group = "Player", .name = "Player"});
     game->task_manager.Init();
     if (type != 0) game->task_manager.Reset("R_STAGE_PERFECT", 1.0);
   }

@@ -13,6 +13,7 @@ inline constexpr double kFrameTime = 1.0 / 30.0;
 inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameTime) {
   platform.phone.DeliverQueued(game);
   game.GlobalUpdate(dt);
+  platform.world.SetPaused(platform.entities.IsPaused());  // a paused race's world stands still
   platform.world.Step(dt);
   platform.world.UpdateScripts(dt);
   platform.entities.UpdateGraphs(dt, game.levelinfo.IsRaceGoing() ? dt : 0);  // graph nodes, then timers

@@ -7,6 +7,7 @@ HeadlessPlatform::HeadlessPlatform(std::unique_ptr<RecordStoreBase> store, std::
     : random(rnd ? std::move(rnd) : std::make_unique<SeededRandom>(seed)),
       records(store ? std::move(store) : std::make_unique<MemoryRecordStore>()) {
   records->SetLog(&log);
+  entities.SetContents(&m_worldContents);
 }
 
 platform::Platform HeadlessPlatform::View() {

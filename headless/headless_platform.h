@@ -37,6 +37,16 @@ class HeadlessPlatform {
   ShowroomRecorder showroom;
   ScriptedPhoneBridge phone;
   RoadWorld world{log};
+
+ private:
+  // A race stop clears the road world: every unit and item goes.
+  struct WorldContents final : RaceContents {
+    explicit WorldContents(RoadWorld& w) : world(w) {}
+    void RemoveAllUnitsAndItems() override { world.Clear(); }
+    void BeginRoad() override { world.BeginRoad(); }
+    RoadWorld& world;
+  };
+  WorldContents m_worldContents{world};
 };
 
 }  // namespace tarvik::headless

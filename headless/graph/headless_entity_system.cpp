@@ -51,7 +51,9 @@ void HeadlessEntitySystem::StepLoading() {
 }
 
 void HeadlessEntitySystem::StartRace() {
-  if (Request("start", {RaceWorldState::Loaded})) m_state = RaceWorldState::Running;
+  if (!Request("start", {RaceWorldState::Loaded})) return;
+  m_state = RaceWorldState::Running;
+  if (m_contents) m_contents->BeginRoad();
 }
 
 void HeadlessEntitySystem::PauseRace() {

@@ -18,6 +18,8 @@ class RaceContents {
   virtual ~RaceContents() = default;
   // Removes every vehicle unit and road item.
   virtual void RemoveAllUnitsAndItems() = 0;
+  // The race starts: the first segments of the road are laid.
+  virtual void BeginRoad() {}
 };
 
 class HeadlessEntitySystem final : public platform::EntitySystem {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "traffic/entities/ai_car.h"
 #include "common/number_text.h"
 #include "common/script_utils.h"
 #include "core/audio.h"
@@ -33,6 +34,8 @@
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
+#include "race/scenemanager.h"
+#include "race/road_scripts.h"
 #include "screens/race/revive.h"
 #include "traffic/endless_scheduler.h"
 #include "traffic/entities/aircraft.h"
@@ -72,6 +75,7 @@ struct Game::Modules {
         graph_nodes(g),
         levelinfo(g),
         task_manager(g),
+        scenemanager(g),
         trafficgenerator(g),
         traffic_data_endless(g),
         police_manager(g) {
@@ -106,6 +110,7 @@ struct Game::Modules {
   GraphNodeRegistry graph_nodes;
   LevelInfo levelinfo;
   TaskManager task_manager;
+  SceneManager scenemanager;
   TrafficGenerator trafficgenerator;
   TrafficDataEndless traffic_data_endless;
   PoliceManager police_manager;
@@ -143,10 +148,13 @@ Game::Game(platform::Platform p, GameOptions opts)
       graph_nodes(m_modules->graph_nodes),
       levelinfo(m_modules->levelinfo),
       task_manager(m_modules->task_manager),
+      scenemanager(m_modules->scenemanager),
       trafficgenerator(m_modules->trafficgenerator),
       traffic_data_endless(m_modules->traffic_data_endless),
       police_manager(m_modules->police_manager) {
   RegisterGraphNodes(graph_nodes);
+  RegisterRoadScripts(*this);
+  RegisterTrafficScripts(*this);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
   RegisterAircraftScript(*this);
@@ -182,6 +190,7 @@ void Game::GameStart() {
   car_data.Init();
   record_car.Init();
   level_data.Init();
+  scenemanager.CheckLevelScenes();
   item_data.Init();
   record_item.Init();
   daily_task_data.Init();
@@ -247,7 +256,7 @@ void Game::EnterGame() {
     return;
   }
   m_entered = true;
-  // The race state joins here when the race is built.
+  levelinfo.Init();
 }
 
 void Game::Save() {

@@ -44,6 +44,7 @@ class RecordRank;
 class GraphNodeRegistry;
 class LevelInfo;
 class TaskManager;
+class SceneManager;
 class TrafficGenerator;
 class TrafficDataEndless;
 class PoliceManager;
@@ -100,6 +101,7 @@ class Game final : public platform::GameCallbacks {
   GraphNodeRegistry& graph_nodes;
   LevelInfo& levelinfo;
   TaskManager& task_manager;
+  SceneManager& scenemanager;
   TrafficGenerator& trafficgenerator;
   TrafficDataEndless& traffic_data_endless;
   PoliceManager& police_manager;

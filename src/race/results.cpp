@@ -73,16 +73,17 @@ int LevelInfo::ItemMultiplier() const {
 void LevelInfo::GameOver() {
   // Once per race; also a call from inside a running GameOver (a page it opens) does nothing.
   if (m_bGameOver || m_bClosing) return;
-  // Held for the whole close, whatever a page or a step does to the race state's references.
+  // Held for the whole close, whatever a page or a step does to the race state's references. The
+  // player car is looked up afresh by each step through its unit, so a car gone meanwhile is
+  // never reached.
   const std::shared_ptr<LevelRow> row = m_levelData;
-  const std::shared_ptr<PlayerCar> car = m_playerCar;
   if (!row) {
     m_game.Log("levelinfo:GameOver: no level chosen; nothing closed");
     return;
   }
   m_bClosing = true;
 
-  if (car) car->StopChainCounter();
+  if (PlayerCar* car = GetPlayerClass()) car->StopChainCounter();
   m_game.Log("levelinfo:GameOver");
   CalcuScore(*row);
   Record(*row);

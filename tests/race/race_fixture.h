@@ -1,7 +1,8 @@
 #pragma once
 // A booted game with a chosen level and a race in progress, for the race counters and the race
-// results: a scripted player car, a recording HUD and a scripted endless reward draw stand in
-// for the modules that the race builds around them.
+// results: a scripted player car (the script of a real player unit of the road world), a
+// recording HUD and a scripted endless reward draw stand in for the modules that the race builds
+// around them.
 
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/number_text.h"
 #include "core/channel.h"
 #include "core/currency.h"
 #include "core/records/record_account.h"
@@ -18,6 +20,7 @@
 #include "core/records/record_level.h"
 #include "data/car_data.h"
 #include "data/level_data.h"
+#include "data/tables/exl_car_data.h"
 #include "game/game.h"
 #include "headless/base/random.h"
 #include "headless/frame_loop.h"
@@ -32,12 +35,23 @@ namespace tarvik::testing {
 
 // The player car as the counters see it: the chain counts it books when the race ends, and what
 // it was handed.
-class ScriptedCar final : public PlayerCar {
+class ScriptedCar final : public platform::EntityScript, public PlayerCar {
  public:
   explicit ScriptedCar(Game& game) : m_game(game) {}
 
+  void InitProperties() override { calls.emplace_back("InitProperties"); }
+  void Init(platform::EntityId self) override { m_self = self; }
+  // Loading gives the unit a start and top speed (m/s), as the real car's stats do.
+  void LoadProperty(std::string_view carName) override {
+    calls.push_back("LoadProperty " + std::string(carName));
+    m_game.platform.world.SetParameter(m_self, platform::START_SPEED, 20);
+    m_game.platform.world.SetParameter(m_self, platform::MAX_SPEED, 40);
+  }
+  void ResetReflection() override { calls.emplace_back("ResetReflection"); }
+
   void AddNos(double amount, bool bRate) override {
     if (!bRate) nosAdded += amount;
+    if (bRate) nosRate += amount;
   }
   void StopChainCounter() override {
     ++stopChainCalls;
@@ -47,17 +61,44 @@ class ScriptedCar final : public PlayerCar {
     overtakeChain = hitChain = 0;
   }
   void StopUnit() override { ++stopUnitCalls; }
+  void AddCoin(int count) override { itemCalls.push_back("AddCoin " + std::to_string(count)); }
+  void HitMagnet() override { itemCalls.emplace_back("HitMagnet"); }
+  void HitNail(double damage) override { itemCalls.push_back("HitNail " + NumberText(damage)); }
+  bool OnMissileLess() override {
+    itemCalls.emplace_back("OnMissileLess");
+    return true;
+  }
+  void Repair() override { itemCalls.emplace_back("Repair"); }
+  bool OnRampage(double seconds) override {
+    itemCalls.push_back("OnRampage " + NumberText(seconds));
+    return true;
+  }
 
   int overtakeChain = 0;  // running chains, booked at the race end
   int hitChain = 0;
   double nosAdded = 0;
+  double nosRate = 0;  // percentages of the capacity asked for
+  std::vector<std::string> itemCalls;  // what the road items called, in order
   int stopChainCalls = 0;
   int stopUnitCalls = 0;
   std::function<void()> onStopChain;
+  std::vector<std::string> calls;  // the race state's creation calls, in order
 
  private:
   Game& m_game;
+  platform::EntityId m_self;
 };
+
+// Binds the scripted car to the player car models, as the player car module binds its own.
+inline void BindScriptedCar(Game& game) {
+  game.platform.world.RegisterScript("car", [&game] { return std::make_unique<ScriptedCar>(game); });
+}
+
+// A player unit of the current car's model, registered as "Player", as race begin makes it.
+inline platform::EntityId CreatePlayerUnit(Game& game) {
+  const ExlCarRow* row = game.car_data.GetCurCarRow(game.levelinfo.m_type);
+  return game.platform.world.CreateUnit({.model = row->file, .group = "Player", .name = "Player"});
+}
 
 class RecordingHud final : public Hud {
  public:
@@ -66,12 +107,15 @@ class RecordingHud final : public Hud {
   void ShowAddedScore(std::string_view name, double score) override { added.emplace_back(name, score); }
   void TaskTimerOver() override { ++timerOver; }
   void TaskTimerOver2() override { ++timerOver2; }
+  void ControlAllOff() override { controls.emplace_back("off"); }
+  void ControlAllOn() override { controls.emplace_back("on"); }
 
   std::optional<double> lastScore;
   std::vector<std::string> achv;
   std::vector<std::pair<std::string, double>> added;
   int timerOver = 0;
   int timerOver2 = 0;
+  std::vector<std::string> controls;  // "off" and "on", in order
 };
 
 // Hands out the given keys in turn and records which reward item numbers were asked for.
@@ -97,6 +141,7 @@ class RaceWorld {
     m_platform->ui.SetEdition(std::move(edition));
     m_platform->ui.SetAcceptAllPages(true);
     m_game = std::make_unique<Game>(m_platform->View());
+    BindScriptedCar(*m_game);
     headless::StartUi(*m_game);
     m_game->GameStart();
     m_game->record_account.m_tutorial_step = 3;  // past the buy-car step: saving is on
@@ -143,8 +188,10 @@ class RaceWorld {
     li.ResetResults();
     li.m_hud = hud.get();
     m_game->record_level.PlayLevel(li.m_name);
-    car = std::make_shared<ScriptedCar>(*m_game);
-    li.m_playerCar = car;
+    // A race begins with a fresh player unit; the one of an earlier race goes.
+    if (li.m_player) m_game->platform.world.Remove(li.m_player);
+    li.m_player = CreatePlayerUnit(*m_game);
+    car = dynamic_cast<ScriptedCar*>(m_game->platform.world.ScriptOf(li.m_player));
     if (li.m_type != 0) tasks().Reset("R_STAGE_PERFECT", 1.0);
   }
 
@@ -179,7 +226,7 @@ class RaceWorld {
   }
 
   std::shared_ptr<RecordingHud> hud = std::make_shared<RecordingHud>();
-  std::shared_ptr<ScriptedCar> car;
+  ScriptedCar* car = nullptr;  // the player unit's script, while the unit lives
   ScriptedRewardDraw draw;
 
  private:

@@ -7,6 +7,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "race/car/race_links.h"
+#include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "traffic/entities/aircraft.h"
 
@@ -24,6 +25,10 @@ Car* PlayerCarFor(Game& game, std::string_view operation) {
 
 // The modules named here join the race on their own; until then their calls are logged.
 void RaceGameOver(Game& game, int overType) {
+  if (LevelManager* timeline = game.levelinfo.m_levelManager.get()) {
+    timeline->GameOver(overType);
+    return;
+  }
   game.Log("level_manager:GameOver(" + std::to_string(overType) + "): no level timeline");
 }
 
@@ -43,7 +48,10 @@ void BreakAircraft(Game& game) {
 }
 
 bool PlayRaceVoice(Game& game, std::string_view cue) {
-  // The timeline's voice lock; until a timeline holds one, no voice is locked out.
+  // The timeline's voice lock; with no timeline registered, no voice is locked out.
+  if (LevelManager* timeline = game.levelinfo.m_levelManager.get()) {
+    return game.audio.PlayVoice(cue, timeline->m_bVoicePlaying);
+  }
   bool locked = false;
   return game.audio.PlayVoice(cue, locked);
 }

@@ -53,8 +53,10 @@ class Car final : public platform::EntityScript, public PlayerCar {
   bool OnMissileShot() override;
 
   // Loading and race values.
-  void LoadProperty(std::string_view carName);
-  void InitProperties();
+  void LoadProperty(std::string_view carName) override;
+  void InitProperties() override;
+  // The reflections of the road streamer's current scene.
+  void ResetReflection() override;
   void ResetReflection(std::string_view scene);
 
   // Nitro and rush.
@@ -65,20 +67,22 @@ class Car final : public platform::EntityScript, public PlayerCar {
   void LvItem_full_nos();
 
   // Items.
-  void AddCoin(int amount);
-  void HitMagnet();
+  void AddCoin(int amount) override;
+  void HitMagnet() override;
   void LvItem_magnet();
   bool OnMissile();
-  bool OnMissileLess();
-  bool OnRampage(double seconds);
+  bool OnMissileLess() override;
+  bool OnRampage(double seconds) override;
   bool OnBulletTime();
   void BulletTime(double value);
 
   // Strength.
   void GotDamage(double dmg);
   void Crash();
-  void HitNail(double atk);
-  void Repair(std::optional<double> hp = std::nullopt);
+  void HitNail(double atk) override;
+  // By the car's default amount, or by `hp`.
+  void Repair() override { Repair(std::nullopt); }
+  void Repair(std::optional<double> hp);
   void AddHealth(double hp, double seconds);
   bool LvItem_repair();
   void Revive();

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
+#include "race/scenemanager.h"
 #include "race/task_manager.h"
 #include "screens/race/hud.h"
 
@@ -84,6 +85,8 @@ void Car::InitProperties() {
   m_mileageStep = 1;
   m_bShowFlyTime = false;
 }
+
+void Car::ResetReflection() { ResetReflection(m_game.scenemanager.m_curScene); }
 
 void Car::ResetReflection(std::string_view scene) {
   const ExlSceneRow* theme = FindSceneRow(scene);

@@ -5,13 +5,12 @@
 
 #include <string_view>
 
+#include "race/over_type.h"
+
 namespace tarvik {
 
 class Game;
 
-// Race end types of the level timeline.
-inline constexpr int OVER_TYPE_ARREST = 1;
-inline constexpr int OVER_TYPE_BROKEN = 2;
 
 // The damage of one aircraft missile before the level's factor (the aircraft module's value).
 inline constexpr double kHelicopterAtk = 200;

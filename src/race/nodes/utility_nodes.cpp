@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "core/audio.h"
 #include "game/game.h"
+#include "race/car/race_links.h"
 
 namespace tarvik {
 
@@ -48,11 +49,7 @@ void ParamNum::EventSet(std::string_view text) {
   }
 }
 
-void AudioPlayer::OnPlayVoice(std::string_view cue) {
-  // The timeline's voice lock; until a timeline holds one, no voice is locked out.
-  bool unlocked = false;
-  m_game.audio.PlayVoice(cue, unlocked);
-}
+void AudioPlayer::OnPlayVoice(std::string_view cue) { PlayRaceVoice(m_game, cue); }
 
 void AudioPlayer::OnPlaySound(std::string_view cue) { m_game.audio.PlaySound(cue, false); }
 

@@ -45,6 +45,15 @@ class Hud : public PageScript {
   virtual void SetReverseControl(bool /*reversed*/) {}
   // The page hidden or shown; it stays open.
   virtual void SetVisible(bool /*visible*/) {}
+  // Locks or unlocks the left, right and nitro swipes and keys (race begin, first tutorial).
+  virtual void ControlAllOff() {}
+  virtual void ControlAllOn() {}
+
+  // What the traffic spawner tells the HUD: the layout's progress 0 to 1; its chest bursts show
+  // the item effects "coin" and "nos".
+  virtual void ResetLevelStepInfo(double /*progress*/) {}
+  // The warning banner of the event "warning"; its end ends the timeline's clear wait.
+  virtual void ShowWarningInfo() {}
 };
 
 }  // namespace tarvik

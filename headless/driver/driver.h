@@ -1,0 +1,76 @@
+#pragma once
+// The automatic driver: plays a race through the inputs a player gives (lane changes, nitro, the
+// item buttons, the revive choice) and decides from what a player sees: the road ahead in its
+// lane and the next ones, and the HUD's values. It never calls into the game's logic.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "headless/world/road_world.h"
+
+namespace tarvik::headless {
+
+// What the player sees of one lane ahead, up to the horizon.
+struct LaneView {
+  double freeRoad = 0;  // metres to the first car (or spike strip) ahead; the horizon when none
+  int pickups = 0;      // coins, nitro cans, magnets and chests before that
+  bool carBeside = false;  // a car alongside: a change into this lane would hit its side
+};
+
+struct RoadView {
+  static constexpr double kHorizon = 200;  // metres
+  int lane = 0;                 // the player's lane, -1..+1
+  bool changing = false;        // a lane change is under way
+  std::array<LaneView, 3> lanes{};  // tracks -1, 0, +1
+
+  const LaneView& At(int track) const { return lanes[static_cast<std::size_t>(track + 1)]; }
+};
+
+// The view of the road from the player's unit, as the screen shows it.
+RoadView LookAhead(const RoadWorld& world);
+
+// The HUD's values that the driver reads.
+struct HudValues {
+  double nitro = 0;  // nitro gauge 0..1
+  std::array<int, 3> items{};  // counts on the three item buttons
+};
+
+// What the driver does in one frame.
+struct DriverAction {
+  int laneChange = 0;  // -1 right, +1 left, 0 stay
+  bool nitro = false;
+  std::optional<int> item;  // the item button to press
+};
+
+enum class DriverPolicy { Auto, Idle, Crash };
+// "auto", "idle" or "crash"; nothing for any other name.
+std::optional<DriverPolicy> ParseDriverPolicy(std::string_view name);
+
+// The player's inputs as the driver gives them; the race screens' keys take them.
+class DriverInputs {
+ public:
+  virtual ~DriverInputs() = default;
+  virtual void ChangeLane(int direction) = 0;
+  virtual void UseNitro() = 0;
+  virtual void UseItem(int button) = 0;
+};
+
+class Driver {
+ public:
+  explicit Driver(DriverPolicy policy) : m_policy(policy) {}
+
+  DriverAction Decide(const RoadView& road, const HudValues& hud) const;
+  // Decides and gives the inputs.
+  void Drive(const RoadView& road, const HudValues& hud, DriverInputs& inputs) const;
+
+  DriverPolicy Policy() const { return m_policy; }
+
+ private:
+  DriverAction DecideAuto(const RoadView& road, const HudValues& hud) const;
+  DriverAction DecideCrash(const RoadView& road) const;
+
+  DriverPolicy m_policy;
+};
+
+}  // namespace tarvik::headless
