@@ -80,6 +80,9 @@ struct Game::Modules {
         traffic_data_endless(g),
         police_manager(g) {
     levelinfo.m_endlessRewardDraw = &traffic_data_endless;
+    levelinfo.m_links.generator = &trafficgenerator;
+    levelinfo.m_links.police = &police_manager;
+    levelinfo.m_links.endless = &traffic_data_endless;
   }
 
   ScriptUtils utils;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "race/endless_reward_draw.h"
+#include "race/timeline_links.h"
 
 namespace tarvik {
 
@@ -27,7 +28,7 @@ struct EndlessEvents {
       turn_2 = 40, change_4 = 49, bossComing = 51, sceneChange = 54, reward = 56;
 };
 
-class TrafficDataEndless final : public EndlessRewardDraw {
+class TrafficDataEndless final : public EndlessRewardDraw, public EndlessSchedulerLink {
  public:
   static constexpr int m_levelLength = 60;
   static constexpr EndlessEvents events{};
@@ -40,10 +41,13 @@ class TrafficDataEndless final : public EndlessRewardDraw {
   explicit TrafficDataEndless(Game& game) : m_game(game) {}
 
   // "endless_auto": restarts the scheduler at block 1.
-  void AutoBegin();
+  void AutoBegin() override;
   // The timeline enters `eventStep`: writes the next block when fewer than 20 written steps are
   // left ahead of it.
   void Update(int eventStep);
+  bool IsBegun() const override { return m_bBegin; }
+  void SetBegun(bool begun) override { m_bBegin = begun; }
+  void OnStep(int step) override { Update(step); }
   // One item key from row itemNum (clamped to 1..9) of the endless reward items.
   std::optional<std::string> GetRewardItem(int itemNum) override;
 

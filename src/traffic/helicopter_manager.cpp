@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/number_text.h"
 #include "core/audio.h"
 #include "core/records/record_config.h"
 #include "data/level_data.h"
@@ -37,13 +38,14 @@ const NodeEvents HelicopterManager::kEvents{kInputs, kOutputs, {}};
 
 void HelicopterManager::OnInit() {
   m_game.levelinfo.m_helicopter_manager = HandleOf(*this);
+  m_game.levelinfo.m_links.helicopter = std::static_pointer_cast<HelicopterManager>(weak_from_this().lock());
   m_game.police_manager.GetEnd();
 }
 
 void HelicopterManager::SetDifRate(double difRate) {
   // Outside 0..1 a phase count or an interval would go negative.
   m_dif = std::clamp(difRate, 0.0, 1.0);
-  Log("SetDifRate " + std::to_string(m_dif));
+  Log("SetDifRate " + NumberText(m_dif));
 }
 
 Airplane* HelicopterManager::Aircraft() const {

@@ -6,12 +6,13 @@
 
 #include "race/car/race_links.h"
 #include "race/nodes/graph_node.h"
+#include "race/timeline_links.h"
 
 namespace tarvik {
 
 class Airplane;
 
-class HelicopterManager : public NodeModule<HelicopterManager> {
+class HelicopterManager : public NodeModule<HelicopterManager>, public HelicopterLink {
  public:
   using NodeModule::NodeModule;
   static const NodeEvents kEvents;
@@ -20,7 +21,7 @@ class HelicopterManager : public NodeModule<HelicopterManager> {
   static constexpr double helicopter_atk = kHelicopterAtk;
 
   // The difficulty 0 to 1 (clamped), set by the layout cell right after the graph starts.
-  void SetDifRate(double difRate);
+  void SetDifRate(double difRate) override;
   // Called by the aircraft once its last salvo is out.
   void AttackOver() { Fire("AttackOver", true); }
 

@@ -35,7 +35,15 @@ void PoliceManager::Init() {
   m_bArriving = false;
 }
 
-bool PoliceManager::BeginChase(std::string_view playerRate, std::string_view policeRate, std::string_view policeSpeed) {
+void PoliceManager::SetPoliceSpeed(std::string_view speed) {
+  if (const std::optional<double> v = NumberInText(speed)) {
+    SetPoliceSpeed(*v);
+  } else {
+    m_game.Log("police_manager: policeSpeed '", speed, "' is not a number");
+  }
+}
+
+bool PoliceManager::BeginChaseText(std::string_view playerRate, std::string_view policeRate, std::string_view policeSpeed) {
   const auto a = NumberInText(playerRate), b = NumberInText(policeRate), c = NumberInText(policeSpeed);
   if (!a || !b || !c) {
     m_game.Log("police_manager: BeginChase with a value that is not a number: ", playerRate, " ", policeRate, " ",

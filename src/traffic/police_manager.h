@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "platform/sound.h"
+#include "race/timeline_links.h"
 
 namespace tarvik {
 
 class Game;
 class PoliceCarSource;
 
-class PoliceManager {
+class PoliceManager final : public PoliceChaseLink {
  public:
   static constexpr double MIN_DIST = 10;       // arrest gap, metres
   static constexpr double WARNING_DIST = 150;  // warning gap, metres
@@ -27,18 +28,22 @@ class PoliceManager {
   void Init();
   // "policeSpeed_<v>": a preset that the next BeginChase adds to its own speed.
   void SetPoliceSpeed(double speed) { m_speedPreset = speed; }
+  void SetPoliceSpeed(std::string_view speed) override;
   // "police_<playerRate>_<policeRate>_<policeSpeed>": positions as shares of the track.
   void BeginChase(double playerRate, double policeRate, double policeSpeed);
   // The same from number texts; false (with a log line) when one is not a number.
-  bool BeginChase(std::string_view playerRate, std::string_view policeRate, std::string_view policeSpeed);
+  void BeginChase(std::string_view playerRate, std::string_view policeRate, std::string_view policeSpeed) override {
+    BeginChaseText(playerRate, policeRate, policeSpeed);
+  }
+  bool BeginChaseText(std::string_view playerRate, std::string_view policeRate, std::string_view policeSpeed);
   // "police_<normal>_<nos>_<dist>_<min>_<max>": a chase sized by the player car's top speed.
-  void BeginChaseByTime(double normalTime, double nosTime, double distTime, double minSpeed, double maxSpeed);
+  void BeginChaseByTime(double normalTime, double nosTime, double distTime, double minSpeed, double maxSpeed) override;
   // The cut-scene hands over: the chase runs.
   void StartChasing();
   // One frame of the running chase (called by the timeline while the race is going).
-  void Update(double t);
+  void Update(double t) override;
   // The escape; also every race end and the aircraft's arrival while a chase runs.
-  void GetEnd();
+  void GetEnd() override;
 
   // The cut-scene's siren: a second start stops the first channel; stop ends it.
   void AlarmStart();

@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/script_utils.h"
 #include "game/game.h"
+#include "race/levelinfo.h"
 
 namespace tarvik {
 
@@ -60,6 +61,7 @@ std::string_view TrafficTypeText(TrafficType type) {
     case TrafficType::NailLeft: return "1_";
     case TrafficType::NailRight: return "_1";
     case TrafficType::NailBoth: return "11";
+    case TrafficType::Item: return "3";
   }
   return "0";
 }
@@ -181,6 +183,24 @@ const AutoRow& TrafficGenerator::GetAutoData(RowSpacing& spacing, RoadFlags road
   m_chestDistLv += 1;
   m_nosDistLv += 1;
   return m_data;
+}
+
+namespace {
+// The registered spawner's spacing; 0 m while none is registered.
+class SpawnerSpacing final : public RowSpacing {
+ public:
+  explicit SpawnerSpacing(AiManager* spawner) : m_spawner(spawner) {}
+  double GetDist() override { return m_spawner ? m_spawner->GetDist() : 0; }
+
+ private:
+  AiManager* m_spawner;
+};
+}  // namespace
+
+AutoRow TrafficGenerator::GetAutoData() {
+  const LevelInfo& info = m_game.levelinfo;
+  SpawnerSpacing spacing(info.m_aiManager.get());
+  return GetAutoData(spacing, {info.m_bTurning, info.m_bInTunnel, info.m_bInSwitching});
 }
 
 void TrafficGenerator::SetState(std::span<const std::string_view> rates) {

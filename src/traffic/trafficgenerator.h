@@ -12,24 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "race/timeline_links.h"
+#include "traffic/ai_manager.h"
+
 namespace tarvik {
 
 class Game;
-
-// A generated cell. The numbers are the row codes the spawner reads; the three nail codes are
-// texts in the design ("1_", "_1", "11").
-enum class TrafficType : int {
-  None = 0,
-  Block = 1,
-  Coin = 2,
-  Nos = 4,
-  Plat = 5,
-  Magnet = 6,
-  Chest = 7,
-  NailLeft = 100,
-  NailRight = 101,
-  NailBoth = 102,
-};
 
 // "1_", "_1", "11" for the nail codes, the number's text for the others.
 std::string_view TrafficTypeText(TrafficType type);
@@ -54,7 +42,7 @@ struct RoadFlags {
   bool inSwitching = false;
 };
 
-class TrafficGenerator {
+class TrafficGenerator final : public AutoRowSource, public RowGeneratorLink {
  public:
   static constexpr int COIN_MIN_COUNT = 2;
   static constexpr int COIN_MAX_COUNT = 5;
@@ -77,14 +65,25 @@ class TrafficGenerator {
 
   // One generated row; the returned row is rewritten by the next call.
   const AutoRow& GetAutoData(RowSpacing& spacing, RoadFlags road);
+  // The spawner's call: the registered spawner's spacing and the race state's road flags.
+  AutoRow GetAutoData() override;
+  int GetCoinCount() override { return m_coinCount; }
   int GetCoinCount() const { return m_coinCount; }
   // The ramp load of the ramp drawn last; empty before the first ramp.
-  const std::string& PlatItem() const { return m_platItem; }
-  int PlatItemCount() const { return m_platItemCount; }
+  std::string_view PlatItem() const override { return m_platItem; }
+  int PlatItemCount() const override { return m_platItemCount; }
 
   // The rate levels car, coin, nitro, ramp, nail, chest from number texts ("traffic_..." event).
   // A missing or unreadable text keeps that level as it is.
-  void SetState(std::span<const std::string_view> rates);
+  void SetState(std::span<const std::string_view> rates) override;
+  void SetNailLv(std::string_view v) override { RunFunc("SetNailLv", v); }
+  void AddNailLv(std::string_view v) override { RunFunc("AddNailLv", v); }
+  void SetBlockRate(std::string_view v) override { RunFunc("SetBlockRate", v); }
+  void SetCoinRate(std::string_view v) override { RunFunc("SetCoinRate", v); }
+  void SetNosRate(std::string_view v) override { RunFunc("SetNosRate", v); }
+  void SetNailRate(std::string_view v) override { RunFunc("SetNailRate", v); }
+  void SetChestRate(std::string_view v) override { RunFunc("SetChestRate", v); }
+  void SetMagnetCount(std::string_view v) override { RunFunc("SetMagnetCount", v); }
   // A "func_<name>_<value>" event; false (with a log line) for an unknown name or a value that is
   // not a number.
   bool RunFunc(std::string_view name, std::string_view value);

@@ -105,13 +105,13 @@ TEST_F(PoliceChaseTest, TheFirstTutorialChaseCannotArrest) {
 
 TEST_F(PoliceChaseTest, EachChaseRunsAtItsOwnSpeed) {
   police().SetPoliceSpeed(270);
-  police().BeginChase("0.6", "0.5", "30");
+  police().BeginChase(std::string_view("0.6"), "0.5", "30");
   EXPECT_DOUBLE_EQ(police().m_policeSpeed, 300);
   police().StartChasing();
   police().GetEnd();
   police().BeginChase(0.6, 0.5, 250);
   EXPECT_DOUBLE_EQ(police().m_policeSpeed, 250) << "not the sum with the last chase";
-  EXPECT_FALSE(police().BeginChase("0.6", "x", "250"));
+  EXPECT_FALSE(police().BeginChaseText("0.6", "x", "250"));
 }
 
 TEST_F(PoliceChaseTest, ANewChaseDuringTheArrivalRestartsItsCutScene) {

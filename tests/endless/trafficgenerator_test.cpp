@@ -72,7 +72,7 @@ TEST_P(GeneratedRowsTest, EveryRowHoldsTheGeneratorsRules) {
         if (cell == T::Magnet) ++magnets;
         if (cell == T::Plat) {
           ASSERT_FALSE(c.road.turning || c.road.inTunnel || c.road.inSwitching);
-          const std::string& item = g.PlatItem();
+          const std::string_view item = g.PlatItem();
           const int n = g.PlatItemCount();
           ASSERT_TRUE((item == "coin" && n >= 2 && n <= 5) || (item == "item_nos" && n >= 1 && n <= 4) ||
                       (item == "chest" && n == 1))
