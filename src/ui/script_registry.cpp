@@ -5,6 +5,7 @@
 #include "screens/garage/giftpack.h"
 #include "screens/menus/option.h"
 #include "screens/race/revive.h"
+#include "ui/controls/controls.h"
 #include "ui/page_registry.h"
 #include "ui/page_script.h"
 
@@ -29,6 +30,8 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   }
   for (std::string_view kind : ExtraPageScripts()) Register(kind, platform::ScriptRole::Page, plain_page, false);
   for (std::string_view kind : ControlScriptKinds()) Register(kind, platform::ScriptRole::Control, plain_control, false);
+
+  RegisterControls(*this);
 
   // The page logic built so far.
   RegisterPage<Garage>("garage");

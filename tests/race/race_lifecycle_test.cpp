@@ -153,7 +153,8 @@ TEST(RaceLifecycle, APaintingTheCarLacksFallsBackToItsColour) {
 }
 
 TEST(RaceLifecycle, AMissingLayoutRefusesTheRaceAndLeavesTheGameWhereItWas) {
-  RaceStateWorld w;  // no career layout yet: 1_4 lacks data_level1index4
+  RaceStateWorld w;
+  w.RemoveLayout("data_level1index4");
   LevelInfo& li = w.info();
   ASSERT_TRUE(li.SetLevel(1, 4));
   EXPECT_TRUE(w.Logged("levelinfo:SetLevel: level 1_4 cannot start: its traffic layout data_level1index4 is missing"));

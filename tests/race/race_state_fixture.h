@@ -47,12 +47,25 @@ class RaceStateWorld {
   void Frames(int n) { world.Frames(n); }
   bool Logged(std::string_view text) { return platform().log.Contains(text); }
 
-  // The registry as start-up builds it, plus the layout of 1_4 that the career layouts bring.
+  // The registry as start-up builds it, with a small test layout under that name in place of
+  // any written one.
   void AddCareerLayout(std::string_view name = "data_level1index4") {
-    std::vector<EmbeddedLayoutFile> files(EmbeddedLayoutFiles().begin(), EmbeddedLayoutFiles().end());
+    std::vector<EmbeddedLayoutFile> files = FilesWithout(name);
     m_names.emplace_back(name);
     files.push_back({.name = m_names.back(), .path = m_names.back(), .text = kTestLayoutText});
     game().level_data.m_traffic_data.Build(LoadLayoutLibrary(files), LayoutCollections());
+  }
+  // The registry as start-up builds it, without that layout (and without twins of it).
+  void RemoveLayout(std::string_view name) {
+    game().level_data.m_traffic_data.Build(LoadLayoutLibrary(FilesWithout(name)), LayoutCollections());
+  }
+  static std::vector<EmbeddedLayoutFile> FilesWithout(std::string_view name) {
+    std::vector<EmbeddedLayoutFile> files;
+    for (const EmbeddedLayoutFile& f : EmbeddedLayoutFiles()) {
+      const bool twin = f.text.find("same_as " + std::string(name)) != std::string_view::npos;
+      if (f.name != name && !twin) files.push_back(f);
+    }
+    return files;
   }
 
   // What the loading page does: StartLevel on its second frame, StartGame once loading is done.

@@ -182,7 +182,7 @@ TEST_F(Streaming, PreloadsTheStartSceneLinksAndEveryScenOfTheTrackUpToOver) {
   w.info().SetLevel(1, 4);
   LevelRow& row = *w.info().m_levelData;
   // The layout of 1_4 with a scene cell, as a data event, then scene events, one past "over".
-  std::vector<EmbeddedLayoutFile> files(EmbeddedLayoutFiles().begin(), EmbeddedLayoutFiles().end());
+  std::vector<EmbeddedLayoutFile> files = RaceStateWorld::FilesWithout("data_level1index4");
   files.push_back({.name = "data_level1index4", .path = "data_level1index4",
                    .text = "1 0 scene_xuedi 0\n2 turn_2 0 ai_dakache\n"});
   w.game().level_data.m_traffic_data.Build(LoadLayoutLibrary(files), LayoutCollections());
