@@ -37,6 +37,10 @@
 #include "race/scenemanager.h"
 #include "race/road_scripts.h"
 #include "screens/race/revive.h"
+#include "traffic/endless_scheduler.h"
+#include "traffic/entities/aircraft.h"
+#include "traffic/police_manager.h"
+#include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -71,7 +75,15 @@ struct Game::Modules {
         graph_nodes(g),
         levelinfo(g),
         task_manager(g),
-        scenemanager(g) {}
+        scenemanager(g),
+        trafficgenerator(g),
+        traffic_data_endless(g),
+        police_manager(g) {
+    levelinfo.m_endlessRewardDraw = &traffic_data_endless;
+    levelinfo.m_links.generator = &trafficgenerator;
+    levelinfo.m_links.police = &police_manager;
+    levelinfo.m_links.endless = &traffic_data_endless;
+  }
 
   ScriptUtils utils;
   Ui ui;
@@ -102,6 +114,9 @@ struct Game::Modules {
   LevelInfo levelinfo;
   TaskManager task_manager;
   SceneManager scenemanager;
+  TrafficGenerator trafficgenerator;
+  TrafficDataEndless traffic_data_endless;
+  PoliceManager police_manager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -136,12 +151,16 @@ Game::Game(platform::Platform p, GameOptions opts)
       graph_nodes(m_modules->graph_nodes),
       levelinfo(m_modules->levelinfo),
       task_manager(m_modules->task_manager),
-      scenemanager(m_modules->scenemanager) {
+      scenemanager(m_modules->scenemanager),
+      trafficgenerator(m_modules->trafficgenerator),
+      traffic_data_endless(m_modules->traffic_data_endless),
+      police_manager(m_modules->police_manager) {
   RegisterGraphNodes(graph_nodes);
   RegisterRoadScripts(*this);
   RegisterTrafficScripts(*this);
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
+  RegisterAircraftScript(*this);
 }
 
 Game::~Game() {

@@ -45,6 +45,9 @@ class GraphNodeRegistry;
 class LevelInfo;
 class TaskManager;
 class SceneManager;
+class TrafficGenerator;
+class TrafficDataEndless;
+class PoliceManager;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -99,6 +102,9 @@ class Game final : public platform::GameCallbacks {
   LevelInfo& levelinfo;
   TaskManager& task_manager;
   SceneManager& scenemanager;
+  TrafficGenerator& trafficgenerator;
+  TrafficDataEndless& traffic_data_endless;
+  PoliceManager& police_manager;
 
   // Global values.
   TestLevelInfo TestLevel;

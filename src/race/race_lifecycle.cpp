@@ -19,6 +19,8 @@
 #include "race/scenemanager.h"
 #include "race/task_manager.h"
 #include "screens/race/hud.h"
+#include "traffic/police_manager.h"
+#include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -113,6 +115,8 @@ void LevelInfo::ResetRace() {
   m_reviveTimes = 0;
   m_bOnCutscene = false;
   m_coinCarrier = 0;
+  // The generated rows of every race start from the generator's load state.
+  m_game.trafficgenerator.Reset();
 }
 
 void LevelInfo::StartGame() {
@@ -131,6 +135,7 @@ void LevelInfo::StartGame() {
   camera.ClearTargets();
   if (m_player) camera.AddTarget(m_player);
   m_bTurning = m_bInTunnel = m_bInSwitching = m_bReviving = false;
+  m_game.police_manager.Init();
 
   if (m_player) m_game.platform.world.Start(m_player);
   // Its nodes start the level timeline, the traffic spawner, the cameras and the race UI.

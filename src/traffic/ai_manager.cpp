@@ -1,4 +1,5 @@
 #include "traffic/ai_manager.h"
+#include "traffic/trafficgenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,7 @@ const NodeEvents AiManager::kEvents{kInputs, {}, {}};
 void AiManager::Event_Start() {
   m_bAiSwitch = true;
   m_game.levelinfo.m_aiManager = HandleOf(*this);
+  m_rowSource = &m_game.trafficgenerator;
   m_msgList.clear();
   m_bWaitingForClear = false;
   m_lastAiObj = {};

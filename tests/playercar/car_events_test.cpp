@@ -5,6 +5,7 @@
 #include <set>
 
 #include "car_fixture.h"
+#include "traffic/entities/aircraft.h"
 #include "core/records/record_achv.h"
 
 namespace tarvik::testing {
@@ -260,14 +261,17 @@ TEST_F(CarEvents, SixMissilesLaunchFromAboveAndBehindAndKnockTheirTargetOver) {
 }
 
 TEST_F(CarEvents, TheAircraftsMissileHitHurtsAndGivesAFiringBreak) {
+  RegisterAircraftScript(game());
   Car& c = StartRace(1);
   const EntityId aircraft = world().CreateUnit({.model = kAircraftModel, .group = "ELITE"});
   info().m_helicopter = aircraft;
+  auto* plane = dynamic_cast<Airplane*>(world().ScriptOf(aircraft));
+  ASSERT_NE(plane, nullptr);
   world().FireMissileAtLane(aircraft, 0.1, world().Lane(player()));
   Run(2);
   EXPECT_DOUBLE_EQ(c.m_curStr, 380 - 200);
   EXPECT_EQ(Played("audio/effect/explosion_hitcar.ogg"), 1);
-  EXPECT_TRUE(platform().log.Contains("helicopter_manager:Break()"));
+  EXPECT_TRUE(plane->m_bBreaking);
 }
 
 TEST_F(CarEvents, StopChainCounterBooksBothChains) {

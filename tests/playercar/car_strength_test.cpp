@@ -1,6 +1,7 @@
 // The player car's strength: damage, the crash, road spikes, repair and revive.
 
 #include "car_fixture.h"
+#include "traffic/entities/aircraft.h"
 #include "core/tutorial.h"
 
 namespace tarvik::testing {
@@ -157,12 +158,15 @@ TEST_F(CarStrength, ReviveWithoutACrashTurnsTiltOn) {
 }
 
 TEST_F(CarStrength, TheAircraftPausesAtTheCrashAndResumesOnRevive) {
+  RegisterAircraftScript(game());
   Car& c = StartRace(1);
   info().m_helicopter = world().CreateUnit({.model = kAircraftModel, .group = "ELITE"});
+  auto* plane = dynamic_cast<Airplane*>(world().ScriptOf(info().m_helicopter));
+  ASSERT_NE(plane, nullptr);
   c.GotDamage(1000);
-  EXPECT_TRUE(platform().log.Contains("helicopter_manager:Pause(true)"));
+  EXPECT_TRUE(plane->m_pause);
   c.Revive();
-  EXPECT_TRUE(platform().log.Contains("helicopter_manager:Pause(false)"));
+  EXPECT_FALSE(plane->m_pause);
 }
 
 }  // namespace

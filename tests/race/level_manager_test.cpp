@@ -76,11 +76,12 @@ TEST_F(LevelManagerTest, EveryWordAndFormRunsInTrackOrder) {
       "police BeginChase 1.2 0.8 20",
       "police SetPoliceSpeed 15",
       "spawner AddBossLv 2",
-      "helicopter SetDifRate 3",
       "endless AutoBegin",
   };
   EXPECT_EQ(events, expected);
   EXPECT_EQ(Starts("graph/helicopter_manager.xml"), 1);
+  // The graph's own aircraft node takes the difficulty, held to 0..1.
+  EXPECT_TRUE(platform().log.Contains("SetDifRate 1"));
   EXPECT_TRUE(endless.begun);
   // The scheduler, once begun, hears each later step before it runs.
   EXPECT_TRUE(Has("endless step 17"));

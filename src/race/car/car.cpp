@@ -9,6 +9,7 @@
 #include "race/car/race_links.h"
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
+#include "traffic/entities/aircraft.h"
 
 namespace tarvik {
 
@@ -31,14 +32,19 @@ void RaceGameOver(Game& game, int overType) {
   game.Log("level_manager:GameOver(" + std::to_string(overType) + "): no level timeline");
 }
 
+namespace {
+Airplane* AircraftOf(Game& game) {
+  const platform::EntityId unit = game.levelinfo.m_helicopter;
+  return unit ? dynamic_cast<Airplane*>(game.platform.world.ScriptOf(unit)) : nullptr;
+}
+}  // namespace
+
 void PauseAircraft(Game& game, bool paused) {
-  if (!game.levelinfo.m_helicopter) return;
-  game.Log(std::string("helicopter_manager:Pause(") + (paused ? "true" : "false") + "): no aircraft sequence");
+  if (Airplane* aircraft = AircraftOf(game)) aircraft->Pause(paused);
 }
 
 void BreakAircraft(Game& game) {
-  if (!game.levelinfo.m_helicopter) return;
-  game.Log("helicopter_manager:Break(): no aircraft sequence");
+  if (Airplane* aircraft = AircraftOf(game)) aircraft->Break();
 }
 
 bool PlayRaceVoice(Game& game, std::string_view cue) {

@@ -40,9 +40,9 @@ class Hud : public PageScript {
   virtual void ControlAllOff() {}
   virtual void ControlAllOn() {}
 
-  // The police chase on the bar.
+  // The police chase on the bar: both positions (shares of the track) and the gap in metres.
   virtual void PoliceComing(double /*playerRate*/, double /*policeRate*/, double /*dist*/) {}
-  virtual void ResetMileageBar(double /*playerRate*/, double /*policeRate*/, double /*dist*/, bool /*warning*/) {}
+  virtual void ResetMileageBar(double /*playerRate*/, double /*policeRate*/, double /*dist*/) {}
   virtual void ChasingWarning(bool /*warning*/) {}
   virtual void PoliceGone() {}
   virtual void ShowMileageBar(bool /*show*/) {}

@@ -138,7 +138,7 @@ void HudPage::PoliceComing(double playerRate, double policeRate, double dist) {
   Play(m_chasingDist, "ani_none", true, true);
 }
 
-void HudPage::ResetMileageBar(double playerRate, double policeRate, double dist, bool /*warning*/) {
+void HudPage::ResetMileageBar(double playerRate, double policeRate, double dist) {
   TextBuffer<32> text;
   PlaceAt(m_iconPlayer, playerRate);
   PlaceAt(m_iconPolice, policeRate);

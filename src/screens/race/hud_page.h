@@ -80,7 +80,7 @@ class HudPage final : public Hud {
   void ShowMileageNumber(double metres) override;
   void SetVisible(bool visible) override;
   void PoliceComing(double playerRate, double policeRate, double dist) override;
-  void ResetMileageBar(double playerRate, double policeRate, double dist, bool warning) override;
+  void ResetMileageBar(double playerRate, double policeRate, double dist) override;
   void ChasingWarning(bool warning) override;
   void PoliceGone() override;
   void ShowMileageBar(bool show) override;
