@@ -598,4 +598,6 @@ std::vector<Finding> CheckEndlessSeriesFigures(const std::vector<const CheckLayo
   return std::move(r.out);
 }
 
+#undef HOLD
+
 }  // namespace tarvik::layout_check

@@ -23,6 +23,13 @@ struct Placement {
   int carCell = -1;  // 0-based cell for "cars_in_cell"
 };
 
+// "A-B" or "A" as rows A to B; the fact files are read and checked before, so no fault is expected.
+RowSpan SpanOf(const std::string& text) {
+  const std::size_t dash = text.find('-');
+  const int first = std::atoi(text.c_str());
+  return {first, dash == std::string::npos ? first : std::atoi(text.c_str() + dash + 1)};
+}
+
 class Synth {
  public:
   Synth(const FactBook& book, const LayoutSummary& summary, const SynthOptions& options, const LayoutLookup& other)
@@ -60,9 +67,7 @@ class Synth {
 
   // Rows copied from `source` rows from `from` (1-based) on, cells and `dif`, locked.
   void CopyRows(const std::string& span, const CheckLayout& source, int from, bool withDif) {
-    const std::size_t dash = span.find('-');
-    const int first = std::atoi(span.c_str());
-    const int last = dash == std::string::npos ? first : std::atoi(span.c_str() + dash + 1);
+    const auto [first, last] = SpanOf(span);
     for (int r = first; r <= last; ++r) {
       const int o = from + (r - first) - 1;
       if (!InRange(r - 1) || o < 0 || o >= static_cast<int>(source.rows.size())) continue;
@@ -97,24 +102,29 @@ class Synth {
           m_placements.push_back({{n, n}, f.kind == "full_walls" ? "obstacles" : "cars", f.kind == "full_walls" ? 3 : 2});
         }
       } else if (f.kind == "count" && a.size() == 3) {
-        const std::size_t dash = a[0].find('-');
-        const int first = std::atoi(a[0].c_str());
-        const int last = dash == std::string::npos ? first : std::atoi(a[0].c_str() + dash + 1);
-        m_placements.push_back({{first, last}, a[1], std::atoi(a[2].c_str())});
+        m_placements.push_back({SpanOf(a[0]), a[1], std::atoi(a[2].c_str())});
       } else if (f.kind == "cars_in_cell" && a.size() == 3) {
-        const std::size_t dash = a[0].find('-');
-        const int first = std::atoi(a[0].c_str());
-        const int last = dash == std::string::npos ? first : std::atoi(a[0].c_str() + dash + 1);
-        m_placements.push_back({{first, last}, "cars", std::atoi(a[2].c_str()), std::atoi(a[1].c_str()) - 1});
+        m_placements.push_back({SpanOf(a[0]), "cars", std::atoi(a[2].c_str()), std::atoi(a[1].c_str()) - 1});
+      }
+    }
+    // A listed two-car row inside a "two_car_cells" span wants a car in each of the two cells.
+    for (const SectionFact& list : m_sections->facts) {
+      if (list.kind != "two_car_rows") continue;
+      for (const std::string& r : list.args) {
+        const int row = std::atoi(r.c_str());
+        for (const SectionFact& f : m_sections->facts) {
+          if (f.kind != "two_car_cells" || f.args.size() != 3) continue;
+          const RowSpan span = SpanOf(f.args[0]);
+          if (row < span.first || row > span.last) continue;
+          for (int k = 1; k <= 2; ++k) m_placements.push_back({{row, row}, "cars", 1, std::atoi(f.args[k].c_str()) - 1});
+        }
       }
     }
     // A repeat copies rows that the facts above have fixed; rows still open are left to the search.
     for (const SectionFact& f : m_sections->facts) {
       if (f.kind != "repeat" || f.args.size() != 2) continue;
       const int from = std::atoi(f.args[1].c_str());
-      const std::size_t dash = f.args[0].find('-');
-      const int first = std::atoi(f.args[0].c_str());
-      const int last = dash == std::string::npos ? first : std::atoi(f.args[0].c_str() + dash + 1);
+      const auto [first, last] = SpanOf(f.args[0]);
       bool fixed = true;
       for (int r = from; r < from + (last - first) + 1; ++r) {
         fixed = fixed && InRange(r - 1) && m_locked[r - 1][0] && m_locked[r - 1][1] && m_locked[r - 1][2];
@@ -346,7 +356,7 @@ class Synth {
     std::vector<Pos> to;
     for (const Pos& p : m_open) {
       if (p.row != row && Matches(w.what, At(p))) from.push_back(p);
-      if (p.row == row && !Matches(w.what, At(p))) to.push_back(p);
+      if (p.row == row && (w.carCell < 0 || p.cell == w.carCell) && !Matches(w.what, At(p))) to.push_back(p);
     }
     if (from.empty() || to.empty()) return std::nullopt;
     return std::pair{from[m_rng() % from.size()], to[m_rng() % to.size()]};
@@ -354,7 +364,7 @@ class Synth {
 
   SynthResult Search() {
     for (const Placement& p : m_placements) {
-      if (p.span.Length() == 1 && p.carCell < 0 && p.count > 0 && (FamilyOf(p.what) != CellFamily::Other || IsFamilyWord(p.what))) {
+      if (p.span.Length() == 1 && p.count > 0 && (FamilyOf(p.what) != CellFamily::Other || IsFamilyWord(p.what))) {
         m_wishes.push_back(p);
       }
     }
