@@ -389,7 +389,12 @@ std::vector<Finding> CheckChapterFigures(int chapter, const ChapterFacts& facts,
       if (f == CellFamily::Event) sums["event_family " + EventFamily(code)] += n;
       if (code == "item_nos" || code == "item_nos_big" || code == "item_magnet" || code == "chest" || code == "item_platform") sums[code] += n;
       if (StartsWith(code, "chest_")) sums["chest_fn"] += n;
-      if (StartsWith(code, "plat_")) sums[RampParts(code) == 4 ? "ramp4" : "ramp3"] += n;
+      // A two-part ramp code ("plat_magnet") places nothing and is no ramp of either kind.
+      if (StartsWith(code, "plat_")) {
+        const int parts = RampParts(code);
+        if (parts == 4) sums["ramp4"] += n;
+        if (parts == 3) sums["ramp3"] += n;
+      }
     }
   }
   r.Int("rows of the shortest layout", std::stoi(facts.values.at("rows_min")), rowsMin);

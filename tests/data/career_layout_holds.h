@@ -2,8 +2,8 @@
 // What each career race's traffic layout holds, for the tests that check that a level row asks
 // only what its race can give. The layouts of chapters 1 to 3 and of races 4_1 and 4_10 to 4_15
 // are the design's; the others are still to be written, and their rows below are the least each
-// must hold (their level rows were written against them). Once the layouts exist, these counts
-// are to be checked against the layouts themselves.
+// must hold (their level rows were written against them). career_layout_holds_test.cpp holds each
+// line against its layout once that is authored.
 
 #include <span>
 #include <string_view>
