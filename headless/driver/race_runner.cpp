@@ -1,6 +1,7 @@
 #include "headless/driver/race_runner.h"
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/tutorial.h"
@@ -177,26 +178,36 @@ std::string_view OverTypeName(int overType) {
   return kNames[overType];
 }
 
+namespace {
+
+// Whole numbers print without a fraction.
+nlohmann::ordered_json Number(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<long long>(v);
+  return v;
+}
+
+}  // namespace
+
 std::string RaceResultJson(std::string_view level, const RaceResult& r) {
   nlohmann::ordered_json out;
   out["level"] = level;
   out["result"] = !r.closed ? "unfinished" : r.win ? "win" : "lose";
   out["end"] = OverTypeName(r.overType);
-  out["score"] = r.score;
+  out["score"] = Number(r.score);
   out["stars"] = r.stars;
-  out["coins"] = r.coins;
-  out["cash"] = r.cash;
-  out["exp"] = r.exp;
+  out["coins"] = Number(r.coins);
+  out["cash"] = Number(r.cash);
+  out["exp"] = Number(r.exp);
   nlohmann::ordered_json items = nlohmann::ordered_json::array();
   for (const auto& [name, count] : r.items) items.push_back({{"item", name}, {"count", count}});
   out["items"] = std::move(items);
-  out["race_time"] = r.raceTime;
-  out["mileage"] = r.mileage;
+  out["race_time"] = Number(r.raceTime);
+  out["mileage"] = Number(r.mileage);
   out["frames"] = r.frames;
   out["revives"] = r.revives;
   out["revive_declined"] = r.declinedRevive;
   nlohmann::ordered_json counters = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : r.counters) counters[name] = value;
+  for (const auto& [name, value] : r.counters) counters[name] = Number(value);
   out["counters"] = std::move(counters);
   return out.dump();
 }
