@@ -110,17 +110,27 @@ void RaceRunner::Frame() { RunFrame(m_platform, m_game); }
 
 RaceResult RaceRunner::Run(const RaceOptions& options) {
   RaceResult result;
+  if (!Begin(options, result)) return result;
+  while (Step(result)) {
+  }
+  Finish(result);
+  return result;
+}
+
+bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
   LevelInfo& info = m_game.levelinfo;
-  if (!m_game.level_data.GetLevelData(options.level.type, options.level.index)) {
+  const std::shared_ptr<LevelRow> row = m_game.level_data.GetLevelData(options.level.type, options.level.index);
+  if (!row) {
     result.error = "no such level";
-    return result;
+    return false;
   }
   if (!info.SetLevel(options.level.type, options.level.index) || !info.StartLoading()) {
-    const std::vector<std::string> missing = m_game.level_data.GetMissingLayouts(*m_game.level_data.GetLevelData(
-        options.level.type, options.level.index));
     result.error = "the level cannot start";
-    for (std::size_t i = 0; i < missing.size(); ++i) result.error += (i == 0 ? ": layouts not authored yet: " : ", ") + missing[i];
-    return result;
+    const std::vector<std::string> missing = m_game.level_data.GetMissingLayouts(*row);
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+      result.error += (i == 0 ? ": layouts not authored yet: " : ", ") + missing[i];
+    }
+    return false;
   }
   // The loading page's part: the race is reset on its second frame and begins once loaded.
   Frame();
@@ -128,34 +138,43 @@ RaceResult RaceRunner::Run(const RaceOptions& options) {
   while (m_platform.entities.GetRaceState() == platform::RaceWorldState::Loading) Frame();
   info.StartGame();
   result.started = true;
+  m_driver = Driver(options.policy);
+  m_inputs.Reset();
+  m_maxFrames = static_cast<int>(options.maxSeconds / kFrameTime);
+  return true;
+}
 
-  const Driver driver(options.policy);
-  CarInputs inputs(m_game);
-  const int maxFrames = static_cast<int>(options.maxSeconds / kFrameTime);
-  while (!info.m_bGameOver && result.frames < maxFrames) {
-    if (info.IsRaceGoing()) driver.Drive(LookAhead(m_platform.world), inputs.Hud(), inputs);
-    // The revive page is not built yet: a revive offer is declined as its quit button would.
-    if (info.m_bReviving && info.m_revive_detect && !result.declinedRevive) {
-      if (LevelManager* timeline = info.m_levelManager.get()) {
-        result.declinedRevive = true;
-        timeline->ReviveQuit();
-      }
+bool RaceRunner::Step(RaceResult& result) {
+  LevelInfo& info = m_game.levelinfo;
+  if (info.m_bGameOver || result.frames >= m_maxFrames) return false;
+  if (info.IsRaceGoing()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
+  // The revive page is not built yet: a revive offer is declined as its quit button would.
+  if (info.m_bReviving && info.m_revive_detect && !result.declinedRevive) {
+    if (LevelManager* timeline = info.m_levelManager.get()) {
+      result.declinedRevive = true;
+      timeline->ReviveQuit();
     }
-    Frame();
-    inputs.Update(kFrameTime);
-    ++result.frames;
   }
+  Frame();
+  m_inputs.Update(kFrameTime);
+  ++result.frames;
+  return true;
+}
+
+void RaceRunner::Finish(RaceResult& result) {
+  LevelInfo& info = m_game.levelinfo;
   result.closed = info.m_bGameOver;
   if (!result.closed) result.error = "the race did not close";
 
   const TaskManager& tasks = m_game.task_manager;
   result.win = info.IsWin();
-  if (info.m_levelManager) result.overType = info.m_levelManager.get()->m_overType;
+  if (const LevelManager* timeline = info.m_levelManager.get()) result.overType = timeline->m_overType;
   result.score = info.m_totalScore;
   for (int task = 1; task <= 3; ++task) result.stars += tasks.IsTaskFinished(task) ? 1 : 0;
   if (const tarvik::PlayerCar* car = info.GetPlayerClass()) {
     result.coins = car->GetCoinCount();
     result.mileage = car->GetMileageNum();
+    result.crashed = car->m_bCrash;
   }
   result.cash = info.m_levelGoldTotal;
   result.exp = info.m_levelExp;
@@ -165,10 +184,8 @@ RaceResult RaceRunner::Run(const RaceOptions& options) {
   for (const TaskDataRow& row : task_data) {
     if (const std::optional<double> value = tasks.GetTaskValue(row.name)) result.counters.emplace_back(row.name, *value);
   }
-  if (const tarvik::PlayerCar* car = info.GetPlayerClass()) result.crashed = car->m_bCrash;
   info.Stop();
   Frame();
-  return result;
 }
 
 std::string_view OverTypeName(int overType) {

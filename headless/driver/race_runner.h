@@ -30,6 +30,11 @@ class CarInputs final : public DriverInputs {
   void ChangeLane(int direction) override;
   void UseNitro() override;
   void UseItem(int button) override;
+  // A new race: no cooldown running.
+  void Reset() {
+    m_bInCd = false;
+    m_cdTimer = 0;
+  }
   // The cooldown step of a frame.
   void Update(double t);
   // What the HUD shows of the car and the item buttons.
@@ -89,14 +94,27 @@ std::string RaceResultJson(std::string_view level, const RaceResult& result);
 
 class RaceRunner {
  public:
-  RaceRunner(HeadlessPlatform& platform, Game& game) : m_platform(platform), m_game(game) {}
+  RaceRunner(HeadlessPlatform& platform, Game& game) : m_platform(platform), m_game(game), m_inputs(game) {}
+
+  // The whole race: Begin, Step until it returns false, Finish.
   RaceResult Run(const RaceOptions& options);
+
+  // Chooses, loads and begins the race; false (with the reason in `result.error`) when the
+  // level does not exist or cannot start.
+  bool Begin(const RaceOptions& options, RaceResult& result);
+  // One race frame with the driver; false once the race has closed or is given up.
+  bool Step(RaceResult& result);
+  // Reads the result of the race and leaves it.
+  void Finish(RaceResult& result);
 
  private:
   void Frame();
 
   HeadlessPlatform& m_platform;
   Game& m_game;
+  Driver m_driver{DriverPolicy::Auto};
+  CarInputs m_inputs;
+  int m_maxFrames = 0;
 };
 
 }  // namespace tarvik::headless
