@@ -1,20 +1,13 @@
 // `tarvik race`: one career race played headless by the automatic driver, its result as JSON.
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "apps/tarvik/commands.h"
-#include "game/game.h"
+#include "apps/tarvik/race_session.h"
 #include "headless/driver/race_runner.h"
-#include "headless/frame_loop.h"
-#include "headless/headless_platform.h"
-#include "headless/records/sqlite_record_store.h"
 
 namespace tarvik::app {
 
@@ -38,11 +31,6 @@ int Fail(const std::string& message) {
 int RunRace(const RaceCommandOptions& o) {
   const std::optional<headless::LevelName> level = headless::ParseLevelName(o.level);
   if (!level) return Fail("the level is named <chapter>_<index>, like 1_4, not \"" + o.level + "\"");
-  std::uint64_t seed = 0;
-  const auto [end, ec] = std::from_chars(o.seed.data(), o.seed.data() + o.seed.size(), seed);
-  if (o.seed.empty() || ec != std::errc() || end != o.seed.data() + o.seed.size()) {
-    return Fail("the seed must be a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + o.seed);
-  }
   const std::optional<headless::DriverPolicy> policy = headless::ParseDriverPolicy(o.driver);
   if (!policy) return Fail("the driver is auto, idle or crash, not " + o.driver);
   if (o.revive != "pay" && o.revive != "video" && o.revive != "quit") {
@@ -53,39 +41,12 @@ int RunRace(const RaceCommandOptions& o) {
               << o.revive << " is not used\n";
   }
 
-  // A save given that does not exist yet is a fresh save, as no save at all is.
-  bool fresh = true;
-  std::unique_ptr<headless::RecordStoreBase> store;
-  if (o.save.empty()) {
-    store = std::make_unique<headless::MemoryRecordStore>(std::make_shared<headless::StoredRecords>());
-  } else {
-    std::error_code error;
-    fresh = !std::filesystem::exists(o.save, error);
-    headless::SqliteRecordStore::OpenResult opened = headless::SqliteRecordStore::Open(o.save);
-    if (!opened.store) return Fail(opened.error);
-    opened.store->SetNotice([](const std::string& line) { std::cerr << "tarvik race: " << line << '\n'; });
-    store = std::move(opened.store);
-  }
-  headless::RecordStoreBase* records = store.get();
-  auto platform = std::make_unique<headless::HeadlessPlatform>(std::move(store), nullptr, seed);
-  platform->ui.SetEdition(o.edition);
-  platform->ui.SetAcceptAllPages(true);
-  if (o.trace) {
-    const headless::SimClock& clock = platform->clock;
-    platform->log.SetSink([&clock](std::string_view line) {
-      std::cerr << nlohmann::json{{"t", clock.Seconds()}, {"log", line}}.dump(-1, ' ', false,
-                                                                              nlohmann::json::error_handler_t::replace)
-                << '\n';
-    });
-  }
-  auto game = std::make_unique<Game>(platform->View());
-  headless::StartUi(*game);
-  game->GameStart();
-  if (records->LoadFailed()) return Fail("cannot read the save " + o.save);
-  if (fresh) headless::MarkRaceTutorialsDone(*game);
-  game->EnterGame();
+  std::string error;
+  std::optional<RaceSession> session =
+      OpenRaceSession({.save = o.save, .edition = o.edition, .seed = o.seed, .trace = o.trace, .command = "race"}, error);
+  if (!session) return Fail(error);
 
-  headless::RaceRunner runner(*platform, *game);
+  headless::RaceRunner runner(*session->platform, *session->game);
   const headless::RaceResult result = runner.Run({.level = *level, .policy = *policy});
   if (!result.started) return Fail("level " + o.level + ": " + result.error);
   std::cout << headless::RaceResultJson(o.level, result) << '\n';

@@ -14,5 +14,6 @@ void AddLayoutsCommand(CLI::App& app);
 void AddGraphCommand(CLI::App& app);
 void AddUiCommand(CLI::App& app);
 void AddRaceCommand(CLI::App& app);
+void AddCareerCommand(CLI::App& app);
 
 }  // namespace tarvik::app
