@@ -38,6 +38,9 @@ int RunCareer(const CareerCommandOptions& o) {
     line["fuel_wait"] = race.fuelWait;
     if (!race.result.error.empty()) line["error"] = race.result.error;
     std::cout << line.dump() << std::endl;
+    // Progress for a long run.
+    std::cerr << "tarvik career: " << race.level << " try " << race.attempt << ": " << line["result"].get<std::string>()
+              << '\n';
   });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   nlohmann::ordered_json out;
