@@ -170,7 +170,8 @@ void RaceRunner::Finish(RaceResult& result) {
   result.win = info.IsWin();
   if (const LevelManager* timeline = info.m_levelManager.get()) result.overType = timeline->m_overType;
   result.score = info.m_totalScore;
-  for (int task = 1; task <= 3; ++task) result.stars += tasks.IsTaskFinished(task) ? 1 : 0;
+  // A loss earns no star, also for tasks that were met.
+  for (int task = 1; task <= 3 && result.win; ++task) result.stars += tasks.IsTaskFinished(task) ? 1 : 0;
   if (const tarvik::PlayerCar* car = info.GetPlayerClass()) {
     result.coins = car->GetCoinCount();
     result.mileage = car->GetMileageNum();

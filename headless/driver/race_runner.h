@@ -73,7 +73,7 @@ struct RaceResult {
   bool win = false;
   int overType = 0;
   double score = 0;
-  int stars = 0;
+  int stars = 0;  // earned: the tasks met in a race won
   double coins = 0;
   double cash = 0;
   double exp = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/currency.h"
@@ -57,6 +58,24 @@ TEST(RaceRunner, TheSameSeedGivesTheSameJson) {
   const PlayedRace second(DriverPolicy::Auto, "1_4", 11);
   EXPECT_EQ(first.json, second.json);
   EXPECT_NE(first.json.find("\"result\":\"win\""), std::string::npos) << first.json;
+}
+
+// A race that closes without its main task done is lost by task: no cash, no stars.
+TEST(RaceRunner, ARaceLostByTaskGivesNothing) {
+  std::optional<PlayedRace> race;
+  for (std::uint64_t seed = 1; seed <= 12 && !race; ++seed) {
+    race.emplace(DriverPolicy::Auto, "1_3", seed);
+    if (race->result.overType != OVER_TYPE_TASK_FAILED) race.reset();
+  }
+  ASSERT_TRUE(race) << "no seed from 1 to 12 loses 1_3 by task";
+  const RaceResult& r = race->result;
+  EXPECT_TRUE(r.closed);
+  EXPECT_FALSE(r.win);
+  EXPECT_FALSE(r.crashed);
+  EXPECT_EQ(r.cash, 0);
+  EXPECT_EQ(r.stars, 0);
+  EXPECT_EQ(race->world.game().record_level.GetRecordByName("1_3").Stars(), 0);
+  EXPECT_NE(race->json.find("\"result\":\"lose\",\"end\":\"task_failed\""), std::string::npos) << race->json;
 }
 
 // The revive page is not built: the crash's revive offer is declined and the race is lost.
