@@ -51,16 +51,17 @@ void CarInputs::UseNitro() {
 }
 
 void CarInputs::UseItem(int button) {
-  if (button < 1 || button > kItemButtons) return;
-  // Buttons 1 and 2 wait for the shared cooldown; button 3 takes no part in it.
-  if (m_bInCd && button != 3) return;
+  // Buttons 0 to 2, as the driver counts them (the HUD's item slots 1 to 3).
+  if (button < 0 || button >= kItemButtons) return;
+  // Buttons 0 and 1 wait for the shared cooldown; the third takes no part in it.
+  if (m_bInCd && button != 2) return;
   Car* car = TheCar();
-  const std::string_view key = kItemKeys[button - 1];
+  const std::string_view key = kItemKeys[button];
   if (!car || m_game.item_data.GetItemCount(key) <= 0) return;  // the driver presses only what it has
   bool used = false;
-  if (button == 1) used = car->OnMissile();
-  if (button == 2) used = car->OnRampage(6);
-  if (button == 3) used = car->OnBulletTime();
+  if (button == 0) used = car->OnMissile();
+  if (button == 1) used = car->OnRampage(6);
+  if (button == 2) used = car->OnBulletTime();
   if (!used) return;
   m_game.item_data.UseItem(key, -1);
   m_bInCd = true;

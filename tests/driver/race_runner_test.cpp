@@ -7,6 +7,8 @@
 
 #include "core/currency.h"
 #include "core/records/record_level.h"
+#include "data/item_data.h"
+#include "headless/frame_loop.h"
 #include "game/game.h"
 #include "race/over_type.h"
 #include "support/game_fixture.h"
@@ -117,6 +119,38 @@ TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
   const RaceResult missing = runner.Run({.level = {1, 5}});  // its layout is not authored yet
   EXPECT_FALSE(missing.started);
   EXPECT_EQ(missing.error, "the level cannot start: layouts not authored yet: data_level1index5");
+}
+
+// The item buttons as the HUD takes them: a count is needed, a use takes one, buttons 0 and 1
+// share the cooldown.
+TEST(RaceRunner, TheItemButtonsUseTheCarsItemsWithTheirCooldown) {
+  GameWorld world("", 7);
+  world.Boot();
+  headless::MarkRaceTutorialsDone(world.game());
+  world.game().EnterGame();
+  Game& game = world.game();
+  // Two rampages and no missile.
+  game.item_data.AddItemCount("item_crush", 2 - game.item_data.GetItemCount("item_crush"));
+  game.item_data.AddItemCount("item_missile", -game.item_data.GetItemCount("item_missile"));
+  ASSERT_EQ(game.item_data.GetItemCount("item_crush"), 2);
+  ASSERT_EQ(game.item_data.GetItemCount("item_missile"), 0);
+  headless::RaceRunner runner(world.platform(), game);
+  RaceResult r;
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}}, r));
+  for (int i = 0; i < 10; ++i) runner.Step(r);
+  headless::CarInputs inputs(game);
+  EXPECT_EQ(inputs.Hud().items[1], 2);
+  inputs.UseItem(0);  // no missile owned: nothing
+  inputs.UseItem(1);
+  EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
+  EXPECT_EQ(inputs.Hud().items[1], 0);  // cooling down
+  inputs.UseItem(1);
+  EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
+  for (int i = 0; i < 30 * 3; ++i) inputs.Update(headless::kFrameTime);  // the first cooldown is 2 s
+  inputs.UseItem(1);
+  EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 0);
+  inputs.UseItem(3);  // no such button
+  runner.Finish(r);
 }
 
 TEST(RaceRunner, LevelNames) {
