@@ -13,5 +13,7 @@ void AddLevelsCommand(CLI::App& app);
 void AddLayoutsCommand(CLI::App& app);
 void AddGraphCommand(CLI::App& app);
 void AddUiCommand(CLI::App& app);
+void AddRaceCommand(CLI::App& app);
+void AddCareerCommand(CLI::App& app);
 
 }  // namespace tarvik::app

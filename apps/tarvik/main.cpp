@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   tarvik::app::AddLayoutsCommand(app);
   tarvik::app::AddGraphCommand(app);
   tarvik::app::AddUiCommand(app);
+  tarvik::app::AddRaceCommand(app);
+  tarvik::app::AddCareerCommand(app);
   // A word where the subcommand belongs that names none is named back.
   if (argc > 1 && argv[1][0] != '-') {
     std::string names;

@@ -10,6 +10,7 @@ void HeadlessLog::Write(std::string_view line) {
   if (!m_enabled) return;
   PushBounded(m_lines, kLogLineLimit, m_dropped, line);
   if (m_echo) std::cerr << line << '\n';
+  if (m_sink) m_sink(line);
 }
 
 bool HeadlessLog::Contains(std::string_view text) const { return Count(text) > 0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class HeadlessLog final : public platform::Log {
   void SetEditor(bool editor) { m_editor = editor; }
   void SetEcho(bool echo) { m_echo = echo; }
   void SetEnabled(bool enabled) { m_enabled = enabled; }
+  // Also hands every kept line to `sink` (a trace); an empty one hands nothing.
+  void SetSink(std::function<void(std::string_view)> sink) { m_sink = std::move(sink); }
   const std::vector<std::string>& Lines() const { return m_lines; }
   // Lines dropped to keep the log bounded.
   std::size_t Dropped() const { return m_dropped; }
@@ -31,6 +34,7 @@ class HeadlessLog final : public platform::Log {
   bool m_editor = false;
   bool m_echo = false;
   bool m_enabled = true;
+  std::function<void(std::string_view)> m_sink;
 };
 
 }  // namespace tarvik::headless

@@ -20,6 +20,9 @@ constexpr double kNitroGauge = 0.5;
 // An item is pressed when the car ahead is this close and no lane is free.
 constexpr double kItemNear = 45;
 
+// A car this close ahead is being pushed, not hit.
+constexpr double kBumper = 8;
+
 constexpr int kItemType = 7;   // nitro cans, magnets, chests
 constexpr int kCoinType = 4;
 constexpr int kSpikeType = 3;
@@ -114,15 +117,14 @@ DriverAction Driver::DecideAuto(const RoadView& road, const HudValues& hud) cons
 DriverAction Driver::DecideCrash(const RoadView& road) const {
   DriverAction action;
   if (road.changing) return action;
-  // Towards the nearest car ahead among the lanes within reach.
-  double nearest = road.At(road.lane).freeRoad;
-  for (int step : {-1, 1}) {
-    const int track = road.lane + step;
-    if (track < -1 || track > 1) continue;
-    if (road.At(track).freeRoad < nearest) {
-      nearest = road.At(track).freeRoad;
-      action.laneChange = step;
-    }
+  // Towards the lane of the nearest car ahead, one lane at a time. A car on the bumper has taken
+  // its hit already: the driver goes for the next one.
+  const double own = road.At(road.lane).freeRoad;
+  double nearest = own > kBumper ? own : RoadView::kHorizon;
+  for (int track = -1; track <= 1; ++track) {
+    if (track == road.lane || road.At(track).freeRoad >= nearest) continue;
+    nearest = road.At(track).freeRoad;
+    action.laneChange = track > road.lane ? 1 : -1;
   }
   return action;
 }

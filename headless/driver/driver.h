@@ -53,6 +53,7 @@ class DriverInputs {
   virtual ~DriverInputs() = default;
   virtual void ChangeLane(int direction) = 0;
   virtual void UseNitro() = 0;
+  // The item button 0 to 2 (the HUD's slots 1 to 3).
   virtual void UseItem(int button) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "race/endless_scenes.h"
+#include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "race/nodes/scene_detect.h"
 #include "race/player_car.h"
@@ -74,6 +75,7 @@ void SceneManager::Init() {
   }
   m_curScene = scene->key;
   m_game.platform.world.SetSegmentSource(this);
+  m_game.levelinfo.m_links.streamer = this;
   Preload();
 }
 
@@ -263,8 +265,12 @@ bool SceneManager::CheckLevelScenes() const {
 }
 
 void SceneManager::SendToLevelManager(std::string_view msg, std::string_view param) {
-  // The level timeline takes it here once it is built; it only keeps the message.
   m_game.Log("scenemanager: ", msg, " ", param, " to level_manager");
+  if (LevelManager* timeline = m_game.levelinfo.m_levelManager.get()) {
+    timeline->HandleMsg(msg, param);
+  } else {
+    m_game.Log("scenemanager: ", msg, " not sent: no level timeline");
+  }
 }
 
 }  // namespace tarvik

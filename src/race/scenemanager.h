@@ -11,6 +11,7 @@
 
 #include "data/tables/exl_scene_data.h"
 #include "platform/world.h"
+#include "race/timeline_links.h"
 
 namespace tarvik {
 
@@ -27,19 +28,20 @@ inline constexpr LinkScene kLinkScene{"scene/levels/tunnel/tunnel.lv", "scene/le
 inline constexpr std::array<std::string_view, 4> RAND_SCENE_ENDLESS{"senlin", "desert", "shiqiang", "bridge"};
 inline constexpr std::array<std::string_view, 3> RAND_SCENE_ENDLESS_LOW{"senlin", "desert", "shiqiang"};
 
-class SceneManager final : public platform::SegmentSource {
+class SceneManager final : public platform::SegmentSource, public RaceMessageTarget {
  public:
   explicit SceneManager(Game& game) : m_game(game) {}
   ~SceneManager() override;
 
   // Race reset: counters, markers, change and turn state cleared, the start scene chosen, the
-  // race's segment files preloaded; this streamer becomes the world's segment source.
+  // race's segment files preloaded; this streamer becomes the world's segment source and the
+  // timeline's streamer link.
   void Init();
   // The file of the next road segment; also judges the turn and tunnel flags.
   std::string_view GetNextScene() override;
   // "msg_switch_scene" ("scene_<name>") and "msg_turning" ("turn_<n>"); every message's last
   // parameter is kept.
-  void HandleMsg(std::string_view msg, std::string_view param);
+  void HandleMsg(std::string_view msg, std::string_view param) override;
   // The record of the current scene.
   const ExlSceneRow* GetSceneData() const { return FindSceneRow(m_curScene); }
   // The current scene := that scene of the table; a name the table lacks keeps the scene.

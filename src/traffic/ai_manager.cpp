@@ -10,6 +10,7 @@
 #include "data/ai_car_data.h"
 #include "data/level_data.h"
 #include "game/game.h"
+#include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "screens/race/hud.h"
 #include "traffic/entities/ai_car.h"
@@ -57,6 +58,7 @@ void AiManager::Event_Start() {
   m_bAiSwitch = true;
   m_game.levelinfo.m_aiManager = HandleOf(*this);
   m_rowSource = &m_game.trafficgenerator;
+  m_game.levelinfo.m_links.spawner = std::static_pointer_cast<AiManager>(weak_from_this().lock());
   m_msgList.clear();
   m_bWaitingForClear = false;
   m_lastAiObj = {};
@@ -545,14 +547,20 @@ void AiManager::PlayCell(const LayoutCell& cell, int track, double dist) {
   }
 }
 
-// The level timeline and the road streamer join these once they are built: the timeline takes
-// "msg_traffic_data_over" through its `HandleMsg`, the streamer the scene and turn messages.
 void AiManager::SendToTimeline(std::string_view msg, std::string_view param) {
-  Log(std::string(msg) + " " + std::string(param) + ": no level timeline to take it");
+  if (LevelManager* timeline = m_game.levelinfo.m_levelManager.get()) {
+    timeline->HandleMsg(msg, param);
+  } else {
+    Log(std::string(msg) + " " + std::string(param) + ": no level timeline to take it");
+  }
 }
 
 void AiManager::SendToStreamer(std::string_view msg, std::string_view param) {
-  Log(std::string(msg) + " " + std::string(param) + ": no road streamer to take it");
+  if (RaceMessageTarget* streamer = m_game.levelinfo.m_links.streamer) {
+    streamer->HandleMsg(msg, param);
+  } else {
+    Log(std::string(msg) + " " + std::string(param) + ": no road streamer to take it");
+  }
 }
 
 }  // namespace tarvik

@@ -17,6 +17,7 @@
 #include "platform/entity_id.h"
 #include "platform/world.h"
 #include "race/nodes/graph_node.h"
+#include "race/timeline_links.h"
 
 namespace tarvik {
 
@@ -51,7 +52,7 @@ class AutoRowSource {
   virtual int PlatItemCount() const = 0;
 };
 
-class AiManager : public NodeModule<AiManager> {
+class AiManager : public NodeModule<AiManager>, public TrafficSpawnerLink {
  public:
   using NodeModule::NodeModule;
   static const NodeEvents kEvents;
@@ -72,10 +73,10 @@ class AiManager : public NodeModule<AiManager> {
   void Update(double t) override;
 
   // The level timeline's messages; the parameter is the whole event text.
-  void HandleMsg(std::string_view msg, std::string_view param);
-  void WaitForClear() { m_bWaitingForClear = true; }
+  void HandleMsg(std::string_view msg, std::string_view param) override;
+  void WaitForClear() override { m_bWaitingForClear = true; }
   // Block level + n, then the relative speed rule; every block level is clamped to 1..16.
-  void BlockLevelUp(int n) { SetBlockLevel(m_blockLevel + n); }
+  void BlockLevelUp(int n) override { SetBlockLevel(m_blockLevel + n); }
   void SetBlockLevel(double level);
   // Spawning on or off; either way every traffic car leaves the road.
   void Enable(bool on);
@@ -86,7 +87,7 @@ class AiManager : public NodeModule<AiManager> {
   platform::EntityScript* CreatePoliceCar(double dist, int trackNum);
   // A spacing value for the row generator.
   double GetDist();
-  double AddBossLv(double lv) { return m_bossLv += lv; }
+  double AddBossLv(double lv) override { return m_bossLv += lv; }
   void SetLastAIObj(platform::EntityId car) { m_lastAiObj = car; }
   platform::EntityId GetLastAIObj() const { return m_lastAiObj; }
 

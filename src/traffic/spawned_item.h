@@ -16,7 +16,8 @@ class SpawnedItem {
   const ExlAiCarRow* m_property = nullptr;
 };
 
-class SpawnedChest : public SpawnedItem {
+// Virtual, so that a road item script that is a chest holds one row.
+class SpawnedChest : public virtual SpawnedItem {
  public:
   // The chest's start-up again, now that `m_property` is set (draws its random function).
   virtual void InitChest() = 0;

@@ -249,7 +249,7 @@ TEST_F(LevelManagerTest, FuncCallsEachOfTheEightGeneratorOperationsByName) {
 }
 
 TEST_F(LevelManagerTest, MessagesToModulesNotInServiceAreLoggedAndTheRaceGoesOn) {
-  info().m_links = {};
+  scriptedLinks = false;
   Track({{0, "data_level1index4_3"}, {1, "turn_2"}});
   Begin();
   EXPECT_TRUE(LogHas("level_manager: msg_traffic_data not sent: no traffic spawner"));
@@ -521,6 +521,7 @@ TEST_F(LevelManagerTest, AnEndlessRaceEndsInItsResultByScore) {
 #include "race/car/race_links.h"
 #include "race/race_graphs.h"
 #include "race/race_state_fixture.h"
+#include "traffic/ai_manager.h"
 
 namespace tarvik::testing {
 namespace {
@@ -541,7 +542,9 @@ TEST(LevelManagerRace, ARealRaceRunsItsTrackEndsByTheCarsCrashAndLeavesNothing) 
   ASSERT_NE(timeline, nullptr);
   EXPECT_GE(timeline->m_eventStep, 1);
   EXPECT_TRUE(w.Logged("level_manager:handle event:0:data_level1index4"));
-  EXPECT_TRUE(w.Logged("level_manager: msg_traffic_data not sent: no traffic spawner"));
+  // The start graph's spawner takes the layout.
+  ASSERT_NE(w.info().m_aiManager.get(), nullptr);
+  EXPECT_EQ(w.info().m_aiManager.get()->m_state, AiManager::STATE_DATA);
   EXPECT_TRUE(timeline->m_bDelay);
 
   RaceGameOver(w.game(), OVER_TYPE_BROKEN);  // the player car's crash

@@ -108,6 +108,12 @@ class TimelineRace : public RaceWorld {
 
   TimelineRace() {
     UseLevel(1, 4);
+    UseScriptedLinks();
+  }
+
+  // The real spawner and streamer fill their links when they come into service: the scripted
+  // ones take the slots again after them.
+  void UseScriptedLinks() {
     TimelineLinks& links = info().m_links;
     links.spawner = spawner;
     links.helicopter = helicopter;
@@ -137,7 +143,13 @@ class TimelineRace : public RaceWorld {
     SetSpeed(player, speedKmh < 0 ? topSpeedKmh : speedKmh);
     platform().world.Start(player);
     platform().entities.StartGraph("graph/game_start.xml");
-    Frames(2);
+    Frames(1);
+    if (scriptedLinks) {
+      UseScriptedLinks();
+    } else {
+      info().m_links = {};
+    }
+    Frames(1);
   }
   void SetSpeed(platform::EntityId unit, double kmh) {
     platform().world.SetParameter(unit, platform::MAX_SPEED, kmh / 3.6);
@@ -164,6 +176,7 @@ class TimelineRace : public RaceWorld {
 
   std::shared_ptr<LevelRow> row;
   double topSpeedKmh = 0;
+  bool scriptedLinks = true;  // false: every link empty, as with no module in service
   Journal journal;
   std::shared_ptr<ScriptedSpawner> spawner = std::make_shared<ScriptedSpawner>(journal);
   std::shared_ptr<ScriptedHelicopter> helicopter = std::make_shared<ScriptedHelicopter>(journal);

@@ -201,6 +201,7 @@ TEST_F(HudReadouts, SpeedDistanceAndTimeFollowTheRaceFrameByFrame) {
 
 TEST_F(HudReadouts, CoinsClimbToANewTotalInHalfASecondWithTheDigitsTheyNeed) {
   Race();
+  world.platform().world.Stop(info().m_player);  // a standing car picks up no coins of its own
   car()->m_coinCount = 8;
   Frames(static_cast<int>(0.25 / headless::kFrameTime));
   EXPECT_NEAR(hud().m_coin_temp, 4, 0.5);

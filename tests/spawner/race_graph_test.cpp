@@ -27,7 +27,7 @@ TEST(RaceGraph, TheStartGraphBringsTheSpawnerIntoServiceAndItsLayoutPlays) {
   platform::World& world = race.game().platform.world;
   world.SetParameter(info.m_player, platform::MAX_SPEED, PlayerTopSpeedMs(race.game()));
   world.Start(info.m_player);
-  spawner->HandleMsg("msg_traffic_data", "data_tutor1_8");
+  // The timeline's first step hands the spawner the level's layout.
   for (int i = 0; i < 30 * 20; ++i) headless::RunFrame(race.platform(), race.game());
   // The stand-in car never steers, so rear hits slow it down: it still passes row after row.
   EXPECT_GT(spawner->m_playerStep, 3);

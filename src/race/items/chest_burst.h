@@ -1,6 +1,6 @@
 #pragma once
 // What a chest asks of the traffic spawner (`ai_manager`): a burst of coins or nitro cans on all
-// lanes. Until the spawner takes these calls they are logged and place nothing.
+// lanes. Without a spawner (outside a race) they are logged and place nothing.
 
 namespace tarvik {
 

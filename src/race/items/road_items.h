@@ -10,21 +10,21 @@
 #include "data/tables/exl_ai_car_data.h"
 #include "platform/world.h"
 #include "race/nodes/detectors.h"
+#include "traffic/spawned_item.h"
 
 namespace tarvik {
 
 class Game;
 class PlayerCar;
 
-class RoadItem : public platform::EntityScript {
+class RoadItem : public platform::EntityScript, public virtual SpawnedItem {
  public:
   explicit RoadItem(Game& game) : m_game(game) {}
 
   void Init(platform::EntityId self) override { m_object = self; }
   platform::TriggerProperties Properties() const override { return {.bTriggerOnce = false, .bEnable = true}; }
 
-  // The road-object row the spawner placed the item from.
-  const ExlAiCarRow* m_property = nullptr;
+  // `m_property` (from `SpawnedItem`): the road-object row the spawner placed the item from.
   std::string_view m_hitEffect;
 
  protected:
@@ -80,7 +80,7 @@ class Platform final : public DetectedItem {
   bool Leave(platform::EntityId other) override;
 };
 
-class Chest final : public RoadItem {
+class Chest final : public RoadItem, public SpawnedChest {
  public:
   static constexpr int kPoolSize = 90;
 
@@ -90,8 +90,10 @@ class Chest final : public RoadItem {
   // A draw from the pool: "missile" is drawn again with no live traffic car, "time" with fewer
   // than five.
   std::string_view RandFunc() const;
+  // The spawner's second start-up: the pool and the effect again, now with the row set.
+  void InitChest() override { Init({}); }
   // A layout cell's function; "light" draws one.
-  void SetFun(std::string_view func);
+  void SetFun(std::string_view func) override;
   // Gives the player the chest's effect.
   void ApplyFunc();
   bool Enter(platform::EntityId other) override;

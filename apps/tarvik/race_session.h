@@ -1,0 +1,32 @@
+#pragma once
+// The game on the headless platform over a fresh or given save, as `tarvik race` and `tarvik
+// career` play it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/game.h"
+#include "headless/headless_platform.h"
+
+namespace tarvik::app {
+
+struct RaceSessionOptions {
+  std::string save;  // empty: a fresh save in memory
+  std::string edition;
+  std::string seed = "1";
+  bool trace = false;  // the log as JSON lines on standard error
+  std::string command;  // "race" or "career", for the notices on standard error
+};
+
+struct RaceSession {
+  std::unique_ptr<headless::HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+};
+
+// Started, entered, and on a fresh save its race tutorials done; nothing and the reason when the
+// seed is no seed or the save cannot be used.
+std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::string& error);
+
+}  // namespace tarvik::app

@@ -1,0 +1,165 @@
+#include "headless/driver/race_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/currency.h"
+#include "core/records/record_level.h"
+#include "data/item_data.h"
+#include "headless/frame_loop.h"
+#include "game/game.h"
+#include "race/over_type.h"
+#include "support/game_fixture.h"
+
+namespace tarvik::testing {
+namespace {
+
+using headless::DriverPolicy;
+using headless::RaceResult;
+
+// A fresh save on a fixed seed, its race tutorials done, one career race played.
+struct PlayedRace {
+  explicit PlayedRace(DriverPolicy policy, std::string_view level = "1_4", std::uint64_t seed = 7) : world("", seed) {
+    world.Boot();
+    headless::MarkRaceTutorialsDone(world.game());
+    world.game().EnterGame();
+    cashBefore = world.game().currency.GetCash();
+    headless::RaceRunner runner(world.platform(), world.game());
+    result = runner.Run({.level = *headless::ParseLevelName(level), .policy = policy});
+    json = headless::RaceResultJson(level, result);
+  }
+  GameWorld world;
+  double cashBefore = 0;
+  RaceResult result;
+  std::string json;
+};
+
+TEST(RaceRunner, TheAutoDriverWinsRaceOneFourWithWhatTheResultsGive) {
+  PlayedRace race(DriverPolicy::Auto);
+  const RaceResult& r = race.result;
+  ASSERT_TRUE(r.started) << r.error;
+  ASSERT_TRUE(r.closed) << r.error;
+  EXPECT_TRUE(r.win);
+  EXPECT_EQ(r.overType, OVER_TYPE_TASK_FINISHED);
+  EXPECT_GE(r.stars, 1);  // the main task is the win
+  EXPECT_GT(r.cash, 0);
+  EXPECT_GT(r.score, 0);
+  EXPECT_GT(r.mileage, 1000);
+  EXPECT_EQ(r.revives, 0);
+  // The records and the balance hold what the result reports.
+  Game& game = race.world.game();
+  EXPECT_EQ(game.record_level.GetRecordByName("1_4").Stars(), r.stars);
+  EXPECT_DOUBLE_EQ(game.currency.GetCash(), race.cashBefore + r.cash);
+  EXPECT_FALSE(game.levelinfo.m_player);  // the race was left
+}
+
+TEST(RaceRunner, TheSameSeedGivesTheSameJson) {
+  const PlayedRace first(DriverPolicy::Auto, "1_4", 11);
+  const PlayedRace second(DriverPolicy::Auto, "1_4", 11);
+  EXPECT_EQ(first.json, second.json);
+  EXPECT_NE(first.json.find("\"result\":\"win\""), std::string::npos) << first.json;
+}
+
+// A race that closes without its main task done is lost by task: no cash, no stars.
+TEST(RaceRunner, ARaceLostByTaskGivesNothing) {
+  std::optional<PlayedRace> race;
+  for (std::uint64_t seed = 1; seed <= 12 && !race; ++seed) {
+    race.emplace(DriverPolicy::Auto, "1_3", seed);
+    if (race->result.overType != OVER_TYPE_TASK_FAILED) race.reset();
+  }
+  ASSERT_TRUE(race) << "no seed from 1 to 12 loses 1_3 by task";
+  const RaceResult& r = race->result;
+  EXPECT_TRUE(r.closed);
+  EXPECT_FALSE(r.win);
+  EXPECT_FALSE(r.crashed);
+  EXPECT_EQ(r.cash, 0);
+  EXPECT_EQ(r.stars, 0);
+  EXPECT_EQ(race->world.game().record_level.GetRecordByName("1_3").Stars(), 0);
+  EXPECT_NE(race->json.find("\"result\":\"lose\",\"end\":\"task_failed\""), std::string::npos) << race->json;
+}
+
+// The revive page is not built: the crash's revive offer is declined and the race is lost.
+TEST(RaceRunner, ACrashEndsTheRaceWithTheReviveDeclined) {
+  PlayedRace race(DriverPolicy::Crash);
+  const RaceResult& r = race.result;
+  ASSERT_TRUE(r.closed) << r.error;
+  EXPECT_FALSE(r.win);
+  EXPECT_TRUE(r.crashed);
+  EXPECT_EQ(r.overType, OVER_TYPE_BROKEN);
+  EXPECT_TRUE(r.declinedRevive);
+  EXPECT_EQ(r.cash, 0);
+  EXPECT_EQ(r.revives, 0);
+  EXPECT_NE(race.json.find("\"end\":\"broken\""), std::string::npos) << race.json;
+}
+
+// The idle driver never leaves its lane, so it sits behind the first car it meets and the
+// layout never ends: the runner gives the race up and says so.
+TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
+  GameWorld world("", 7);
+  world.Boot();
+  headless::MarkRaceTutorialsDone(world.game());
+  world.game().EnterGame();
+  headless::RaceRunner runner(world.platform(), world.game());
+  const RaceResult r = runner.Run({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = 60});
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.closed);
+  EXPECT_EQ(r.error, "the race did not close");
+  EXPECT_EQ(r.frames, 1800);
+  EXPECT_FALSE(world.game().levelinfo.m_player);
+}
+
+TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
+  GameWorld world;
+  world.Boot();
+  world.game().EnterGame();
+  headless::RaceRunner runner(world.platform(), world.game());
+  EXPECT_EQ(runner.Run({.level = {9, 9}}).error, "no such level");
+  const RaceResult missing = runner.Run({.level = {5, 25}});  // its layout is not authored yet
+  EXPECT_FALSE(missing.started);
+  EXPECT_EQ(missing.error, "the level cannot start: layouts not authored yet: data_level5index25");
+}
+
+// The item buttons as the HUD takes them: a count is needed, a use takes one, buttons 0 and 1
+// share the cooldown.
+TEST(RaceRunner, TheItemButtonsUseTheCarsItemsWithTheirCooldown) {
+  GameWorld world("", 7);
+  world.Boot();
+  headless::MarkRaceTutorialsDone(world.game());
+  world.game().EnterGame();
+  Game& game = world.game();
+  // Two rampages and no missile.
+  game.item_data.AddItemCount("item_crush", 2 - game.item_data.GetItemCount("item_crush"));
+  game.item_data.AddItemCount("item_missile", -game.item_data.GetItemCount("item_missile"));
+  ASSERT_EQ(game.item_data.GetItemCount("item_crush"), 2);
+  ASSERT_EQ(game.item_data.GetItemCount("item_missile"), 0);
+  headless::RaceRunner runner(world.platform(), game);
+  RaceResult r;
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}}, r));
+  for (int i = 0; i < 10; ++i) runner.Step(r);
+  headless::CarInputs inputs(game);
+  EXPECT_EQ(inputs.Hud().items[1], 2);
+  inputs.UseItem(0);  // no missile owned: nothing
+  inputs.UseItem(1);
+  EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
+  EXPECT_EQ(inputs.Hud().items[1], 0);  // cooling down
+  inputs.UseItem(1);
+  EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
+  for (int i = 0; i < 30 * 3; ++i) inputs.Update(headless::kFrameTime);  // the first cooldown is 2 s
+  inputs.UseItem(1);
+  EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 0);
+  inputs.UseItem(3);  // no such button
+  runner.Finish(r);
+}
+
+TEST(RaceRunner, LevelNames) {
+  EXPECT_EQ(headless::ParseLevelName("2_14")->type, 2);
+  EXPECT_EQ(headless::ParseLevelName("2_14")->index, 14);
+  for (std::string_view bad : {"", "1", "1_", "_4", "a_4", "1_4x", "0_-1", "1_0"}) {
+    EXPECT_FALSE(headless::ParseLevelName(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::testing
