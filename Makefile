@@ -1,7 +1,7 @@
 # Entry points: `make run` starts the game on the headless platform, `make test` runs every test,
 # `make bench` runs the benchmarks in an optimised build.
 JOBS ?= $(shell nproc)
-ARGS ?= boot
+ARGS ?= race --level 1_4
 
 .PHONY: setup build run test test-asan bench clean
 
