@@ -17,6 +17,7 @@
 #include "race/over_type.h"
 #include "race/task_data.h"
 #include "race/task_manager.h"
+#include "ui/ui.h"
 
 namespace tarvik::headless {
 
@@ -149,8 +150,10 @@ bool RaceRunner::Step(RaceResult& result) {
   LevelInfo& info = m_game.levelinfo;
   if (info.m_bGameOver || result.frames >= m_maxFrames) return false;
   if (info.IsRaceGoing()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
-  // The revive page is not built yet: a revive offer is declined as its quit button would.
-  if (info.m_bReviving && info.m_revive_detect && !result.declinedRevive) {
+  // The revive page is not built yet: a revive offer (the end graph has opened its window) is
+  // declined as its quit button would. A win's end sequence also stops the race, but offers
+  // nothing.
+  if (info.m_bReviving && info.m_revive_detect && m_game.ui.IsOpen("revive") && !result.declinedRevive) {
     if (LevelManager* timeline = info.m_levelManager.get()) {
       result.declinedRevive = true;
       timeline->ReviveQuit();

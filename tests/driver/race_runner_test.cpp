@@ -11,7 +11,11 @@
 #include "headless/frame_loop.h"
 #include "game/game.h"
 #include "race/over_type.h"
+#include "race/player_car.h"
+#include "race/levelinfo.h"
+#include "race/level_manager.h"
 #include "support/game_fixture.h"
+#include "ui/ui.h"
 
 namespace tarvik::testing {
 namespace {
@@ -108,6 +112,39 @@ TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
   EXPECT_EQ(r.error, "the race did not close");
   EXPECT_EQ(r.frames, 1800);
   EXPECT_FALSE(world.game().levelinfo.m_player);
+}
+
+// The car is wrecked mid-race, the race state's own revive brings it back (as the revive page
+// does once paid), and the auto driver still wins.
+TEST(RaceRunner, ACrashARevivedCarAndThenAWin) {
+  GameWorld world("", 7);
+  world.Boot();
+  headless::MarkRaceTutorialsDone(world.game());
+  world.game().EnterGame();
+  headless::RaceRunner runner(world.platform(), world.game());
+  RaceResult r;
+  ASSERT_TRUE(runner.Begin({.level = *headless::ParseLevelName("1_4"), .policy = DriverPolicy::Auto}, r));
+  for (int i = 0; i < 150; ++i) ASSERT_TRUE(runner.Step(r));  // five seconds of the race
+  LevelInfo& info = world.game().levelinfo;
+  LevelManager* timeline = info.m_levelManager.get();
+  ASSERT_NE(timeline, nullptr);
+  ASSERT_NE(info.GetPlayerClass(), nullptr);
+  info.GetPlayerClass()->m_bCrash = true;
+  timeline->GameOver(OVER_TYPE_BROKEN);
+  // The end graph offers the revive; the runner is not stepped, so nothing declines it.
+  for (int i = 0; i < 30; ++i) headless::RunFrame(world.platform(), world.game());
+  EXPECT_TRUE(info.m_bReviving);
+  EXPECT_TRUE(world.game().ui.IsOpen("revive"));
+  timeline->Revive();
+  EXPECT_TRUE(info.IsRaceGoing());
+  EXPECT_FALSE(info.GetPlayerClass()->m_bCrash);
+  while (runner.Step(r)) {
+  }
+  runner.Finish(r);
+  EXPECT_TRUE(r.closed) << r.error;
+  EXPECT_TRUE(r.win);
+  EXPECT_EQ(r.revives, 1);
+  EXPECT_FALSE(r.declinedRevive);
 }
 
 TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
