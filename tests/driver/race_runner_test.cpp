@@ -59,10 +59,20 @@ TEST(RaceRunner, TheAutoDriverWinsRaceOneFourWithWhatTheResultsGive) {
   EXPECT_FALSE(game.levelinfo.m_player);  // the race was left
 }
 
-TEST(RaceRunner, TheSameSeedGivesTheSameJson) {
-  const PlayedRace first(DriverPolicy::Auto, "1_4", 11);
-  const PlayedRace second(DriverPolicy::Auto, "1_4", 11);
+TEST(RaceRunner, TheSameSeedGivesTheSameJsonAndTheSameTrace) {
+  PlayedRace first(DriverPolicy::Auto, "1_4", 11);
+  PlayedRace second(DriverPolicy::Auto, "1_4", 11);
   EXPECT_EQ(first.json, second.json);
+  // The trace: every log line and every notice, in order.
+  EXPECT_EQ(first.world.platform().log.Lines(), second.world.platform().log.Lines());
+  ASSERT_EQ(first.world.platform().phone.Notices().size(), second.world.platform().phone.Notices().size());
+  for (std::size_t i = 0; i < first.world.platform().phone.Notices().size(); ++i) {
+    EXPECT_EQ(first.world.platform().phone.Notices()[i].name, second.world.platform().phone.Notices()[i].name);
+    EXPECT_EQ(first.world.platform().phone.Notices()[i].param, second.world.platform().phone.Notices()[i].param);
+  }
+  // Another seed plays another race.
+  PlayedRace other(DriverPolicy::Auto, "1_4", 12);
+  EXPECT_NE(first.world.platform().log.Lines(), other.world.platform().log.Lines());
   EXPECT_NE(first.json.find("\"result\":\"win\""), std::string::npos) << first.json;
 }
 
