@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "bench_race.h"
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/headless_platform.h"
@@ -68,32 +69,11 @@ BENCHMARK(BM_GeneratedRow);
 namespace {
 
 // A race on level 1_4 with the player car driving; the chase or the aircraft added on top.
-struct ChaseRace {
+struct ChaseRace : tarvik::bench::RealCarRace {
   ChaseRace() {
-    platform.ui.SetAcceptAllPages(true);
-    game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
-    game->record_account.m_tutorial_step = 3;
-    tarvik::LevelInfo& li = game->levelinfo;
-    li.m_type = 1;
-    li.m_index = 4;
-    li.m_levelData = game->level_data.GetLevelData(1, 4);
-    li.m_hud = hud.get();
-    game->task_manager.Init();
-    const std::string_view name = *game->car_data.GetCarName(game->car_data.GetCarIndex());
-    li.m_player = platform.world.CreateUnit(
-        {.model = game->car_data.GetCarRow(name)->file, .group = "Player", .name = "Player"});
-    car = dynamic_cast<tarvik::Car*>(li.GetPlayerClass());
-    car->InitProperties();
-    car->LoadProperty(name);
     car->m_curStr = 1e12;  // lives through every missile
-    platform.world.Start(li.m_player);
+    platform.world.Start(game->levelinfo.m_player);
   }
-  HeadlessPlatform platform;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<tarvik::Hud> hud = std::make_shared<tarvik::Hud>();
-  tarvik::Car* car = nullptr;
 };
 
 // One frame of a running chase that never ends: the track far longer than the race.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "bench_race.h"
 #include "core/records/record_account.h"
 #include "data/car_data.h"
 #include "data/level_data.h"
@@ -23,26 +24,9 @@ namespace {
 using tarvik::Car;
 using tarvik::Game;
 
-struct Racing {
+struct Racing : tarvik::bench::RealCarRace {
   Racing() {
-    platform.ui.SetAcceptAllPages(true);
-    game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
-    game->record_account.m_tutorial_step = 3;
-    tarvik::LevelInfo& li = game->levelinfo;
-    li.m_type = 1;
-    li.m_index = 4;
-    li.m_levelData = game->level_data.GetLevelData(1, 4);
-    li.m_hud = hud.get();
-    game->task_manager.Init();
-    const std::string_view name = *game->car_data.GetCarName(game->car_data.GetCarIndex());
-    li.m_player = platform.world.CreateUnit(
-        {.model = game->car_data.GetCarRow(name)->file, .group = "Player", .name = "Player"});
-    car = dynamic_cast<Car*>(li.GetPlayerClass());
-    car->InitProperties();
-    car->LoadProperty(name);
-    platform.world.Start(li.m_player);
+    platform.world.Start(game->levelinfo.m_player);
     // A rush that lasts: a scripted nitro that does not drain, invincibility, a chain, a flight.
     car->SceneNos();
     car->OnRampage(1e9);
@@ -52,10 +36,6 @@ struct Racing {
     car->m_chainWindow = 1e9;
     car->m_magnetTimeLimit = 1e9;
   }
-  tarvik::headless::HeadlessPlatform platform;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<tarvik::Hud> hud = std::make_shared<tarvik::Hud>();
-  Car* car = nullptr;
 };
 
 void BM_PlayerCarUpdate(benchmark::State& state) {
