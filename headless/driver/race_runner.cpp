@@ -181,8 +181,11 @@ void RaceRunner::Finish(RaceResult& result) {
     result.mileage = car->GetMileageNum();
     result.crashed = car->m_bCrash;
   }
-  result.cash = info.m_levelGoldTotal;
-  result.exp = info.m_levelExp;
+  // What this race paid: a career race pays only on a win (the race state keeps the fields of the
+  // last race that wrote them); an endless race pays its score gold and its coins.
+  const bool endless = info.m_type == 0;
+  result.cash = endless ? info.m_levelGoldVip + result.coins : result.win ? info.m_levelGoldTotal : 0;
+  result.exp = !endless && result.win ? info.m_levelExp : 0;
   for (const LevelItemReward& item : info.m_levelItemReward) result.items.emplace_back(item.itemName, item.count);
   result.raceTime = info.GetGameTime();
   result.revives = info.m_reviveTimes - 1;

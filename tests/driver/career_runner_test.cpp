@@ -46,6 +46,8 @@ TEST_F(CareerRunnerTest, PlaysTheWrittenLevelsInOrderAndStopsAtTheFirstItCannotP
       EXPECT_EQ(race.attempt, races[i - 1].attempt + 1);
     }
     if (race.result.win) won.push_back(race.level);
+    // A lost career race pays nothing, whatever the race before it earned.
+    if (!race.result.win) EXPECT_EQ(race.result.cash, 0) << race.level << " attempt " << race.attempt;
   }
   // Won in order from the first level, and stopped at the level after the last won.
   ASSERT_GE(won.size(), 4u);
