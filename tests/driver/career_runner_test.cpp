@@ -47,7 +47,9 @@ TEST_F(CareerRunnerTest, PlaysTheWrittenLevelsInOrderAndStopsAtTheFirstItCannotP
     }
     if (race.result.win) won.push_back(race.level);
     // A lost career race pays nothing, whatever the race before it earned.
-    if (!race.result.win) EXPECT_EQ(race.result.cash, 0) << race.level << " attempt " << race.attempt;
+    if (!race.result.win) {
+      EXPECT_EQ(race.result.cash, 0) << race.level << " attempt " << race.attempt;
+    }
   }
   // Won in order from the first level, and stopped at the level after the last won.
   ASSERT_GE(won.size(), 4u);
