@@ -15,6 +15,7 @@
 #include "screens/race/hud.h"
 #include "traffic/entities/ai_car.h"
 #include "traffic/layout_format.h"
+#include "traffic/police_manager.h"
 #include "traffic/spawn_tables.h"
 #include "traffic/spawned_item.h"
 
@@ -54,8 +55,13 @@ std::optional<int> WholeCount(std::string_view text) {
 
 const NodeEvents AiManager::kEvents{kInputs, {}, {}};
 
+AiManager::~AiManager() {
+  if (m_game.police_manager.m_policeCarSource == this) m_game.police_manager.m_policeCarSource = nullptr;
+}
+
 void AiManager::Event_Start() {
   m_bAiSwitch = true;
+  m_game.police_manager.m_policeCarSource = this;
   m_game.levelinfo.m_aiManager = HandleOf(*this);
   m_rowSource = &m_game.trafficgenerator;
   m_game.levelinfo.m_links.spawner = std::static_pointer_cast<AiManager>(weak_from_this().lock());
@@ -370,14 +376,16 @@ void AiManager::ChestNos(int count) {
   Burst("item_nos", count, 1.5 * COIN_DIST, kNosHitEffect);
 }
 
-platform::EntityScript* AiManager::CreatePoliceCar(double dist, int trackNum) {
+platform::EntityId AiManager::CreatePoliceCar(double dist, int trackNum) {
   const ExlAiCarRow* row = GetAiCarData("ai_jingche");
-  if (!row) return nullptr;
+  if (!row) {
+    Log("no police car row ai_jingche");
+    return {};
+  }
   platform::World& world = m_game.platform.world;
   const platform::EntityId unit = world.CreateUnit({row->file, "ELITE"});
-  if (!unit) return nullptr;
-  platform::EntityScript* script = world.ScriptOf(unit);
-  if (auto* car = dynamic_cast<AiCar*>(script)) {
+  if (!unit) return {};
+  if (auto* car = dynamic_cast<AiCar*>(world.ScriptOf(unit))) {
     car->InitProperty();
     car->LoadProperty("ai_jingche");
     car->SetTargetDist(dist);
@@ -386,7 +394,7 @@ platform::EntityScript* AiManager::CreatePoliceCar(double dist, int trackNum) {
   world.SetLane(unit, trackNum);
   world.SetCollision(unit, true);
   world.Start(unit);
-  return script;
+  return unit;
 }
 
 // ---- Layout player ----
@@ -472,7 +480,7 @@ void AiManager::PlayCell(const LayoutCell& cell, int track, double dist) {
       if (auto car = GetRandCar(code.object)) CreateAI(*car, track, dist);
       break;
     case CellRule::Police:
-      Log("police chase not built yet: " + cell.code + " not started");
+      m_game.police_manager.BeginChaseText(code.Part(2), code.Part(3), code.Part(4));
       break;
     case CellRule::RoadObject:
       CreateAI(code.object, track, dist);

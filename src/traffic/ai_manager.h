@@ -18,6 +18,7 @@
 #include "platform/world.h"
 #include "race/nodes/graph_node.h"
 #include "race/timeline_links.h"
+#include "traffic/entities/police_car.h"
 
 namespace tarvik {
 
@@ -52,9 +53,11 @@ class AutoRowSource {
   virtual int PlatItemCount() const = 0;
 };
 
-class AiManager : public NodeModule<AiManager>, public TrafficSpawnerLink {
+class AiManager : public NodeModule<AiManager>, public TrafficSpawnerLink, public PoliceCarSource {
  public:
   using NodeModule::NodeModule;
+  // The chase no longer asks a spawner that is gone for its police car.
+  ~AiManager() override;
   static const NodeEvents kEvents;
 
   static constexpr int STATE_STOP = 0;
@@ -83,8 +86,8 @@ class AiManager : public NodeModule<AiManager>, public TrafficSpawnerLink {
   // Chest bursts on all three lanes; they ignore the state, the pause and the enable flag.
   void ChestCoin(int count);
   void ChestNos(int count);
-  // The chase police car in unit group "ELITE"; its script, nullptr when it could not be made.
-  platform::EntityScript* CreatePoliceCar(double dist, int trackNum);
+  // The chase police car in unit group "ELITE"; no unit when it could not be made.
+  platform::EntityId CreatePoliceCar(double dist, int trackNum) override;
   // A spacing value for the row generator.
   double GetDist();
   double AddBossLv(double lv) override { return m_bossLv += lv; }

@@ -34,6 +34,10 @@ PoliceCar* PoliceController::PoliceCarScript() const {
   return dynamic_cast<PoliceCar*>(m_game.platform.world.ScriptOf(m_policeCar));
 }
 
+PoliceController::~PoliceController() {
+  if (PoliceCar* car = PoliceCarScript(); car && car->m_controller == this) car->m_controller = nullptr;
+}
+
 void PoliceController::Event_Create(double lane) {
   m_trackNum = static_cast<int>(std::lround(lane));
   PoliceCarSource* source = m_game.police_manager.m_policeCarSource;

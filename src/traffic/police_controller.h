@@ -12,6 +12,8 @@ class PoliceCar;
 class PoliceController : public NodeModule<PoliceController> {
  public:
   using NodeModule::NodeModule;
+  // A police car that outlives the cut-scene no longer reports to it.
+  ~PoliceController() override;
   static const NodeEvents kEvents;
 
   void Event_Create(double lane);

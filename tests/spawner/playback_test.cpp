@@ -5,6 +5,7 @@
 
 #include "data/ai_car_data.h"
 #include "spawner_fixture.h"
+#include "traffic/police_manager.h"
 #include "traffic/spawned_item.h"
 
 namespace tarvik::testing {
@@ -28,6 +29,8 @@ int PlayToTheEnd(SpawnerRace& race) {
   s.Update(headless::kFrameTime);  // the start burst
   int clears = 0;
   for (int frames = 0; s.m_state == AiManager::STATE_DATA && frames < 1000; ++frames) {
+    // A police cell's arrival cut-scene hands over at once.
+    if (race.info().m_bOnCutscene) race.game().police_manager.StartChasing();
     if (s.m_bWaitingForClear) {
       ++clears;
       race.info().RemoveAllAICar();
@@ -54,7 +57,7 @@ TEST(Playback, TheTutorialLayoutPlaysEveryCellRuleItHolds) {
     EXPECT_EQ(chests[i], "init chest");
     EXPECT_EQ(chests[i + 1], "fun wudi");
   }
-  EXPECT_TRUE(race.Logged("police chase not built yet: police_0.7_0.6_250"));
+  EXPECT_TRUE(race.Logged("police_manager: BeginChase playerRate 0.7 policeRate 0.6 policeSpeed 250"));
   EXPECT_TRUE(race.Logged("msg_traffic_data_over"));
   EXPECT_EQ(race.info().m_coinCarrier, 0);  // level 1_1 draws none from its groups
 }

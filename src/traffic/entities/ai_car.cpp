@@ -12,6 +12,7 @@
 #include "race/levelinfo.h"
 #include "race/nodes/road_entity_kinds.h"
 #include "traffic/ai_manager.h"
+#include "traffic/entities/police_ai_car.h"
 
 namespace tarvik {
 
@@ -152,6 +153,7 @@ void RegisterTrafficScripts(Game& game) {
   world.RegisterScript("ai_movable", [&game] { return std::make_unique<AiMovable>(game); });
   world.RegisterScript("coin_vehicle", [&game] { return std::make_unique<CoinVehicle>(game); });
   world.RegisterScript("tank_wagon", [&game] { return std::make_unique<TankWagon>(game); });
+  world.RegisterScript("police", [&game] { return std::make_unique<PoliceAiCar>(game); });
 }
 
 }  // namespace tarvik
