@@ -55,13 +55,8 @@ std::optional<int> WholeCount(std::string_view text) {
 
 const NodeEvents AiManager::kEvents{kInputs, {}, {}};
 
-AiManager::~AiManager() {
-  if (m_game.police_manager.m_policeCarSource == this) m_game.police_manager.m_policeCarSource = nullptr;
-}
-
 void AiManager::Event_Start() {
   m_bAiSwitch = true;
-  m_game.police_manager.m_policeCarSource = this;
   m_game.levelinfo.m_aiManager = HandleOf(*this);
   m_rowSource = &m_game.trafficgenerator;
   m_game.levelinfo.m_links.spawner = std::static_pointer_cast<AiManager>(weak_from_this().lock());

@@ -57,7 +57,6 @@ class AiManager : public NodeModule<AiManager>, public TrafficSpawnerLink, publi
  public:
   using NodeModule::NodeModule;
   // The chase no longer asks a spawner that is gone for its police car.
-  ~AiManager() override;
   static const NodeEvents kEvents;
 
   static constexpr int STATE_STOP = 0;

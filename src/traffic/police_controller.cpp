@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "race/levelinfo.h"
+#include "traffic/ai_manager.h"
 #include "traffic/entities/police_car.h"
 #include "traffic/police_manager.h"
 
@@ -40,7 +41,10 @@ PoliceController::~PoliceController() {
 
 void PoliceController::Event_Create(double lane) {
   m_trackNum = static_cast<int>(std::lround(lane));
+  // A source set by hand (tests), else the race's spawner, reached through its node slot so that
+  // an ended spawner is never called.
   PoliceCarSource* source = m_game.police_manager.m_policeCarSource;
+  if (!source) source = m_game.levelinfo.m_aiManager.get();
   m_policeCar = source ? source->CreatePoliceCar(m_targetDist, m_trackNum) : platform::EntityId{};
   PoliceCar* car = PoliceCarScript();
   if (!car) {

@@ -15,7 +15,8 @@ PoliceAiCar* PoliceOf(SpawnerRace& race, platform::EntityId unit) {
 
 TEST(PoliceCar, TheSpawnerMakesItForTheChaseOutsideTheTraffic) {
   SpawnerRace race;
-  EXPECT_EQ(race.game().police_manager.m_policeCarSource, &race.spawner());
+  // The chase reaches the race's spawner through its node slot.
+  EXPECT_EQ(race.info().m_aiManager.get(), &race.spawner());
   const platform::EntityId unit = race.spawner().CreatePoliceCar(-30, 1);
   PoliceAiCar* car = PoliceOf(race, unit);
   ASSERT_TRUE(car);
