@@ -33,13 +33,8 @@ int RunRace(const RaceCommandOptions& o) {
   if (!level) return Fail("the level is named <chapter>_<index>, like 1_4, not \"" + o.level + "\"");
   const std::optional<headless::DriverPolicy> policy = headless::ParseDriverPolicy(o.driver);
   if (!policy) return Fail("the driver is auto, idle or crash, not " + o.driver);
-  if (o.revive != "pay" && o.revive != "video" && o.revive != "quit") {
-    return Fail("the revive choice is pay, video or quit, not " + o.revive);
-  }
-  if (o.revive != "quit") {
-    std::cerr << "tarvik race: there is no revive page yet: a crash ends the race as a declined revive, --revive "
-              << o.revive << " is not used\n";
-  }
+  const std::optional<headless::ReviveChoice> revive = headless::ParseReviveChoice(o.revive);
+  if (!revive) return Fail("the revive choice is pay, video or quit, not " + o.revive);
 
   std::string error;
   std::optional<RaceSession> session =
@@ -47,7 +42,7 @@ int RunRace(const RaceCommandOptions& o) {
   if (!session) return Fail(error);
 
   headless::RaceRunner runner(*session->platform, *session->game);
-  const headless::RaceResult result = runner.Run({.level = *level, .policy = *policy});
+  const headless::RaceResult result = runner.Run({.level = *level, .policy = *policy, .revive = *revive});
   if (!result.started) return Fail("level " + o.level + ": " + result.error);
   std::cout << headless::RaceResultJson(o.level, result) << '\n';
   if (!result.closed) return Fail("level " + o.level + ": " + result.error);
@@ -62,7 +57,7 @@ void AddRaceCommand(CLI::App& app) {
   cmd->add_option("--level", o->level, "The level, <chapter>_<index> (1_4)")->required();
   cmd->add_option("--seed", o->seed, "Seed of the random source");
   cmd->add_option("--driver", o->driver, "auto, idle or crash");
-  cmd->add_option("--revive", o->revive, "pay, video or quit (no revive page yet: always quit)");
+  cmd->add_option("--revive", o->revive, "How a revive offer is answered on the revive page: pay (crystals of the save), video or quit");
   cmd->add_option("--save", o->save, "Save file (SQLite); a fresh save without it");
   cmd->add_option("--edition", o->edition, "Edition of the game");
   cmd->add_flag("--trace", o->trace, "The notice and event log as JSON lines on standard error");

@@ -43,6 +43,7 @@ class SoundRecorder final : public platform::Sound {
   const std::vector<PlayedSound>& Played() const { return m_played; }
   const std::vector<std::string>& MusicHistory() const { return m_musicHistory; }
   const std::string& Music() const { return m_music; }
+  bool MusicPaused() const { return m_musicPaused; }
   bool IsPlaying(platform::SoundChannel c) const { return m_playing.count(c) > 0; }
   bool IsPaused(platform::SoundChannel c) const { return m_paused.count(c) > 0; }
   double SoundVolume() const { return m_soundVolume; }
@@ -119,13 +120,35 @@ class ShowroomRecorder final : public platform::Showroom {
  public:
   void Show(bool visible) override { m_visible = visible; }
   void SetCarModel(std::string_view model) override { m_model = std::string(model); }
-  void Clear() override { m_model.clear(); }
+  void SetCarBody(int object, double height) override {
+    m_body = object;
+    m_height = height;
+  }
+  void SetBodyImage(int object, std::string_view image) override {
+    m_imageObject = object;
+    m_image = std::string(image);
+  }
+  void Clear() override {
+    m_model.clear();
+    m_body = 0;
+    m_height = 0;
+    m_imageObject = 0;
+    m_image.clear();
+  }
   bool Visible() const { return m_visible; }
   const std::string& Model() const { return m_model; }
+  int Body() const { return m_body; }
+  double Height() const { return m_height; }
+  int ImageObject() const { return m_imageObject; }
+  const std::string& Image() const { return m_image; }
 
  private:
   bool m_visible = false;
   std::string m_model;
+  int m_body = 0;
+  double m_height = 0;
+  int m_imageObject = 0;
+  std::string m_image;
 };
 
 }  // namespace tarvik::headless

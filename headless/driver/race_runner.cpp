@@ -142,23 +142,20 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
   result.started = true;
   m_driver = Driver(options.policy);
   m_inputs.Reset();
+  m_reviver.Reset(options.revive);
   m_maxFrames = static_cast<int>(options.maxSeconds / kFrameTime);
   return true;
+}
+
+void RaceRunner::AnswerRevive(RaceResult& result) {
+  if (m_reviver.Answer() == ReviveAnswerer::Outcome::Declined) result.declinedRevive = true;
 }
 
 bool RaceRunner::Step(RaceResult& result) {
   LevelInfo& info = m_game.levelinfo;
   if (info.m_bGameOver || result.frames >= m_maxFrames) return false;
   if (info.IsRaceGoing()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
-  // The revive page is not built yet: a revive offer (the end graph has opened its window) is
-  // declined as its quit button would. A win's end sequence also stops the race, but offers
-  // nothing.
-  if (info.m_bReviving && info.m_revive_detect && m_game.ui.IsOpen("revive") && !result.declinedRevive) {
-    if (LevelManager* timeline = info.m_levelManager.get()) {
-      result.declinedRevive = true;
-      timeline->ReviveQuit();
-    }
-  }
+  AnswerRevive(result);
   Frame();
   m_inputs.Update(kFrameTime);
   ++result.frames;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "headless/driver/driver.h"
+#include "headless/driver/revive_answer.h"
 
 namespace tarvik {
 class Game;
@@ -62,6 +63,8 @@ void MarkRaceTutorialsDone(Game& game);
 struct RaceOptions {
   LevelName level;
   DriverPolicy policy = DriverPolicy::Auto;
+  // How the revive offer of a crash, a fall or an arrest is answered.
+  ReviveChoice revive = ReviveChoice::Quit;
   // A race that has not closed after this much race time is given up.
   double maxSeconds = 1200;
 };
@@ -94,7 +97,8 @@ std::string RaceResultJson(std::string_view level, const RaceResult& result);
 
 class RaceRunner {
  public:
-  RaceRunner(HeadlessPlatform& platform, Game& game) : m_platform(platform), m_game(game), m_inputs(game) {}
+  RaceRunner(HeadlessPlatform& platform, Game& game)
+      : m_platform(platform), m_game(game), m_inputs(game), m_reviver(platform, game) {}
 
   // The whole race: Begin, Step until it returns false, Finish.
   RaceResult Run(const RaceOptions& options);
@@ -109,11 +113,14 @@ class RaceRunner {
 
  private:
   void Frame();
+  // The revive page's offer answered as the options say.
+  void AnswerRevive(RaceResult& result);
 
   HeadlessPlatform& m_platform;
   Game& m_game;
   Driver m_driver{DriverPolicy::Auto};
   CarInputs m_inputs;
+  ReviveAnswerer m_reviver;
   int m_maxFrames = 0;
 };
 

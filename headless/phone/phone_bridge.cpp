@@ -8,6 +8,8 @@ namespace tarvik::headless {
 
 bool ScriptedPhoneBridge::Request(SystemEvent id) {
   PushBounded(m_requests, kRecordedLimit, m_dropped, id);
+  if (m_watchVideos && id == SE_VIDEO) QueueConsole("Video", "ok");
+  if (m_watchVideos && id == SE_VIDEO_REVIVE) QueueConsole("Video", "revive");
   auto it = m_available.find(id);
   return it != m_available.end() && it->second;
 }

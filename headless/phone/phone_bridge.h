@@ -48,6 +48,9 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void SetOnlineName(std::string name) { m_onlineName = std::move(name); }
   // When on, a purchase request queues its delivery at once (a store that always succeeds).
   void SetAutoDeliver(bool on) { m_autoDeliver = on; }
+  // When on, every rewarded or revive video asked for is watched to its end: its console answer
+  // ("Video" "ok" or "revive") is queued.
+  void SetWatchVideos(bool on) { m_watchVideos = on; }
 
   // Queue callbacks; they reach the game at the next DeliverQueued. A purchase becomes a pending
   // delivery of the store, with its own transaction.
@@ -80,6 +83,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
   std::string m_onlineName = "player";
   bool m_autoDeliver = false;
+  bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   bool m_loseAcks = false;
 };

@@ -9,6 +9,10 @@ class Showroom {
   virtual ~Showroom() = default;
   virtual void Show(bool visible) = 0;
   virtual void SetCarModel(std::string_view model) = 0;
+  // The model's body object to show and the car's height offset.
+  virtual void SetCarBody(int object, double height) = 0;
+  // An image laid on a body object (a painting).
+  virtual void SetBodyImage(int object, std::string_view image) = 0;
   virtual void Clear() = 0;
 };
 

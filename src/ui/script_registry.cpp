@@ -7,7 +7,12 @@
 #include "screens/race/hud_control.h"
 #include "screens/race/hud_page.h"
 #include "screens/race/loading.h"
-#include "screens/race/revive.h"
+#include "screens/race/fades.h"
+#include "screens/race/lose_page.h"
+#include "screens/race/pause_page.h"
+#include "screens/race/revive_page.h"
+#include "screens/race/score_list.h"
+#include "screens/race/win_page.h"
 #include "ui/controls/controls.h"
 #include "ui/page_registry.h"
 #include "ui/page_script.h"
@@ -40,7 +45,13 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   RegisterPage<Garage>("garage");
   RegisterPage<GiftPack>("giftpack");
   RegisterPage<Option>("option");
-  RegisterPage<Revive>("revive");
+  RegisterPage<RevivePage>("revive");
+  RegisterPage<BlackScreenPage>("blackscreen");
+  RegisterPage<WhiteScreenPage>("whitescreen");
+  RegisterPage<PausePage>("pause");
+  RegisterPage<WinPage>("win");
+  RegisterPage<LosePage>("lose");
+  RegisterPage<ScoreList>("score_list");
   RegisterPage<HudPage>("hud");
   RegisterPage<Loading>("loading");
   RegisterControl<HudControl>("hudcontrol");

@@ -30,6 +30,14 @@ void Garage::SetCarByIndex(int index) {
   if (m_game.record_car.IsUnlockCar(*name)) m_game.car_data.SetCarIndex(index);
 }
 
+void Garage::SetCarIndex(int index) {
+  if (!m_game.car_data.GetCarName(index)) {
+    m_game.Log("garage:SetCarIndex: no car " + NumberText(index));
+    return;
+  }
+  m_showCarIndex = index;
+}
+
 void Garage::UpdateFuli() { m_bFuliVisible = m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli; }
 
 }  // namespace tarvik

@@ -1,0 +1,79 @@
+#pragma once
+// `revive`, the page "revive" that a crash, a fall or an arrest opens: why the race stopped, the
+// offer box with its countdown, the revive for crystals, the revive by a rewarded video, and the
+// refusal (close button, back key, time over).
+//
+// One answer per offer: from ShowReviveBox until a revive or a refusal the page waits; after
+// that its buttons, its key and a late video answer do nothing until the next offer, so a second
+// tap never pays twice and the back key never quits a race already revived.
+
+#include <string_view>
+
+#include "screens/race/revive.h"
+
+namespace tarvik {
+
+class Game;
+
+class RevivePage final : public Revive {
+ public:
+  static constexpr std::string_view kPage = "revive";
+  // Seconds the offer waits for an answer: the length of the bar's clip "ani_line" in the
+  // layout (a test holds them together). Long enough to read the price and decide.
+  static constexpr double kCountdownSeconds = 10;
+
+  explicit RevivePage(Game& game) : m_game(game) {}
+
+  // Opens the page as a window; closes it (native advert hidden first).
+  void Open();
+  void Close();
+
+  void EventInit(platform::UiControl& object) override;
+  int EventActive(platform::UiControl& object) override;
+  int EventKeyUp(int key) override;
+  void EventSizeChanged() override;
+  std::span<const ControlEvent> ControlEvents() const override;
+  std::span<const platform::LayoutName> LayoutNames() const override;
+
+  // The offer and its countdown, or the refusal at once when no revive is left.
+  void ShowReviveBox() override;
+  // The platform's answer to the revive video: acts only while this page waits for its video.
+  void IsWatchVideo(bool watched) override;
+
+  int Event_Revive(std::string_view msg, int p0, int p1);
+  int Event_WatchVideoToRevive(std::string_view msg, int p0, int p1);
+  int Event_Close(std::string_view msg, int p0, int p1);
+
+  // An offer is shown and not answered yet.
+  bool IsOffering() const { return m_bOffered; }
+  // The page has asked for its video and waits for the answer.
+  bool IsWaitingForVideo() const { return m_bWaitVideo; }
+  // The video button is offered at this opening.
+  bool IsVideoOffered() const { return m_bVideoOffered; }
+
+  double m_reviveNeedCrystal = 0;
+
+ private:
+  void ShowPrice();
+  // The countdown's end no longer counts.
+  void StopCountdown();
+  void PauseCountdown(bool paused);
+  // Ends the offer: nothing more is answered until the next one.
+  void EndOffer();
+  // The race goes on; the timeline's revive closes the page through the end graph.
+  void DoRevive();
+  // The refusal: the page closes and the race goes on to its result.
+  void Refuse();
+
+  Game& m_game;
+  bool m_bOffered = false;
+  bool m_bWaitVideo = false;
+  bool m_bVideoOffered = false;
+  platform::UiControl* m_overInfo = nullptr;
+  platform::UiControl* m_box = nullptr;
+  platform::UiControl* m_bar = nullptr;
+  platform::UiControl* m_price = nullptr;
+  platform::UiControl* m_video = nullptr;
+};
+
+}  // namespace tarvik
