@@ -190,7 +190,16 @@ void RaceRunner::Finish(RaceResult& result) {
     if (const std::optional<double> value = tasks.GetTaskValue(row.name)) result.counters.emplace_back(row.name, *value);
   }
   info.Stop();
+  CloseResultPage();
   Frame();
+}
+
+void RaceRunner::CloseResultPage() {
+  // The race is left as a player leaves it: its result page goes, so the next race starts on a
+  // clear page stack.
+  for (std::string_view page : {"winlose_win", "winlose_lose", "gameover_endless", "score_list"}) {
+    if (m_game.ui.IsOpen(page)) m_game.ui.Close(page);
+  }
 }
 
 std::string_view OverTypeName(int overType) {

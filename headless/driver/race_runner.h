@@ -115,6 +115,7 @@ class RaceRunner {
   void Frame();
   // The revive page's offer answered as the options say.
   void AnswerRevive(RaceResult& result);
+  void CloseResultPage();
 
   HeadlessPlatform& m_platform;
   Game& m_game;

@@ -9,6 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/currency.h"
+#include "game/game.h"
+#include "headless/driver/race_runner.h"
+#include "headless/frame_loop.h"
+#include "headless/headless_platform.h"
+#include "headless/records/sqlite_record_store.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,14 +74,63 @@ TEST_F(RaceCommandTest, PlaysARaceToOneJsonObject) {
   EXPECT_EQ(Race("--level 1_4 --seed 5").out, o.out);
 }
 
-TEST_F(RaceCommandTest, ACrashIsADeclinedReviveAndTheReviveChoiceSaysSo) {
-  const Output o = Race("--level 1_4 --driver crash --revive pay");
-  ASSERT_EQ(o.code, 0) << o.err;
-  const nlohmann::json j = nlohmann::json::parse(o.out, nullptr, false);
-  EXPECT_EQ(j["result"], "lose");
-  EXPECT_EQ(j["end"], "broken");
-  EXPECT_EQ(j["revive_declined"], true);
-  EXPECT_NE(o.err.find("there is no revive page yet"), std::string::npos) << o.err;
+// A save of a player past the race tutorials with this many crystals.
+void WriteSave(const std::string& path, double crystals) {
+  tarvik::headless::SqliteRecordStore::OpenResult opened = tarvik::headless::SqliteRecordStore::Open(path);
+  ASSERT_TRUE(opened.store) << opened.error;
+  tarvik::headless::HeadlessPlatform platform(std::move(opened.store), nullptr, 1);
+  platform.ui.SetAcceptAllPages(true);
+  tarvik::Game game(platform.View());
+  tarvik::headless::StartUi(game);
+  game.GameStart();
+  tarvik::headless::MarkRaceTutorialsDone(game);
+  game.currency.m_crystal = crystals;
+  ASSERT_TRUE(game.SaveNow());
+}
+
+TEST_F(RaceCommandTest, ACrashIsAnsweredOnTheRevivePageAsTheChoiceSays) {
+  struct Case {
+    const char* revive;
+    double crystals;
+    int revives;
+    bool declined;
+  };
+  // Five crystals pay the first revive; the second crash costs ten: the store opens, the offer is
+  // refused. A video is offered only in editions with rewarded video.
+  const Case cases[] = {
+      {"quit", 100, 0, true},
+      {"pay", 5, 1, true},
+      {"pay", 0, 0, true},
+      {"video", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.revive) + " " + std::to_string(c.crystals));
+    const std::string save = (m_dir / (std::string(c.revive) + std::to_string(static_cast<int>(c.crystals)) + ".db")).string();
+    WriteSave(save, c.crystals);
+    const std::string args = "--level 1_4 --driver crash --seed 3 --revive " + std::string(c.revive) + " --save '" + save + "'";
+    const Output o = Race(args);
+    ASSERT_EQ(o.code, 0) << o.err;
+    const nlohmann::json j = nlohmann::json::parse(o.out, nullptr, false);
+    EXPECT_EQ(j["result"], "lose");
+    EXPECT_EQ(j["end"], "broken");
+    EXPECT_EQ(j["revives"], c.revives);
+    EXPECT_EQ(j["revive_declined"], c.declined);
+  }
+}
+
+TEST_F(RaceCommandTest, AVideoReviveWhereVideosAreOfferedAndEachChoiceIsTheSameOnTheSameSeed) {
+  const Output video = Race("--level 1_4 --driver crash --seed 3 --revive video --edition googleplay");
+  ASSERT_EQ(video.code, 0) << video.err;
+  const nlohmann::json j = nlohmann::json::parse(video.out, nullptr, false);
+  // The video pays the first revive only; the second offer has none, and a fresh save no crystals.
+  EXPECT_EQ(j["revives"], 1);
+  EXPECT_EQ(Race("--level 1_4 --driver crash --seed 3 --revive video --edition googleplay").out, video.out);
+  const Output quit = Race("--level 1_4 --driver crash --seed 3 --revive quit");
+  EXPECT_EQ(Race("--level 1_4 --driver crash --seed 3 --revive quit").out, quit.out);
+  EXPECT_NE(nlohmann::json::parse(quit.out, nullptr, false)["frames"], j["frames"]);
+  const Output bad = Race("--level 1_4 --revive maybe");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("pay, video or quit"), std::string::npos) << bad.err;
 }
 
 TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrCannotStartFails) {

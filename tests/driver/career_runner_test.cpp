@@ -16,7 +16,9 @@ namespace {
 
 class CareerRunnerTest : public ::testing::Test {
  protected:
-  CareerRunnerTest() : world("", 3) {
+  // A seed on which the automatic driver passes the first five levels (the result pages' sound
+  // cues take their draws from the same source as the traffic).
+  CareerRunnerTest() : world("", 1) {
     world.Boot();
     headless::MarkRaceTutorialsDone(world.game());
     world.game().EnterGame();

@@ -195,11 +195,13 @@ TEST_F(ResultsTest, ALossByCrashDrawsNothing) {
   w.tasks().AddTime("R_NOS_TIME", 5);
   w.car->m_bCrash = true;
   const double fuel = w.game().currency.m_vitality;
+  const std::size_t sounds = w.platform().sound.Played().size();
   w.info().GameOver();
   EXPECT_FALSE(w.info().IsWin());
   EXPECT_TRUE(w.info().m_levelItemReward.empty());
   EXPECT_TRUE(w.platform().log.Contains("player fail!!"));
-  EXPECT_EQ(w.random().Drawn(), 0u);
+  // No item is drawn: the only draws are the files of the lose page's sound cues.
+  EXPECT_EQ(w.random().Drawn(), w.platform().sound.Played().size() - sounds);
   EXPECT_EQ(Notices("failed_die"), (std::vector<std::string>{"1_4"}));
   EXPECT_EQ(w.game().currency.m_vitality, fuel + w.game().channel.m_vitality);
 }
