@@ -94,7 +94,7 @@ TEST(RaceRunner, ARaceLostByTaskGivesNothing) {
   EXPECT_NE(race->json.find("\"result\":\"lose\",\"end\":\"task_failed\""), std::string::npos) << race->json;
 }
 
-// The revive page is not built: the crash's revive offer is declined and the race is lost.
+// The default answer to the crash's revive offer is the page's close button: the race is lost.
 TEST(RaceRunner, ACrashEndsTheRaceWithTheReviveDeclined) {
   PlayedRace race(DriverPolicy::Crash);
   const RaceResult& r = race.result;
