@@ -157,6 +157,44 @@ TEST(RaceRunner, ACrashARevivedCarAndThenAWin) {
   EXPECT_FALSE(r.declinedRevive);
 }
 
+// The crash driver's offers answered on the revive page: paid while the crystals last, by video
+// where the edition offers one, or refused; the race state counts what the page did.
+TEST(RaceRunner, TheReviveOfferIsAnsweredOnThePageAsTheOptionsSay) {
+  struct Case {
+    const char* name;
+    headless::ReviveChoice choice;
+    std::string edition;
+    double crystals;
+    int revives;
+    double crystalsLeft;
+  };
+  const Case cases[] = {
+      {"quit", headless::ReviveChoice::Quit, "", 100, 0, 100},
+      {"pay while it lasts", headless::ReviveChoice::Pay, "", 20, 2, 5},
+      {"pay short", headless::ReviveChoice::Pay, "", 4, 0, 4},
+      {"video", headless::ReviveChoice::Video, "googleplay", 0, 1, 0},
+      {"video not offered", headless::ReviveChoice::Video, "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameWorld world(c.edition, 7);
+    world.Boot();
+    headless::MarkRaceTutorialsDone(world.game());
+    world.game().EnterGame();
+    world.game().currency.m_crystal = c.crystals;
+    headless::RaceRunner runner(world.platform(), world.game());
+    const RaceResult r = runner.Run({.level = *headless::ParseLevelName("1_4"), .policy = DriverPolicy::Crash, .revive = c.choice});
+    ASSERT_TRUE(r.closed) << r.error;
+    EXPECT_FALSE(r.win);
+    EXPECT_EQ(r.revives, c.revives);
+    EXPECT_TRUE(r.declinedRevive);  // the last offer is always refused: the crash driver crashes again
+    EXPECT_EQ(world.game().currency.m_crystal, c.crystalsLeft);
+    // The race is left with no result page over the next one.
+    EXPECT_FALSE(world.game().ui.IsOpen("winlose_lose"));
+    EXPECT_FALSE(world.game().ui.IsOpen("revive"));
+  }
+}
+
 TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
   GameWorld world;
   world.Boot();

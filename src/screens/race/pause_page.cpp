@@ -1,7 +1,6 @@
 #include "screens/race/pause_page.h"
 
 #include "core/audio.h"
-#include "core/currency.h"
 #include "core/records/record_config.h"
 #include "core/tutorial.h"
 #include "data/level_data.h"

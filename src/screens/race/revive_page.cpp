@@ -1,6 +1,5 @@
 #include "screens/race/revive_page.h"
 
-#include "common/number_text.h"
 #include "core/channel.h"
 #include "core/currency.h"
 #include "game/game.h"
@@ -32,13 +31,6 @@ const platform::LayoutName kLayoutNames[] = {
 
 std::span<const ControlEvent> RevivePage::ControlEvents() const { return kEvents; }
 std::span<const platform::LayoutName> RevivePage::LayoutNames() const { return kLayoutNames; }
-
-void RevivePage::Open() { m_game.ui.OpenWindow(kPage); }
-
-void RevivePage::Close() {
-  m_game.SystemRequest(SE_HIDE_NATIVE);
-  if (m_game.ui.IsOpen(kPage)) m_game.ui.Close(kPage);
-}
 
 void RevivePage::EventInit(platform::UiControl& object) {
   m_object = &object;

@@ -1,7 +1,8 @@
 #pragma once
 // `revive`, the page "revive" that a crash, a fall or an arrest opens: why the race stopped, the
 // offer box with its countdown, the revive for crystals, the revive by a rewarded video, and the
-// refusal (close button, back key, time over).
+// refusal (close button, back key, time over). The race UI node and the game-over camera node
+// open the page, and the node closes it after a revive (native advert hidden first).
 //
 // One answer per offer: from ShowReviveBox until a revive or a refusal the page waits; after
 // that its buttons, its key and a late video answer do nothing until the next offer, so a second
@@ -23,10 +24,6 @@ class RevivePage final : public Revive {
   static constexpr double kCountdownSeconds = 10;
 
   explicit RevivePage(Game& game) : m_game(game) {}
-
-  // Opens the page as a window; closes it (native advert hidden first).
-  void Open();
-  void Close();
 
   void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
