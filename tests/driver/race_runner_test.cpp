@@ -183,7 +183,8 @@ TEST(RaceRunner, TheReviveOfferIsAnsweredOnThePageAsTheOptionsSay) {
     world.game().EnterGame();
     world.game().currency.m_crystal = c.crystals;
     headless::RaceRunner runner(world.platform(), world.game());
-    const RaceResult r = runner.Run({.level = *headless::ParseLevelName("1_4"), .policy = DriverPolicy::Crash, .revive = c.choice});
+    const RaceResult r =
+        runner.Run({.level = *headless::ParseLevelName("1_4"), .policy = DriverPolicy::Crash, .revive = c.choice});
     ASSERT_TRUE(r.closed) << r.error;
     EXPECT_FALSE(r.win);
     EXPECT_EQ(r.revives, c.revives);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/channel.h"
 #include "core/records/record_config.h"
 #include "core/tutorial.h"
@@ -110,7 +112,8 @@ TEST_F(PausePage, ExitLeavesTheRaceForTheLobbyAndRestartForTheGarage) {
   EXPECT_FALSE(info().m_bRestart);
   EXPECT_EQ(Requests(SE_HIDE_BANNER), 1u);
   const auto& notices = platform().phone.Notices();
-  EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [](const auto& n) { return n.name == "1_4" && n.param == "failLevel"; }));
+  EXPECT_TRUE(std::any_of(notices.begin(), notices.end(),
+                          [](const auto& n) { return n.name == "1_4" && n.param == "failLevel"; }));
 
   game().ui.Close("gamemodel");
   PauseRace();

@@ -19,7 +19,8 @@ bool AdvertsAllowed(const Game& game) {
 }
 
 void OpenPageLater(Game& game, std::string_view page, bool dialog) {
-  if (const PageEntry* entry = FindPageEntry(page); entry && !entry->script.empty() && !game.ui.scripts().IsBuilt(entry->script)) {
+  const PageEntry* entry = FindPageEntry(page);
+  if (entry && !entry->script.empty() && !game.ui.scripts().IsBuilt(entry->script)) {
     game.Log("ui: page ", page, " is not built yet; opened as laid out");
   }
   if (dialog) {

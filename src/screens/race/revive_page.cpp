@@ -22,9 +22,9 @@ const ControlEvent kEvents[] = {
 };
 
 const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_in"},           {"dt_game_over_info", "ani_cj"}, {"ani_revive_box", ""},
-    {"ani_bar_mask", "ani_line"}, {"st_revive_crystal", ""},   {"btn_revive", ""},
-    {"win_watchvideo", ""},   {"btn_video_revive", ""},        {"btn_close_revive", ""},
+    {"", "ani_in"},         {"dt_game_over_info", "ani_cj"}, {"ani_revive_box", ""},
+    {"ani_bar_mask", "ani_line"}, {"st_revive_crystal", ""}, {"btn_revive", ""},
+    {"win_watchvideo", ""}, {"btn_video_revive", ""},        {"btn_close_revive", ""},
 };
 
 }  // namespace

@@ -73,7 +73,9 @@ void ScoreList::Fill() {
       value->SetVisible(data.valueString.has_value());
       if (data.valueString) value->SetText(*data.valueString);
     }
-    if (platform::UiControl* point = row->Find("item_score_point")) point->SetText(NumberText(*tasks.GetScore(data.name)));
+    if (platform::UiControl* point = row->Find("item_score_point")) {
+      point->SetText(NumberText(*tasks.GetScore(data.name)));
+    }
     m_list->AddChild(*row);
   }
   if (auto* list = dynamic_cast<ScrollList*>(m_list->Script())) list->CalcLayout();
