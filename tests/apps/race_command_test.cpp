@@ -77,13 +77,13 @@ TEST_F(RaceCommandTest, ACrashIsADeclinedReviveAndTheReviveChoiceSaysSo) {
   EXPECT_NE(o.err.find("there is no revive page yet"), std::string::npos) << o.err;
 }
 
+// Every career race has its layout; the reason printed for one without is the runner's (race_runner_test).
 TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrCannotStartFails) {
   struct Case {
     const char* args;
     const char* message;
   };
   for (const Case& c : {Case{"--level 7_1", "no such level"},
-                        Case{"--level 5_25", "layouts not authored yet: data_level5index25"},
                         Case{"--level one", "<chapter>_<index>"}, Case{"--level 1_4 --driver fast", "auto, idle or crash"},
                         Case{"--level 1_4 --seed -1", "whole number"}}) {
     const Output o = Race(c.args);

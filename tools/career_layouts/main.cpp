@@ -1,0 +1,80 @@
+// career_layouts: writes the career layouts that we design ourselves from their profiles, each
+// sharing no run of more than eight rows with any other layout of the folder. Run by hand; the
+// build never runs it.
+//
+//   career_layouts --layouts content/traffic_data            (all 43)
+//   career_layouts --layout data_level5index7                (one)
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "layout_check/career_profiles.h"
+#include "layout_check/layout_rules.h"
+#include "layout_check/layout_source.h"
+#include "traffic/layout_format.h"
+#include "traffic/layout_library.h"
+
+namespace {
+
+using namespace tarvik::layout_check;
+
+// The layouts of the folder as they are now, parsed as the game parses its embedded ones.
+std::map<std::string, CheckLayout> ReadFolder(const std::string& folder) {
+  std::vector<std::string> texts, names, paths;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+    names.push_back(entry.path().stem().string());
+    paths.push_back(entry.path().string());
+  }
+  std::vector<tarvik::EmbeddedLayoutFile> files;
+  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], paths[i], texts[i]});
+  std::map<std::string, CheckLayout> out;
+  for (const auto& [key, layout] : tarvik::LoadLayoutLibrary(files).layouts) out[key] = ToCheckLayout(*layout);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"career_layouts: writes the profiled career layouts."};
+  std::string folder = "content/traffic_data";
+  std::string only;
+  app.add_option("--layouts", folder, "folder of the layout files")->capture_default_str();
+  app.add_option("--layout", only, "write only this layout");
+  CLI11_PARSE(app, argc, argv);
+
+  std::map<std::string, CheckLayout> known = ReadFolder(folder);
+  int failed = 0;
+  for (const CareerProfile& p : OwnCareerProfiles()) {
+    if (!only.empty() && p.name != only) continue;
+    known.erase(p.name);
+    std::vector<const CheckLayout*> avoid;
+    for (const auto& [name, layout] : known) avoid.push_back(&layout);
+    CheckLayout layout = GenerateCareerLayout(p, avoid);
+    std::vector<Finding> findings = CheckCareerProfile(p, layout);
+    for (auto&& f : CheckCareerConventions(layout)) findings.push_back(std::move(f));
+    for (auto&& f : CheckChapterConventions(layout)) findings.push_back(std::move(f));
+    const std::string header = "# " + p.name + ": written by career_layouts from its profile (docs/career_profiles.md).\n";
+    const std::filesystem::path path = std::filesystem::path(folder) / (p.name + ".txt");
+    std::ofstream file(path);
+    if (!(file << header << tarvik::FormatLayout(FromCheckLayout(layout)))) {
+      std::cerr << "cannot write " << path << '\n';
+      return 2;
+    }
+    std::cerr << p.name << ": " << findings.size() << " checks fail\n";
+    for (const Finding& f : findings) std::cerr << "  " << f.fact << ": expected " << f.expected << ", actual " << f.actual << '\n';
+    failed += findings.empty() ? 0 : 1;
+    known[p.name] = std::move(layout);
+  }
+  return failed == 0 ? 0 : 1;
+}
