@@ -18,7 +18,7 @@ namespace {
 
 struct BalanceCommandOptions {
   std::vector<std::string> levels;  // empty: the races of the profiled layouts
-  std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5};
+  std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   std::string out;
 };
 

@@ -103,9 +103,10 @@ std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const 
   std::string out =
       "# Career balance\n\n"
       "Written by `tarvik balance`; do not edit by hand. Each race is played by the automatic driver on a\n"
-      "fresh save, once per seed (" + seedText + "), with the car a player can own by then (the dearest car\n"
-      "sold for cash that the starting cash and the rewards of every earlier race cover; see\n"
-      "docs/career_profiles.md). Stars are those earned: a lost race earns none.\n\n"
+      "fresh save, once per seed (" + seedText + "), with the car a player can own by then (the faster of\n"
+      "the fresh save's car and the dearest car sold for cash that the starting cash and the rewards of\n"
+      "every earlier race cover; see docs/career_profiles.md). Stars are those earned: a lost race earns\n"
+      "none. The main task is the one that decides the win.\n\n"
       "| Race | Car | Win rate | Mean stars | Main task: reached of goal | Ends |\n|---|---|---|---|---|---|\n";
   std::map<std::string, std::pair<double, double>> chapter;  // win rate and stars sums
   std::map<std::string, int> count;

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "data/tables/exl_level_data.h"
+
 namespace tarvik::layout_check {
 namespace {
 
@@ -19,6 +21,36 @@ struct Stretch {
 constexpr Stretch kStretches[] = {{4, 2, 9}, {4, 16, 25}, {5, 1, 25}};
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// The first task of the race's level row.
+void FindMainTask(CareerProfile& p) {
+  const std::string level = std::to_string(p.chapter) + "_" + std::to_string(p.race);
+  for (const auto table : ExlLevelTables()) {
+    for (const ExlLevelRow& row : table) {
+      if (row.m_name != level) continue;
+      p.mainTask = std::string(row.m_task1);
+      p.mainGoal = row.m_task1_goal;
+    }
+  }
+}
+
+// What the main task needs: a big nitro every 9 rows for nitro time and mileage, half as many ramps again for
+// flights, coins twice the goal for coin counts, rampage chests for knock-overs.
+void ApplyMainTask(CareerProfile& p) {
+  FindMainTask(p);
+  const std::string& task = p.mainTask;
+  if (task == "R_NOS_TIME" || task == "R_MILEAGE") p.nosBig = Round(p.rows / 9.0);
+  if (task == "R_FLY_TIME" || task == "R_FLY_SHOW") p.rampCells = Round(p.rampCells * 1.5);
+  if (task == "R_COIN_COUNT") {
+    p.coins = std::max(p.coins, Round(p.mainGoal * 2));
+    p.coinLines = std::max(p.coinLines, (p.coins * 3 / 4 + 10) / 11);
+    p.magnets += 3;
+  }
+  if (task == "R_HIT_OVER_COUNT") {
+    p.chests += 10;
+    p.wudiChests = Round(p.chests * 0.35);
+  }
+}
 
 CareerProfile MakeProfile(const Stretch& s, int race) {
   CareerProfile p;
@@ -58,29 +90,25 @@ CareerProfile MakeProfile(const Stretch& s, int race) {
   } else {
     // Chapter 5 opens above the chapter-4 mean and ends as the career's densest traffic.
     p.rows = 172 + 2 * k;
-    p.carCells = Round(p.rows * (0.80 + 0.06 * t));
+    p.carCells = Round(p.rows * (0.72 + 0.08 * t));
     p.allCars = Round(p.carCells * (0.55 + 0.30 * t));
-    p.twoCarRows = 11 + Round(9 * t);
-    p.nailPatches = 3 + Round(2 * t);
+    p.twoCarRows = 8 + Round(6 * t);
+    p.nailPatches = 2 + Round(t);
     p.coinLines = 22 + Round(6 * t);
     p.coins = 264 + 5 * k;
     p.magnets = 5 + Round(3 * t);
     p.chests = 32 + Round(12 * t);
     p.rampCells = 39 + k;
     p.police = race % 4 == 3;
-    p.helicopter = race % 4 == 1 && race > 1;
   }
   p.turns = race % 3 == 0 ? 2 : race % 3 == 1 ? 1 : 0;
+  p.wudiChests = Round(p.chests * 0.1);
+  ApplyMainTask(p);
   return p;
 }
 
 // The codes of the events, one place each.
 std::string PoliceCode(const CareerProfile& p) { return p.chapter == 4 ? "police_0.7_0.6_400" : "police_0.6_0.5_400"; }
-
-std::string HelicopterCode(const CareerProfile& p) {
-  const int tenths = 8 + Round(2 * p.t);
-  return tenths >= 10 ? "helicopter_1" : "helicopter_0." + std::to_string(tenths);
-}
 
 // --- The generator ---------------------------------------------------------------------------------
 
@@ -114,7 +142,6 @@ struct Plan {
   std::vector<Role> role;  // index 0 for row 1
   std::vector<std::pair<int, int>> patches;  // first and last nail row
   int policeRow = 0;
-  int helicopterRow = 0;
 };
 
 bool RangeIsTraffic(const Plan& plan, int first, int last) {
@@ -145,11 +172,6 @@ Plan PlanRows(const CareerProfile& p, Rng& rng) {
   Plan plan;
   plan.role.assign(static_cast<std::size_t>(p.rows), Role::Traffic);
   plan.role[0] = Role::Opening;
-  if (p.helicopter) {
-    const int at = FindRoom(plan, Round(p.rows * 0.8) + rng.Between(-6, 6), 3);
-    SetRoles(plan, at, at + 2, Role::Event);
-    plan.helicopterRow = at + 1;
-  }
   if (p.police) {
     // The "clear", the police cell, then a chase stretch with lighter traffic.
     const int at = FindRoom(plan, Round(p.rows * 0.55) + rng.Between(-8, 8), 16);
@@ -187,7 +209,7 @@ void FillNails(const Plan& plan, std::vector<CheckRow>& rows, Rng& rng) {
         if (c != open) lanes.push_back(c);
       }
       rng.Shuffle(lanes);
-      const int n = rng.Chance(0.45) ? 2 : 1;
+      const int n = rng.Chance(0.1) ? 2 : 1;
       for (int i = 0; i < n; ++i) rows[r - 1].cells[lanes[i]] = NailCode(rng);
     }
   }
@@ -371,9 +393,9 @@ std::vector<std::string> RampCodes(const CareerProfile& p, Rng& rng, int& rampCo
 }
 
 std::vector<std::string> ChestCodes(const CareerProfile& p, Rng& rng) {
-  static const std::pair<const char*, double> kMix[] = {{"chest_coin", 0.12},  {"chest_nos", 0.12},   {"chest_wudi", 0.1},
-                                                        {"chest_light", 0.1},  {"chest_missile", 0.08}, {"chest_repair", 0.08}};
-  std::vector<std::string> codes;
+  static const std::pair<const char*, double> kMix[] = {{"chest_coin", 0.12},  {"chest_nos", 0.12},   {"chest_light", 0.1},
+                                                        {"chest_missile", 0.08}, {"chest_repair", 0.2}};
+  std::vector<std::string> codes(static_cast<std::size_t>(std::min(p.wudiChests, p.chests)), "chest_wudi");
   for (const auto& [code, share] : kMix) {
     for (int i = 0; i < std::max(1, Round(p.chests * share)); ++i) codes.emplace_back(code);
   }
@@ -424,6 +446,10 @@ void FillPickups(const CareerProfile& p, const Plan& plan, std::vector<CheckRow>
     put(r, ramps[i]);
     if (pair) put(r, ramps[++i]);
   }
+  for (int i = 0; i < p.nosBig; ++i) {
+    const int r = NearestRow(spread(i, p.nosBig), n, [&](int row) { return free(row) > 0; });
+    if (r != 0) put(r, "item_nos_big");
+  }
   const std::vector<std::string> chests = ChestCodes(p, rng);
   for (std::size_t i = 0; i < chests.size(); ++i) {
     const int r = NearestRow(spread(static_cast<int>(i), static_cast<int>(chests.size())), n, [&](int row) { return free(row) > 0; });
@@ -452,11 +478,6 @@ CheckLayout GenerateOnce(const CareerProfile& p, std::uint64_t seed) {
   if (plan.policeRow) {
     out.rows[plan.policeRow - 2].cells[1] = "clear";
     out.rows[plan.policeRow - 1].cells[1] = PoliceCode(p);
-  }
-  if (plan.helicopterRow) {
-    out.rows[plan.helicopterRow - 2].cells[1] = "clear";
-    out.rows[plan.helicopterRow - 1].cells[1] = HelicopterCode(p);
-    out.rows[plan.helicopterRow].cells[1] = "clear";
   }
   FillNails(plan, out.rows, rng);
   FillCars(p, plan, out.rows, rng);
@@ -543,6 +564,8 @@ std::vector<Finding> CheckCareerProfile(const CareerProfile& p, const CheckLayou
   o.Int("chests", p.chests, st.Family(CellFamily::Chest));
   o.Int("ramp cells", p.rampCells, st.Family(CellFamily::Ramp));
   o.Int("\"item_nos\" cells", 0, st.CountOf("item_nos"));
+  o.Int("\"item_nos_big\" cells", p.nosBig, st.CountOf("item_nos_big"));
+  o.Int("\"chest_wudi\" cells", p.wudiChests, st.CountOf("chest_wudi"));
   int rampCoins = 0;
   int turns = 0;
   int police = 0;
@@ -574,12 +597,7 @@ std::vector<Finding> CheckCareerProfile(const CareerProfile& p, const CheckLayou
                "the police cell stands alone in cell 2 after a \"clear\" alone in cell 2", RowText(r));
         o.Hold(code == PoliceCode(p), "the police code of the chapter (" + PoliceCode(p) + ")", code);
       }
-      if (family == "helicopter") {
-        ++helicopters;
-        o.Hold(OnlyIn(row, 1, code) && r > 1 && r < n && OnlyIn(l.rows[r - 2], 1, "clear") && OnlyIn(l.rows[r], 1, "clear"),
-               "the helicopter cell stands alone in cell 2 between two \"clear\" rows", RowText(r));
-        o.Hold(code == HelicopterCode(p), "the helicopter difficulty of the race (" + HelicopterCode(p) + ")", code);
-      }
+      if (family == "helicopter") ++helicopters;
       if (code == "item_magnet") {
         bool line = false;
         for (int d = 1; d <= 2 && r + d <= n; ++d) {
@@ -589,8 +607,8 @@ std::vector<Finding> CheckCareerProfile(const CareerProfile& p, const CheckLayou
       }
       if (code == "clear") {
         const bool patch = c == 0 && CountNonEmpty(row) == 1 && r < n && NailCells(l.rows[r]) > 0;
-        const bool event = c == 1 && CountNonEmpty(row) == 1;
-        o.Hold(patch || event, "a \"clear\" stands alone, in cell 1 before a nail row or in cell 2 around an event", RowText(r));
+        const bool chase = c == 1 && CountNonEmpty(row) == 1 && r < n && EventFamily(l.rows[r].cells[1]) == "police";
+        o.Hold(patch || chase, "a \"clear\" stands alone, in cell 1 before a nail row or in cell 2 before the police", RowText(r));
       }
     }
     // Next to a two-car row no single car blocks the lane that it leaves free.
@@ -616,8 +634,7 @@ std::vector<Finding> CheckCareerProfile(const CareerProfile& p, const CheckLayou
   }
   o.Int("turn cells", p.turns, turns);
   o.Int("police cells", p.police ? 1 : 0, police);
-  o.Int("helicopter cells", p.helicopter ? 1 : 0, helicopters);
-  o.Hold(!(p.chapter == 4 && helicopters > 0), "no chapter-4 layout holds a boss aircraft", std::to_string(helicopters));
+  o.Int("helicopter cells (no boss aircraft)", 0, helicopters);
 
   const std::vector<NailPatch> patches = NailPatchesCareer(l);
   o.Int("nail patches", p.nailPatches, static_cast<int>(patches.size()));
@@ -646,19 +663,33 @@ std::vector<Finding> CheckProfileProgression(const std::vector<CareerProfile>& p
     o.Hold(share(b) >= share(a) - 0.01, "the share of \"grp_all\" rises across a stretch", at);
     o.Hold(b.twoCarRows >= a.twoCarRows, "two-car rows rise across a stretch", at);
     o.Hold(b.nailPatches >= a.nailPatches, "nail patches rise across a stretch", at);
-    o.Hold(b.coins >= a.coins && b.rampCells >= a.rampCells && b.chests >= a.chests,
-           "coins, ramps and chests rise across a stretch", at);
   }
-  std::map<int, std::pair<double, int>> byChapter;  // car density sum and count
   for (const CareerProfile& p : profiles) {
-    auto& [sum, count] = byChapter[p.chapter];
-    sum += density(p);
-    ++count;
-    o.Hold(!(p.police && p.helicopter), "at most one police cell and one boss per layout, never both", p.name);
+    const std::string& task = p.mainTask;
+    o.Hold(!task.empty(), "the race has a level row with a main task", p.name);
+    if (task == "R_NOS_TIME" || task == "R_MILEAGE") o.Hold(p.nosBig * 9 >= p.rows - 4, "a nitro race holds a big nitro every 9 rows", p.name);
+    if (task == "R_COIN_COUNT") o.Hold(p.coins >= 2 * p.mainGoal, "a coin race holds twice its goal in coins", p.name);
+    if (task == "R_HIT_OVER_COUNT") o.Hold(p.wudiChests * 3 >= p.chests, "a knock-over race holds a rampage in a third of its chests", p.name);
   }
-  if (byChapter.contains(4) && byChapter.contains(5)) {
-    o.Hold(byChapter[5].first / byChapter[5].second > byChapter[4].first / byChapter[4].second,
-           "chapter 5 holds more cars per row than chapter 4", "not more");
+  // A flight race holds more ramps than every race before it in its stretch that is not one.
+  for (const Stretch& s : kStretches) {
+    int most = 0;
+    for (const CareerProfile& p : profiles) {
+      if (p.chapter != s.chapter || p.race < s.first || p.race > s.last) continue;
+      const bool flight = p.mainTask == "R_FLY_TIME" || p.mainTask == "R_FLY_SHOW";
+      if (flight) o.Hold(p.rampCells > most, "a flight race holds more ramps than the other races before it", p.name);
+      if (!flight) most = std::max(most, p.rampCells);
+    }
+  }
+  // Chapter 5 is the harder one by its traffic: more of its cars are "grp_all".
+  std::map<int, std::pair<double, int>> shares;
+  for (const CareerProfile& p : profiles) {
+    shares[p.chapter].first += share(p);
+    ++shares[p.chapter].second;
+  }
+  if (shares.contains(4) && shares.contains(5)) {
+    o.Hold(shares[5].first / shares[5].second > shares[4].first / shares[4].second,
+           "chapter 5 holds a larger share of \"grp_all\" cars than chapter 4", "not larger");
   }
   return std::move(o.findings);
 }

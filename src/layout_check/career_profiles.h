@@ -29,9 +29,16 @@ struct CareerProfile {
   int magnets = 0;
   int chests = 0;
   int rampCells = 0;
+  int nosBig = 0;  // "item_nos_big" cells
+  int wudiChests = 0;  // of the chests, "chest_wudi" (a rampage: the way to knock cars over)
   int turns = 0;
-  bool police = false;      // a chase after a "clear" in cell 2
-  bool helicopter = false;  // the boss aircraft between two "clear" rows
+  // A chase after a "clear" in cell 2. No layout holds the boss aircraft: the automatic driver
+  // does not come through it, whatever its difficulty, and no race may be impossible.
+  bool police = false;
+  // The task that decides the race (its level row's first task) and its goal: the layout gives
+  // that task more of what it needs (nitro, ramps, coins or rampages).
+  std::string mainTask;
+  double mainGoal = 0;
   std::uint32_t seed = 0;
 };
 
@@ -49,7 +56,8 @@ CheckLayout GenerateCareerLayout(const CareerProfile& profile, const std::vector
 // chapter 5 keeps): exact counts, fair rows, the motifs.
 std::vector<Finding> CheckCareerProfile(const CareerProfile& profile, const CheckLayout& layout);
 
-// The rules that the profiles follow across a chapter: figures rise from race to race.
+// The rules that the profiles follow across a chapter: figures rise from race to race, and each
+// race holds more of what its main task needs.
 std::vector<Finding> CheckProfileProgression(const std::vector<CareerProfile>& profiles);
 
 }  // namespace tarvik::layout_check

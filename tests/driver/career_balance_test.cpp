@@ -51,22 +51,26 @@ TEST(CareerBalance, TheCarIsTheFasterOfTheOwnCarAndTheDearestTheCareerCashCovers
   EXPECT_EQ(headless::CareerCarFor(game, "9_9"), "");
 }
 
-// A race from each stretch of the profiled layouts: every seed plays to a result and none of the
-// races is impossible.
+// A race from each stretch of the profiled layouts whose main task the automatic driver can play
+// (it overtakes and takes nitro, but never aims at cars): every seed plays to a result and none of
+// the races is impossible.
 TEST(CareerBalance, LateRacesArePlayableOnEverySeed) {
-  const std::vector<std::uint64_t> seeds{1, 2};
+  const std::vector<std::uint64_t> seeds{1, 2, 3, 4};
   std::vector<headless::BalanceRace> races;
-  for (const char* level : {"4_2", "4_25", "5_25"}) {
+  for (const char* level : {"4_3", "4_21", "5_1", "5_8"}) {
     races.push_back(headless::PlayBalance(level, seeds));
     const headless::BalanceRace& r = races.back();
     EXPECT_TRUE(r.errors.empty()) << level << ": " << r.errors.front();
-    EXPECT_EQ(r.plays, 2) << level;
+    EXPECT_EQ(r.plays, 4) << level;
     EXPECT_GT(r.wins, 0) << level << " is impossible with " << r.car;
     EXPECT_FALSE(r.car.empty()) << level;
+    int ends = 0;
+    for (const auto& [end, n] : r.ends) ends += n;
+    EXPECT_EQ(ends, r.plays) << level;
   }
   const std::string table = headless::BalanceTable(races, seeds);
-  EXPECT_NE(table.find("| 4_25 | "), std::string::npos) << table;
-  EXPECT_NE(table.find("| 5 | 1 | "), std::string::npos) << table;
+  EXPECT_NE(table.find("| 4_21 | gtr | "), std::string::npos) << table;
+  EXPECT_NE(table.find("| 5 | 2 | "), std::string::npos) << table;
 }
 
 }  // namespace

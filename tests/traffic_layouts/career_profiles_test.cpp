@@ -51,10 +51,11 @@ TEST(CareerProfilesTest, FiguresRiseAcrossEachStretch) { Report(CheckProfileProg
 TEST(CareerProfilesTest, ProgressionCheckCatchesAFall) {
   std::vector<CareerProfile> profiles = OwnCareerProfiles();
   profiles[3].carCells = profiles[2].carCells - 20;  // race 4-5 with fewer cars than race 4-4
-  profiles[20].helicopter = profiles[20].police = true;
+  profiles[20].mainTask = "R_COIN_COUNT";  // a coin race without twice its goal in coins
+  profiles[20].mainGoal = profiles[20].coins;
   const std::vector<Finding> f = CheckProfileProgression(profiles);
   EXPECT_FALSE(Holds(f, "cars per row rise"));
-  EXPECT_FALSE(Holds(f, "never both"));
+  EXPECT_FALSE(Holds(f, "twice its goal"));
 }
 
 TEST(CareerProfilesTest, TheGeneratorIsTheSameForASeed) {
@@ -99,7 +100,7 @@ TEST(CareerProfilesTest, NoLongRunStandsTwiceAcrossAllLayouts) {
 
 // The profile check against a generated layout with one fault put in.
 TEST(CareerProfilesTest, ProfileCheckCatchesFaults) {
-  const CareerProfile& p = *FindCareerProfile("data_level5index21");  // a helicopter race
+  const CareerProfile& p = *FindCareerProfile("data_level5index23");  // a police race
   const CheckLayout good = GenerateCareerLayout(p);
   ASSERT_TRUE(CheckCareerProfile(p, good).empty());
   const auto firstRow = [&](auto pred) {
@@ -121,8 +122,8 @@ TEST(CareerProfilesTest, ProfileCheckCatchesFaults) {
     return CarCells(r) == 1 && ObstacleCells(r) == 1 && !HasCode(r, "clear") && CarCells(good.rows[i - 1]) == 0 &&
            NailCells(good.rows[i - 1]) == 0 && CarCells(good.rows[i + 1]) == 0;
   });
-  const std::size_t heli = firstRow([](const CheckRow& r, std::size_t) { return EventFamily(r.cells[1]) == "helicopter"; });
-  ASSERT_TRUE(twoCar && nails && magnet && single && heli);
+  const std::size_t police = firstRow([](const CheckRow& r, std::size_t) { return EventFamily(r.cells[1]) == "police"; });
+  ASSERT_TRUE(twoCar && nails && magnet && single && police);
   const Case cases[] = {
       {"a car beside nails", [](CheckLayout& l, std::size_t r) {
          for (std::string& c : l.rows[r].cells) {
@@ -149,8 +150,10 @@ TEST(CareerProfilesTest, ProfileCheckCatchesFaults) {
        }, magnet, "before a coin line"},
       {"a full wall of nails", [](CheckLayout& l, std::size_t r) { l.rows[r].cells = {"11", "_1", "1_"}; },
        single, "a lane free"},
-      {"the boss aircraft without its closing clear", [](CheckLayout& l, std::size_t r) { l.rows[r + 1].cells[1] = ""; },
-       heli, "between two \"clear\" rows"},
+      {"the police without its clear", [](CheckLayout& l, std::size_t r) { l.rows[r - 1].cells[1] = ""; }, police,
+       "after a \"clear\" alone in cell 2"},
+      {"the boss aircraft", [](CheckLayout& l, std::size_t r) { l.rows[r].cells = {"", "helicopter_0.5", ""}; }, single,
+       "no boss aircraft"},
       {"a car on row 1", [](CheckLayout& l, std::size_t) { l.rows[0].cells[0] = "grp_all"; }, 0, "row 1 is empty"},
       {"an empty last row", [](CheckLayout& l, std::size_t) { l.rows.back().cells = {"", "", ""}; }, 0,
        "last row is not empty"},

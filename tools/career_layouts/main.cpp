@@ -51,7 +51,22 @@ int main(int argc, char** argv) {
   std::string only;
   app.add_option("--layouts", folder, "folder of the layout files")->capture_default_str();
   app.add_option("--layout", only, "write only this layout");
+  bool table = false;
+  app.add_flag("--table", table, "print the profiles as a Markdown table and write nothing");
   CLI11_PARSE(app, argc, argv);
+  if (table) {
+    std::cout << "| Layout | Rows | Cars | \"grp_all\" | Two-car rows | Nail patches | Coin lines | Coins at least | "
+                 "Magnets | Chests | Rampages | Ramps | Big nitro | Turns | Event | Main task |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const CareerProfile& p : OwnCareerProfiles()) {
+      std::cout << "| " << p.name << " | " << p.rows << " | " << p.carCells << " | " << p.allCars << " | " << p.twoCarRows
+                << " | " << p.nailPatches << " | " << p.coinLines << " | " << p.coins << " | " << p.magnets << " | "
+                << p.chests << " | " << p.wudiChests << " | " << p.rampCells << " | " << p.nosBig << " | " << p.turns
+                << " | " << (p.police ? "police" : "-") << " | " << p.mainTask << " "
+                << p.mainGoal << " |\n";
+    }
+    return 0;
+  }
 
   std::map<std::string, CheckLayout> known = ReadFolder(folder);
   int failed = 0;
