@@ -260,10 +260,12 @@ void FillCars(const CareerProfile& p, const Plan& plan, std::vector<CheckRow>& r
   std::size_t next = 0;
   const auto code = [&]() { return next < codes.size() ? codes[next++] : std::string("grp_little1"); };
 
-  // The lane each two-car row leaves free: the middle one mostly.
+  // A two-car row leaves the middle lane free. Two cars side by side in neighbouring lanes would
+  // pin a player who meets them in the wrong lane behind one of them for good: the traffic holds
+  // its speed, the car cannot brake, and the car beside blocks the way out.
   std::vector<int> freeLane(static_cast<std::size_t>(n + 2), -1);
   for (int r = 2; r <= n; ++r) {
-    if (kind[static_cast<std::size_t>(r)] == 2) freeLane[static_cast<std::size_t>(r)] = rng.Chance(0.7) ? 1 : rng.Chance(0.5) ? 0 : 2;
+    if (kind[static_cast<std::size_t>(r)] == 2) freeLane[static_cast<std::size_t>(r)] = 1;
   }
   const auto nextCarRow = [&](int r) {
     for (int q = r + 1; q <= n; ++q) {
@@ -610,6 +612,9 @@ std::vector<Finding> CheckCareerProfile(const CareerProfile& p, const CheckLayou
         const bool chase = c == 1 && CountNonEmpty(row) == 1 && r < n && EventFamily(l.rows[r].cells[1]) == "police";
         o.Hold(patch || chase, "a \"clear\" stands alone, in cell 1 before a nail row or in cell 2 before the police", RowText(r));
       }
+    }
+    if (cars == 2) {
+      o.Hold(FamilyOf(row.cells[1]) != CellFamily::Car, "a two-car row puts its cars in cells 1 and 3", RowText(r));
     }
     // Next to a two-car row no single car blocks the lane that it leaves free.
     if (cars == 2 && ObstacleCells(row) == 2) {

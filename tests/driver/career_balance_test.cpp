@@ -57,7 +57,7 @@ TEST(CareerBalance, TheCarIsTheFasterOfTheOwnCarAndTheDearestTheCareerCashCovers
 TEST(CareerBalance, LateRacesArePlayableOnEverySeed) {
   const std::vector<std::uint64_t> seeds{1, 2, 3, 4};
   std::vector<headless::BalanceRace> races;
-  for (const char* level : {"4_3", "4_21", "5_1", "5_8"}) {
+  for (const char* level : {"4_9", "4_20", "5_1", "5_3"}) {
     races.push_back(headless::PlayBalance(level, seeds));
     const headless::BalanceRace& r = races.back();
     EXPECT_TRUE(r.errors.empty()) << level << ": " << r.errors.front();
@@ -69,7 +69,7 @@ TEST(CareerBalance, LateRacesArePlayableOnEverySeed) {
     EXPECT_EQ(ends, r.plays) << level;
   }
   const std::string table = headless::BalanceTable(races, seeds);
-  EXPECT_NE(table.find("| 4_21 | gtr | "), std::string::npos) << table;
+  EXPECT_NE(table.find("| 4_20 | gtr | "), std::string::npos) << table;
   EXPECT_NE(table.find("| 5 | 2 | "), std::string::npos) << table;
 }
 
