@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "layout_check/career_profiles.h"
 #include "layout_check/layout_rules.h"
@@ -19,31 +18,7 @@
 #include "traffic/layout_format.h"
 #include "traffic/layout_library.h"
 
-namespace {
-
 using namespace tarvik::layout_check;
-
-// The layouts of the folder as they are now, parsed as the game parses its embedded ones.
-std::map<std::string, CheckLayout> ReadFolder(const std::string& folder) {
-  std::vector<std::string> texts, names, paths;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    texts.push_back(text.str());
-    names.push_back(entry.path().stem().string());
-    paths.push_back(entry.path().string());
-  }
-  std::vector<tarvik::EmbeddedLayoutFile> files;
-  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], paths[i], texts[i]});
-  std::map<std::string, CheckLayout> out;
-  for (const auto& [key, layout] : tarvik::LoadLayoutLibrary(files).layouts) out[key] = ToCheckLayout(*layout);
-  return out;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"career_layouts: writes the profiled career layouts."};
@@ -68,7 +43,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::map<std::string, CheckLayout> known = ReadFolder(folder);
+  std::map<std::string, CheckLayout> known = ReadLayoutFolder(folder);
   int failed = 0;
   for (const CareerProfile& p : OwnCareerProfiles()) {
     if (!only.empty() && p.name != only) continue;
