@@ -34,12 +34,15 @@ void FindMainTask(CareerProfile& p) {
   }
 }
 
-// What the main task needs: a big nitro every 9 rows for nitro time and mileage, half as many ramps again for
+// What the main task needs: a big nitro every 9 rows and rampage chests for nitro time and mileage, half as many ramps again for
 // flights, coins twice the goal for coin counts, rampage chests for knock-overs.
 void ApplyMainTask(CareerProfile& p) {
   FindMainTask(p);
   const std::string& task = p.mainTask;
-  if (task == "R_NOS_TIME" || task == "R_MILEAGE") p.nosBig = Round(p.rows / 9.0);
+  if (task == "R_NOS_TIME" || task == "R_MILEAGE") {
+    p.nosBig = Round(p.rows / 9.0);
+    p.wudiChests = Round(p.chests * 0.25);  // a rampage runs as nitro
+  }
   if (task == "R_FLY_TIME" || task == "R_FLY_SHOW") p.rampCells = Round(p.rampCells * 1.5);
   if (task == "R_COIN_COUNT") {
     p.coins = std::max(p.coins, Round(p.mainGoal * 2));
@@ -347,10 +350,11 @@ std::vector<int> FreeCells(const std::vector<CheckRow>& rows, int r) {
   return out;
 }
 
-// The row nearest `want` (searching outwards) that passes `ok`; 0 when none does.
+// The row nearest `want` (searching outwards, at most `reach` rows away) that passes `ok`; 0 when
+// none does.
 template <typename Ok>
-int NearestRow(int want, int rows, Ok ok) {
-  for (int d = 0; d < rows; ++d) {
+int NearestRow(int want, int rows, Ok ok, int reach = -1) {
+  for (int d = 0; d <= (reach < 0 ? rows : reach); ++d) {
     for (int r : {want + d, want - d}) {
       if (r >= 2 && r <= rows && ok(r)) return r;
     }
@@ -420,6 +424,34 @@ void FillPickups(const CareerProfile& p, const Plan& plan, std::vector<CheckRow>
   const std::vector<std::string> ramps = RampCodes(p, rng, rampCoins);
   const std::vector<int> lengths = LineLengths(p.coinLines, p.coins - rampCoins, rng);
 
+  const bool flights = p.mainTask == "R_FLY_TIME" || p.mainTask == "R_FLY_SHOW";
+  // A row the driver cannot pass without crossing this row's free cells: one obstacle and two
+  // free cells (a pair covers both), or two obstacles and one free cell.
+  const auto covered = [&](int row, int items) {
+    return free(row) == items && ObstacleCells(rows[row - 1]) == 3 - items && !HasCode(rows[row - 1], "clear");
+  };
+  // Ramps, a third of them two on one row; in a flight race every pair covers both free lanes of a
+  // single-car row, so that the way past the car leads over a ramp.
+  const auto placeRamps = [&]() {
+    for (std::size_t i = 0; i < ramps.size(); ++i) {
+      const bool pair = i + 1 < ramps.size() && (flights || rng.Chance(0.3));
+      const int want = spread(static_cast<int>(i), static_cast<int>(ramps.size()));
+      int r = flights && pair ? NearestRow(want, n, [&](int row) { return covered(row, 2); }, 6) : 0;
+      if (r == 0) r = NearestRow(want, n, [&](int row) { return free(row) >= (pair ? 2 : 1); });
+      if (r == 0) continue;
+      put(r, ramps[i]);
+      if (pair) put(r, ramps[++i]);
+    }
+  };
+  if (flights) placeRamps();
+  // Big nitro, in the one free lane of a two-car row where there is one near.
+  for (int i = 0; i < p.nosBig; ++i) {
+    const int want = spread(i, p.nosBig);
+    int r = NearestRow(want, n, [&](int row) { return covered(row, 1); }, 4);
+    if (r == 0) r = NearestRow(want, n, [&](int row) { return free(row) > 0; });
+    if (r != 0) put(r, "item_nos_big");
+  }
+
   // Coin lines, some two side by side, with a magnet one or two rows before some of them.
   std::set<int> withMagnet;
   for (int m = 0; m < p.magnets; ++m) withMagnet.insert(m * p.coinLines / std::max(p.magnets, 1));
@@ -439,19 +471,7 @@ void FillPickups(const CareerProfile& p, const Plan& plan, std::vector<CheckRow>
     }
     if (magnet) put(r - lead, "item_magnet");
   }
-  // Ramps, a third of them two on one row.
-  for (std::size_t i = 0; i < ramps.size(); ++i) {
-    const bool pair = i + 1 < ramps.size() && rng.Chance(0.3);
-    const int r = NearestRow(spread(static_cast<int>(i), static_cast<int>(ramps.size())), n,
-                             [&](int row) { return free(row) >= (pair ? 2 : 1); });
-    if (r == 0) continue;
-    put(r, ramps[i]);
-    if (pair) put(r, ramps[++i]);
-  }
-  for (int i = 0; i < p.nosBig; ++i) {
-    const int r = NearestRow(spread(i, p.nosBig), n, [&](int row) { return free(row) > 0; });
-    if (r != 0) put(r, "item_nos_big");
-  }
+  if (!flights) placeRamps();
   const std::vector<std::string> chests = ChestCodes(p, rng);
   for (std::size_t i = 0; i < chests.size(); ++i) {
     const int r = NearestRow(spread(static_cast<int>(i), static_cast<int>(chests.size())), n, [&](int row) { return free(row) > 0; });
