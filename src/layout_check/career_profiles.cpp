@@ -40,7 +40,9 @@ void ApplyMainTask(CareerProfile& p) {
   FindMainTask(p);
   const std::string& task = p.mainTask;
   if (task == "R_NOS_TIME" || task == "R_MILEAGE") {
-    p.nosBig = Round(p.rows / 9.0);
+    // One every 9 rows for a minute of nitro, more for longer goals.
+    const double minutes = task == "R_NOS_TIME" ? std::max(1.0, p.mainGoal / 60) : 1.0;
+    p.nosBig = Round(p.rows / 9.0 * minutes);
     p.wudiChests = Round(p.chests * 0.25);  // a rampage runs as nitro
   }
   if (task == "R_FLY_TIME" || task == "R_FLY_SHOW") p.rampCells = Round(p.rampCells * 1.5);
@@ -82,7 +84,7 @@ CareerProfile MakeProfile(const Stretch& s, int race) {
     p.rows = 182 + 2 * k;
     p.carCells = Round(p.rows * (0.80 + 0.04 * t));
     p.allCars = Round(p.carCells * (0.35 + 0.30 * t));
-    p.twoCarRows = 9 + Round(5 * t);
+    p.twoCarRows = 14 + Round(6 * t);
     p.nailPatches = 3 + Round(t);
     p.coinLines = 17 + Round(3 * t);
     p.coins = 196 + 3 * k;
@@ -95,7 +97,7 @@ CareerProfile MakeProfile(const Stretch& s, int race) {
     p.rows = 172 + 2 * k;
     p.carCells = Round(p.rows * (0.72 + 0.08 * t));
     p.allCars = Round(p.carCells * (0.55 + 0.30 * t));
-    p.twoCarRows = 8 + Round(6 * t);
+    p.twoCarRows = 14 + Round(10 * t);
     p.nailPatches = 2 + Round(t);
     p.coinLines = 22 + Round(6 * t);
     p.coins = 264 + 5 * k;
@@ -668,8 +670,10 @@ std::vector<Finding> CheckCareerProfile(const CareerProfile& p, const CheckLayou
     o.Hold(first > 1 && OnlyIn(l.rows[first - 2], 0, "clear"), "a nail patch opens on the row after a \"clear\" row", RowText(first));
     o.Hold(patch.span.Length() <= 6, "a nail patch is short (at most six rows)", RowText(first));
   }
-  const CellChanges reuse = CarRowCellReuse(l);
-  o.Hold(reuse.Repeats() * 5 <= reuse.pairs, "a car row seldom uses a cell of the car row before it (a fifth at most)",
+  // Two-car rows leave only the middle lane, so a car row next to one always shares a cell with it;
+  // between single cars the car changes lane.
+  const CellChanges reuse = SingleCarStretchChanges(l);
+  o.Hold(reuse.Repeats() * 5 <= reuse.pairs, "from one single-car row to the next the car seldom keeps its cell (a fifth at most)",
          std::to_string(reuse.Repeats()) + " of " + std::to_string(reuse.pairs));
   return std::move(o.findings);
 }
