@@ -34,8 +34,8 @@ void FindMainTask(CareerProfile& p) {
   }
 }
 
-// What the main task needs: a big nitro every 9 rows and rampage chests for nitro time and mileage, half as many ramps again for
-// flights, coins twice the goal for coin counts, rampage chests for knock-overs.
+// What the main task needs: big nitro and rampage chests for nitro time and mileage, half as many
+// ramps again for flights, coins twice the goal for coin counts, rampage chests for knock-overs.
 void ApplyMainTask(CareerProfile& p) {
   FindMainTask(p);
   const std::string& task = p.mainTask;
