@@ -15,5 +15,6 @@ void AddGraphCommand(CLI::App& app);
 void AddUiCommand(CLI::App& app);
 void AddRaceCommand(CLI::App& app);
 void AddCareerCommand(CLI::App& app);
+void AddBalanceCommand(CLI::App& app);
 
 }  // namespace tarvik::app

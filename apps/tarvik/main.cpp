@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   tarvik::app::AddUiCommand(app);
   tarvik::app::AddRaceCommand(app);
   tarvik::app::AddCareerCommand(app);
+  tarvik::app::AddBalanceCommand(app);
   // A word where the subcommand belongs that names none is named back.
   if (argc > 1 && argv[1][0] != '-') {
     std::string names;

@@ -1,5 +1,7 @@
 #include "layout_check/layout_source.h"
 
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace tarvik::layout_check {
@@ -55,6 +57,25 @@ SourcedLayout FindAuthoredLayout(const LayoutLibrary& library, const std::string
   } else if (!out.errors.empty()) {
     out.state = SourceState::Broken;
   }
+  return out;
+}
+
+std::map<std::string, CheckLayout> ReadLayoutFolder(const std::filesystem::path& folder) {
+  std::vector<std::string> texts, names, paths;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+    names.push_back(entry.path().stem().string());
+    paths.push_back(entry.path().string());
+  }
+  std::vector<EmbeddedLayoutFile> files;
+  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], paths[i], texts[i]});
+  std::map<std::string, CheckLayout> out;
+  for (const auto& [key, layout] : LoadLayoutLibrary(files).layouts) out[key] = ToCheckLayout(*layout);
   return out;
 }
 

@@ -2,6 +2,8 @@
 // Authored layouts as the checks see them: the layouts the game itself holds (the embedded layout
 // files, parsed and their twins resolved by the game's own layout library).
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,9 @@ struct SourcedLayout {
 
 // The layout `name` of the library: missing when no file defines it, broken when its file failed.
 SourcedLayout FindAuthoredLayout(const LayoutLibrary& library, const std::string& name);
+
+// The layout files of a folder as they are now ("<name>.txt"), read like the game reads its
+// embedded ones (twins resolved); files that do not parse are left out. For the layout tools.
+std::map<std::string, CheckLayout> ReadLayoutFolder(const std::filesystem::path& folder);
 
 }  // namespace tarvik::layout_check

@@ -133,13 +133,13 @@ TEST_F(RaceCommandTest, AVideoReviveWhereVideosAreOfferedAndEachChoiceIsTheSameO
   EXPECT_NE(bad.err.find("pay, video or quit"), std::string::npos) << bad.err;
 }
 
+// Every career race has its layout; the reason printed for one without is the runner's (race_runner_test).
 TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrCannotStartFails) {
   struct Case {
     const char* args;
     const char* message;
   };
   for (const Case& c : {Case{"--level 7_1", "no such level"},
-                        Case{"--level 5_25", "layouts not authored yet: data_level5index25"},
                         Case{"--level one", "<chapter>_<index>"}, Case{"--level 1_4 --driver fast", "auto, idle or crash"},
                         Case{"--level 1_4 --seed -1", "whole number"}}) {
     const Output o = Race(c.args);

@@ -1,9 +1,9 @@
 #pragma once
 // What each career race's traffic layout holds, for the tests that check that a level row asks
 // only what its race can give. The layouts of chapters 1 to 3 and of races 4_1 and 4_10 to 4_15
-// are the design's; the others are still to be written, and their rows below are the least each
-// must hold (their level rows were written against them). career_layout_holds_test.cpp holds each
-// line against its layout once that is authored.
+// are the design's; the others are ours (docs/career_profiles.md), and their rows below are the
+// least each holds (their level rows were written against them). career_layout_holds_test.cpp
+// holds each line against its layout.
 
 #include <span>
 #include <string_view>
@@ -81,7 +81,7 @@ inline constexpr LayoutHolds kStatedLayouts[] = {
     {"4_15", 200, 171, 169, 2, 24, 0, 25},
 };
 
-// Layouts still to be written: the least each must hold, spread evenly over its rows.
+// Our layouts: exactly these rows and at least these figures, spread evenly over the rows.
 inline constexpr LayoutHolds kPlannedLayouts[] = {
     {"4_2", 154, 116, 146, 0, 26, 0, 25},
     {"4_3", 156, 118, 149, 0, 27, 0, 25},

@@ -61,6 +61,25 @@ TEST(CareerLayoutHoldsTest, StatedCountsAreThoseOfTheAuthoredLayouts) {
   }
 }
 
+// The layouts we design hold at least what their level rows were written against, over exactly
+// the rows that a timed race reaches by its row count; every one of them is written.
+TEST(CareerLayoutHoldsTest, PlannedLayoutsHoldAtLeastTheirLeast) {
+  const LayoutLibrary library = LoadEmbeddedLayoutLibrary();
+  for (const testing::LayoutHolds& least : testing::kPlannedLayouts) {
+    const std::string name = LayoutOfRace(least.race);
+    const Layout* layout = library.Find(name);
+    ASSERT_NE(layout, nullptr) << name << " is not authored";
+    const LayoutCounts counts = CountLayout(*layout);
+    const Held held = CountChestsAndBosses(*layout);
+    EXPECT_EQ(layout->RowCount(), least.rows) << name;
+    EXPECT_GE(counts.cars, least.cars) << name;
+    EXPECT_GE(counts.coins, least.coins) << name;
+    EXPECT_GE(counts.ramps, least.ramps) << name;
+    EXPECT_GE(held.coin_chests, least.coin_chests) << name;
+    EXPECT_GE(held.bosses, least.bosses) << name;
+  }
+}
+
 // Races 1_4 to 1_10 and 2_1 to 2_15 reach their layouts through step 0 of their level rows; the
 // regional edition plays the twins of chapter 1 and the plain layouts of chapter 2.
 TEST(CareerLayoutHoldsTest, ChapterOneAndTwoRowsNameAuthoredLayouts) {

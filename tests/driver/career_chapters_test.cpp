@@ -1,5 +1,6 @@
-// Every written race of the first two chapters plays to a result with the automatic driver: none
-// may hang or end without one (a win is not required of every race).
+// Every written race of the first two chapters, and every race of the layouts we designed, plays to
+// a result with the automatic driver: none may hang or end without one (a win is not required of
+// every race).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
+#include "layout_check/career_profiles.h"
 #include "support/game_fixture.h"
 
 namespace tarvik::testing {
@@ -35,6 +37,18 @@ std::vector<std::string> ChapterOneAndTwo() {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChaptersOneAndTwo, WrittenRace, ::testing::ValuesIn(ChapterOneAndTwo()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
+
+// The races of the layouts we designed from profiles (chapter 4 races 2-9 and 16-25, chapter 5).
+std::vector<std::string> ProfiledRaces() {
+  std::vector<std::string> levels;
+  for (const layout_check::CareerProfile& p : layout_check::OwnCareerProfiles()) {
+    levels.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
+  }
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiled, WrittenRace, ::testing::ValuesIn(ProfiledRaces()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
 
 }  // namespace

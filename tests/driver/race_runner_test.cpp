@@ -15,6 +15,7 @@
 #include "race/levelinfo.h"
 #include "race/level_manager.h"
 #include "support/game_fixture.h"
+#include "support/layout_fixture.h"
 #include "ui/ui.h"
 
 namespace tarvik::testing {
@@ -202,7 +203,9 @@ TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
   world.game().EnterGame();
   headless::RaceRunner runner(world.platform(), world.game());
   EXPECT_EQ(runner.Run({.level = {9, 9}}).error, "no such level");
-  const RaceResult missing = runner.Run({.level = {5, 25}});  // its layout is not authored yet
+  // What `tarvik race` prints for a race whose layout is not written.
+  testing::RemoveLayout(world.game(), "data_level5index25");
+  const RaceResult missing = runner.Run({.level = {5, 25}});
   EXPECT_FALSE(missing.started);
   EXPECT_EQ(missing.error, "the level cannot start: layouts not authored yet: data_level5index25");
 }

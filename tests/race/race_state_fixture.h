@@ -17,6 +17,7 @@
 #include "race/traffic_car.h"
 #include "race/race_fixture.h"
 #include "support/game_fixture.h"
+#include "support/layout_fixture.h"
 #include "traffic/layout_files.h"
 #include "traffic/layout_library.h"
 #include "traffic/traffic_collections.h"
@@ -56,17 +57,8 @@ class RaceStateWorld {
     game().level_data.m_traffic_data.Build(LoadLayoutLibrary(files), LayoutCollections());
   }
   // The registry as start-up builds it, without that layout (and without twins of it).
-  void RemoveLayout(std::string_view name) {
-    game().level_data.m_traffic_data.Build(LoadLayoutLibrary(FilesWithout(name)), LayoutCollections());
-  }
-  static std::vector<EmbeddedLayoutFile> FilesWithout(std::string_view name) {
-    std::vector<EmbeddedLayoutFile> files;
-    for (const EmbeddedLayoutFile& f : EmbeddedLayoutFiles()) {
-      const bool twin = f.text.find("same_as " + std::string(name)) != std::string_view::npos;
-      if (f.name != name && !twin) files.push_back(f);
-    }
-    return files;
-  }
+  void RemoveLayout(std::string_view name) { testing::RemoveLayout(game(), name); }
+  static std::vector<EmbeddedLayoutFile> FilesWithout(std::string_view name) { return testing::LayoutFilesWithout(name); }
 
   // What the loading page does: StartLevel on its second frame, StartGame once loading is done.
   // The loading progress of each frame, in order.

@@ -40,24 +40,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The layout files as they are now, read like the game reads its embedded ones.
-  std::vector<std::string> texts;
-  std::vector<std::string> names;
-  std::vector<std::string> paths;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(layouts, ec)) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    texts.push_back(text.str());
-    names.push_back(entry.path().stem().string());
-    paths.push_back(entry.path().string());
-  }
-  std::vector<tarvik::EmbeddedLayoutFile> files;
-  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], paths[i], texts[i]});
-  const tarvik::LayoutLibrary library = tarvik::LoadLayoutLibrary(files);
-  std::map<std::string, CheckLayout> known;
-  for (const auto& [key, layout] : library.layouts) known[key] = ToCheckLayout(*layout);
+  const std::map<std::string, CheckLayout> known = ReadLayoutFolder(layouts);
   const auto lookup = [&](const std::string& other) -> const CheckLayout* {
     const auto it = known.find(other);
     return it == known.end() ? nullptr : &it->second;

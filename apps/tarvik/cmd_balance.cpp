@@ -1,0 +1,70 @@
+// `tarvik balance`: the late career races played by the automatic driver on several seeds each;
+// writes the table of win rates and mean stars (Markdown) to a file or standard output.
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/tarvik/commands.h"
+#include "headless/driver/career_balance.h"
+#include "layout_check/career_profiles.h"
+
+namespace tarvik::app {
+
+namespace {
+
+struct BalanceCommandOptions {
+  std::vector<std::string> levels;  // empty: the races of the profiled layouts
+  std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::string out;
+};
+
+int RunBalance(const BalanceCommandOptions& o) {
+  std::vector<std::string> levels = o.levels;
+  if (levels.empty()) {
+    for (const layout_check::CareerProfile& p : layout_check::OwnCareerProfiles()) {
+      levels.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
+    }
+  }
+  std::vector<headless::BalanceRace> races;
+  bool failed = false;
+  for (const std::string& level : levels) {
+    races.push_back(headless::PlayBalance(level, o.seeds));
+    const headless::BalanceRace& r = races.back();
+    std::cerr << "tarvik balance: " << level << " (" << r.car << "): " << r.wins << " of " << r.plays << " won, "
+              << r.meanStars << " stars\n";
+    for (const std::string& e : r.errors) std::cerr << "tarvik balance: " << level << ": " << e << '\n';
+    failed = failed || !r.errors.empty();
+  }
+  const std::string table = headless::BalanceTable(races, o.seeds);
+  if (o.out.empty()) {
+    std::cout << table;
+  } else {
+    std::ofstream file(o.out);
+    if (!(file << table)) {
+      std::cerr << "tarvik balance: cannot write " << o.out << '\n';
+      return 1;
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+void AddBalanceCommand(CLI::App& app) {
+  auto o = std::make_shared<BalanceCommandOptions>();
+  CLI::App* cmd = app.add_subcommand("balance", "Play the late career races on several seeds; a table of win rates");
+  cmd->add_option("--levels", o->levels, "Races, <chapter>_<index> (default: chapter-4 races 2-9, 16-25 and chapter 5)")
+      ->delimiter(',');
+  cmd->add_option("--seeds", o->seeds, "Seeds, one play each")->delimiter(',')->capture_default_str();
+  cmd->add_option("--out", o->out, "Markdown file to write (standard output when not given)");
+  cmd->callback([o] {
+    const int code = RunBalance(*o);
+    if (code != 0) throw CLI::RuntimeError(code);
+  });
+}
+
+}  // namespace tarvik::app

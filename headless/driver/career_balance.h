@@ -1,0 +1,46 @@
+#pragma once
+// The balance of the career's late races: each race played by the automatic driver on several
+// seeds, with the car a player can own by then, and its win rate and mean stars written as a table.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+class Game;
+}
+
+namespace tarvik::headless {
+
+// The car a player can own when race `level` starts: the dearest car sold for cash whose price
+// the fresh save's cash and the rewards of every earlier career race cover (each race won once
+// with its three tasks: its base gold and twice its task gold; coins and crystals not counted),
+// or the car the fresh save drives when that one is faster. Empty for a level that does not exist.
+std::string CareerCarFor(Game& game, std::string_view level);
+// The cash counted above for race `level`.
+double CareerCashBefore(Game& game, std::string_view level);
+
+struct BalanceRace {
+  std::string level;
+  std::string car;
+  int plays = 0;
+  int wins = 0;
+  double meanStars = 0;  // over every play; a lost race earns none
+  std::string mainTask;   // the task that decides the win, and its goal
+  double mainGoal = 0;
+  double meanMain = 0;    // what the driver reached of it, over every play
+  std::map<std::string, int> ends;  // plays by end: "task_finished", "broken", "task_failed" ...
+  std::vector<std::string> errors;  // plays that did not start or did not close
+  double WinRate() const { return plays == 0 ? 0 : static_cast<double>(wins) / plays; }
+};
+
+// Plays `level` once per seed on a fresh save with CareerCarFor's car.
+BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds);
+
+// The table as a Markdown page (race, car, win rate, mean stars), with the means per chapter.
+std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds);
+
+}  // namespace tarvik::headless
