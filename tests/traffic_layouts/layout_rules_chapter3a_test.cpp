@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "layout_check/layout_facts.h"
 #include "layout_check/layout_rules_chapter3a.h"
 
 namespace tarvik::layout_check {
@@ -167,6 +168,34 @@ TEST(ChapterThreeFirstRulesTest, OtherLayoutsAndShortSetsAreLeftAlone) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].expected, "3");
   EXPECT_EQ(out[0].actual, "2");
+}
+
+// Only neighbouring rows with one car and no nail make a pair: an empty row or a car beside a nail
+// ends the run.
+TEST(ChapterThreeFirstRulesTest, DirectPairsCountNeighbouringSingleCarRows) {
+  const CheckLayout l = Make("data_level3index1", {{"0", "0", "0"},
+                                                   {"grp_little1", "0", "0"},
+                                                   {"0", "grp_little1", "0"},
+                                                   {"0", "grp_big", "coin_5"},
+                                                   {"0", "0", "0"},
+                                                   {"grp_little1", "0", "0"},
+                                                   {"grp_little1", "_1", "0"},
+                                                   {"0", "0", "grp_all"}});
+  struct PairsCase {
+    const char* pairs;
+    const char* repeats;
+    std::vector<std::string> facts;  // what is reported
+  };
+  const PairsCase cases[] = {{"2", "1", {}},
+                        {"3", "1", {"pairs of directly consecutive single-car rows"}},
+                        {"2", "0", {"of them, pairs that repeat the cell"}}};
+  for (const PairsCase& c : cases) {
+    SCOPED_TRACE(std::string(c.pairs) + " " + c.repeats);
+    const LayoutSections s{l.name, {{"direct_pairs", {c.pairs, c.repeats}, ""}}};
+    const std::vector<Finding> f = CheckSections(s, l);
+    ASSERT_EQ(f.size(), c.facts.size());
+    for (std::size_t i = 0; i < f.size(); ++i) EXPECT_EQ(f[i].fact, c.facts[i]);
+  }
 }
 
 }  // namespace
