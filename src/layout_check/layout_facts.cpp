@@ -470,6 +470,10 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       const CellChanges ch = SingleCarStretchChanges(layout);
       c.Int("single-car pairs", *ToInt(a[1]), ch.pairs);
       c.Int("single-car pairs that change cell", *ToInt(a[0]), ch.changes);
+    } else if (f.kind == "direct_pairs" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {
+      const CellChanges ch = DirectSingleCarPairs(layout);
+      c.Int("pairs of directly consecutive single-car rows", *ToInt(a[0]), ch.pairs);
+      c.Int("of them, pairs that repeat the cell", *ToInt(a[1]), ch.Repeats());
     } else if (f.kind == "last_row_empty_run" && a.size() == 1 && ToInt(a[0])) {
       int n = 0;
       for (int r = rows; r >= 1 && IsEmptyRow(layout.rows[r - 1]); --r) ++n;

@@ -55,6 +55,8 @@ struct LayoutSummary {
 //   last_row_empty_run N     the layout ends with exactly N empty rows
 //   car_row_reuse N          N times a car row uses a cell that the car row before it used
 //   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases
+//   direct_pairs P R         P pairs of directly consecutive rows that each hold one car and no nail, R of
+//                            which repeat the cell
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;

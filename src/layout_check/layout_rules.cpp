@@ -1,4 +1,5 @@
 #include "layout_check/layout_rules.h"
+#include "layout_check/layout_rules_chapter3a.h"
 
 #include <algorithm>
 #include <charconv>
@@ -261,6 +262,7 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
     int index = 0;
     std::from_chars(m.data(), m.data() + m.size(), index);
     if (index >= 1 && index <= 12) {
+      AppendChapter3FirstRules(l, r.out);
       for (const auto& [row, cells] : st.twoCarCells) {
         HOLD(r, cells[0] && cells[2], "a row with two cars puts them in cells 1 and 3", At(row));
       }
@@ -471,6 +473,7 @@ std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const
     r.Int("nail patches in races 3-1 to 3-12", 26, patches);
     r.Int("rows with two coin lines in races 3-1 to 3-12", 45, twoCoinRows);
     r.Int("of them, rows whose two lines give the same count", 42, sameCount);
+    AppendChapter3FirstAggregates(plain, r.out);
   }
   return std::move(r.out);
 }

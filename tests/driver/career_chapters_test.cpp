@@ -51,5 +51,15 @@ std::vector<std::string> ProfiledRaces() {
 INSTANTIATE_TEST_SUITE_P(Profiled, WrittenRace, ::testing::ValuesIn(ProfiledRaces()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
 
+// Chapter 3, races 1 to 12.
+std::vector<std::string> ChapterThreeFirstTwelve() {
+  std::vector<std::string> levels;
+  for (int i = 1; i <= 12; ++i) levels.push_back("3_" + std::to_string(i));
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChapterThreeFirstTwelve, WrittenRace, ::testing::ValuesIn(ChapterThreeFirstTwelve()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
+
 }  // namespace
 }  // namespace tarvik::testing

@@ -268,6 +268,17 @@ TEST_P(ChapterFiguresTest, ChapterFigures) {
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterFiguresTest, testing::Values(1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& i) { return "chapter" + std::to_string(i.param); });
 
+// Races 3-1 to 3-12 state figures of their own over the twelve layouts; they hold as soon as the twelve
+// are written, before the rest of the chapter.
+TEST(LayoutSetTest, ChapterThreeRacesOneToTwelveFigures) {
+  std::vector<std::string> names;
+  for (int m = 1; m <= 12; ++m) names.push_back("data_level3index" + std::to_string(m));
+  std::string missing;
+  const std::vector<const CheckLayout*> twelve = AllOrSkip(names, missing);
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
+  Report(CheckChapterAggregates(3, twelve));
+}
+
 TEST(LayoutSetTest, CareerSetFigures) {
   std::vector<std::string> plain;
   std::vector<std::string> twins;
