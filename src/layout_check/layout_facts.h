@@ -55,6 +55,9 @@ struct LayoutSummary {
 //   last_row_empty_run N     the layout ends with exactly N empty rows
 //   car_row_reuse N          N times a car row uses a cell that the car row before it used
 //   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases
+//   stretch_changes A-B C P  the same within rows A to B alone
+//   in_cell A-B C WHAT N     cell C of rows A to B holds N of WHAT (the measures of "count" that a cell has)
+//   shares_run A-B NAME      rows A to B stand as consecutive rows in layout NAME too (once NAME is authored)
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;
