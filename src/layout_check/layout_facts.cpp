@@ -273,6 +273,18 @@ std::string RowList(const std::vector<int>& rows) {
   return s;
 }
 
+// The measure of one cell for a pick-up, ramp or code measure; nothing for an unknown measure.
+std::optional<int> CellMeasure(const std::string& cell, const std::string& what) {
+  const CellFamily f = FamilyOf(cell);
+  if (what == "coin_lines") return f == CellFamily::Coin ? 1 : 0;
+  if (what == "coins") return CoinsOf(cell);
+  if (what == "ramps") return f == CellFamily::Ramp ? 1 : 0;
+  if (what == "chests") return f == CellFamily::Chest ? 1 : 0;
+  if (what == "items") return f == CellFamily::Item ? 1 : 0;
+  if (FamilyOf(what) != CellFamily::Other) return cell == what ? 1 : 0;
+  return std::nullopt;
+}
+
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
@@ -287,14 +299,9 @@ std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::s
     else if (what == "obstacle_rows") n += ObstacleCells(row) > 0 ? 1 : 0;
     else {
       for (const std::string& cell : row.cells) {
-        const CellFamily f = FamilyOf(cell);
-        if (what == "coin_lines") n += f == CellFamily::Coin ? 1 : 0;
-        else if (what == "coins") n += CoinsOf(cell);
-        else if (what == "ramps") n += f == CellFamily::Ramp ? 1 : 0;
-        else if (what == "chests") n += f == CellFamily::Chest ? 1 : 0;
-        else if (what == "items") n += f == CellFamily::Item ? 1 : 0;
-        else if (FamilyOf(what) != CellFamily::Other) n += cell == what ? 1 : 0;
-        else return std::nullopt;
+        const std::optional<int> v = CellMeasure(cell, what);
+        if (!v) return std::nullopt;
+        n += *v;
       }
     }
   }
@@ -310,12 +317,7 @@ std::optional<int> MeasureInCell(const CheckLayout& layout, RowSpan span, int ce
     const CellFamily f = FamilyOf(code);
     if (what == "cars") n += f == CellFamily::Car ? 1 : 0;
     else if (what == "nails") n += f == CellFamily::Nail ? 1 : 0;
-    else if (what == "coin_lines") n += f == CellFamily::Coin ? 1 : 0;
-    else if (what == "coins") n += CoinsOf(code);
-    else if (what == "ramps") n += f == CellFamily::Ramp ? 1 : 0;
-    else if (what == "chests") n += f == CellFamily::Chest ? 1 : 0;
-    else if (what == "items") n += f == CellFamily::Item ? 1 : 0;
-    else if (FamilyOf(what) != CellFamily::Other) n += code == what ? 1 : 0;
+    else if (const std::optional<int> v = CellMeasure(code, what)) n += *v;
     else return std::nullopt;
   }
   return n;

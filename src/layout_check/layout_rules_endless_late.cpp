@@ -157,6 +157,12 @@ void AddLateEndlessConventions(const CheckLayout& l, std::vector<Finding>& out) 
       if (FamilyOf(c) == CellFamily::Ramp) r.Hold(IsLateRampCode(c), "ramp codes of stages 8 to 12", At(i + 1) + ": " + c);
     }
   }
+  if (unequal != UnequalCoinPairs().end()) {
+    for (const int row : unequal->second) {
+      const int lines = row <= n ? CountFamily(l.rows[row - 1], CellFamily::Coin) : 0;
+      r.Int("coin lines side by side on " + At(row), 2, lines);
+    }
+  }
   r.Range("rows with two coin lines", 4, 9, coinPairs);
   r.Range("rows with two ramp cells", 2, 17, rampPairs);
 }

@@ -97,6 +97,9 @@ TEST(EndlessLateRulesTest, EachRuleCatchesItsBreachAndSparesTheNamedException) {
   EXPECT_TRUE(Names(Late(pair), "the two coin lines of row 178 differ in length"));
   pair.rows[177].cells[1] = "coin_6";
   EXPECT_FALSE(Names(Late(pair), "the two coin lines of row 178"));
+  EXPECT_FALSE(Names(Late(pair), "coin lines side by side on row 178"));
+  pair.rows[177].cells[1].clear();
+  EXPECT_TRUE(Names(Late(pair), "coin lines side by side on row 178"));
 
   // Other stages are not held to these rules.
   EXPECT_TRUE(Late(Rows("data_ed_7_1", {{"0", "0", "0"}, {"grp_little1", "grp_little1", "0"}})).empty());
