@@ -199,8 +199,10 @@ std::vector<Finding> CheckLateEndlessFigures(const std::vector<const CheckLayout
             LongestSharedRun(*one, *two).length);
   }
   // The rows of each layout are its own; the two runs of eight that stand elsewhere too are named.
+  // The run that data_ed_11_1 shares with data_ed_7_2 stands in data_ed_6_2 as well, where stage 7
+  // names it.
   static const std::set<std::pair<std::string, std::string>> kNamedEights{
-      {"data_ed_11_1", "data_level3index5"}, {"data_ed_11_1", "data_ed_7_2"}};
+      {"data_ed_11_1", "data_level3index5"}, {"data_ed_11_1", "data_ed_7_2"}, {"data_ed_11_1", "data_ed_6_2"}};
   for (std::size_t i = 0; i < ten.size(); ++i) {
     r.Range("longest run that " + ten[i]->name + " repeats within itself", 0, 7, LongestRepeatWithin(*ten[i]).length);
     for (std::size_t j = i + 1; j < ten.size(); ++j) {
