@@ -283,6 +283,13 @@ void AddEndlessSeriesProgression(const std::vector<const CheckLayout*>& series, 
     std::string want = stage >= 13 || name == "data_ed_4_1" ? "grp_all" : "grp_little1";
     if (name == "data_ed_5_1" || name == "data_ed_9_2" || name == "data_ed_10_2") want = "both";
     r.Hold(group == want, "the car group of " + name + " is " + want, group);
+    // The empty rows a layout ends with: none but in the named layouts and after a boss triple.
+    static const std::map<std::string, int, std::less<>> kEmptyTails{
+        {"data_ed_2_2", 3}, {"data_ed_3_1", 5}, {"data_ed_4_1", 5}, {"data_ed_11_1", 4}, {"data_ed_2_1", 1}};
+    int tail = 0;
+    for (auto it = l->rows.rbegin(); it != l->rows.rend() && IsEmptyRow(*it); ++it) ++tail;
+    const auto named = kEmptyTails.find(name);
+    r.Int("empty rows at the end of " + name, named == kEmptyTails.end() ? 0 : named->second, tail);
     for (const CheckRow& row : l->rows) sharedCarNailRows += CarCells(row) > 0 && NailCells(row) > 0 ? 1 : 0;
     for (const NailPatch& p : NailPatchesEndless(*l)) farClears += p.clearRow > 0 && p.span.first - p.clearRow == 2 ? 1 : 0;
   }

@@ -148,6 +148,12 @@ TEST(EndlessLateRulesTest, SeriesProgressionNamesTheLayoutsOfEachEvent) {
   EXPECT_TRUE(Names(f, "layouts with a police chase"));
   EXPECT_TRUE(Names(f, "the cell codes of the series"));  // "item_nos" is no code of the series
   EXPECT_TRUE(Names(f, "rows of data_ed_13_1"));           // 3 rows, not 300
+  EXPECT_TRUE(Names(f, "empty rows at the end of data_ed_4_1"));  // it ends with five
+  EXPECT_FALSE(Names(f, "empty rows at the end of data_ed_13_1"));
+  CheckLayout tail = Rows("data_ed_11_1", {{"0", "0", "0"}, {"grp_little1", "0", "0"}, {"0", "0", "0"}});
+  std::vector<Finding> g;
+  AddEndlessSeriesProgression({&tail}, g);
+  EXPECT_TRUE(Names(g, "empty rows at the end of data_ed_11_1"));  // one, not four
 }
 
 TEST(EndlessLateRulesTest, SectionFormsForCellsRunsAndStretches) {
