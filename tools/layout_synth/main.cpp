@@ -31,8 +31,6 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "seed of the search")->capture_default_str();
   app.add_option("--steps", options.maxSteps, "local-search moves at most")->capture_default_str();
   app.add_option("--out", out, "layout file to write (standard output when not given)");
-  bool checkOnly = false;
-  app.add_flag("--check", checkOnly, "check the layout's file in --layouts against its facts instead of writing one");
   CLI11_PARSE(app, argc, argv);
 
   const FactBook book = LoadFactBook(facts);
@@ -64,17 +62,6 @@ int main(int argc, char** argv) {
     const auto it = known.find(other);
     return it == known.end() ? nullptr : &it->second;
   };
-  if (checkOnly) {
-    const CheckLayout* authored = lookup(name);
-    if (authored == nullptr) {
-      std::cerr << "no layout file for " << name << " in " << layouts << '\n';
-      return 2;
-    }
-    const std::vector<Finding> failing = ExactChecks(book, *authored, lookup);
-    std::cerr << name << ": " << failing.size() << " checks fail\n";
-    for (const Finding& f : failing) std::cerr << "  " << f.fact << ": expected " << f.expected << ", actual " << f.actual << '\n';
-    return failing.empty() ? 0 : 1;
-  }
   const SynthResult result = Synthesize(book, name, options, lookup);
   if (result.layout.rows.empty()) {
     for (const Finding& f : result.failing) std::cerr << f.layout << ": " << f.fact << ": " << f.expected << '\n';
