@@ -273,6 +273,18 @@ std::string RowList(const std::vector<int>& rows) {
   return s;
 }
 
+// The measure of one cell for a pick-up, ramp or code measure; nothing for an unknown measure.
+std::optional<int> CellMeasure(const std::string& cell, const std::string& what) {
+  const CellFamily f = FamilyOf(cell);
+  if (what == "coin_lines") return f == CellFamily::Coin ? 1 : 0;
+  if (what == "coins") return CoinsOf(cell);
+  if (what == "ramps") return f == CellFamily::Ramp ? 1 : 0;
+  if (what == "chests") return f == CellFamily::Chest ? 1 : 0;
+  if (what == "items") return f == CellFamily::Item ? 1 : 0;
+  if (FamilyOf(what) != CellFamily::Other) return cell == what ? 1 : 0;
+  return std::nullopt;
+}
+
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
@@ -287,18 +299,40 @@ std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::s
     else if (what == "obstacle_rows") n += ObstacleCells(row) > 0 ? 1 : 0;
     else {
       for (const std::string& cell : row.cells) {
-        const CellFamily f = FamilyOf(cell);
-        if (what == "coin_lines") n += f == CellFamily::Coin ? 1 : 0;
-        else if (what == "coins") n += CoinsOf(cell);
-        else if (what == "ramps") n += f == CellFamily::Ramp ? 1 : 0;
-        else if (what == "chests") n += f == CellFamily::Chest ? 1 : 0;
-        else if (what == "items") n += f == CellFamily::Item ? 1 : 0;
-        else if (FamilyOf(what) != CellFamily::Other) n += cell == what ? 1 : 0;
-        else return std::nullopt;
+        const std::optional<int> v = CellMeasure(cell, what);
+        if (!v) return std::nullopt;
+        n += *v;
       }
     }
   }
   return n;
+}
+
+// The measure of a section fact over cell `cell` of rows `span` alone.
+std::optional<int> MeasureInCell(const CheckLayout& layout, RowSpan span, int cell, const std::string& what) {
+  if (cell < 1 || cell > 3) return std::nullopt;
+  int n = 0;
+  for (int r = span.first; r <= span.last && r <= static_cast<int>(layout.rows.size()); ++r) {
+    const std::string& code = layout.rows[r - 1].cells[cell - 1];
+    const CellFamily f = FamilyOf(code);
+    if (what == "cars") n += f == CellFamily::Car ? 1 : 0;
+    else if (what == "nails") n += f == CellFamily::Nail ? 1 : 0;
+    else if (const std::optional<int> v = CellMeasure(code, what)) n += *v;
+    else return std::nullopt;
+  }
+  return n;
+}
+
+// Rows `span` of `layout` stand, cell for cell, as consecutive rows somewhere in `source`.
+bool HoldsRun(const CheckLayout& source, const CheckLayout& layout, RowSpan span) {
+  const int length = span.last - span.first + 1;
+  if (span.first < 1 || span.last > static_cast<int>(layout.rows.size()) || length < 1) return false;
+  for (int start = 0; start + length <= static_cast<int>(source.rows.size()); ++start) {
+    bool same = true;
+    for (int i = 0; i < length && same; ++i) same = source.rows[start + i].cells == layout.rows[span.first - 1 + i].cells;
+    if (same) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -464,6 +498,23 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
                           (within || layout.rows[r - 1].dif == source->rows[o - 1].dif);
         c.Text("row " + std::to_string(r) + " as " + where + std::to_string(o), "equal", same ? "equal" : "differs", 2);
       }
+    } else if (f.kind == "in_cell" && a.size() == 4 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[3])) {
+      const std::optional<int> have = MeasureInCell(layout, *ToSpan(a[0]), *ToInt(a[1]), a[2]);
+      if (!have) c.out.push_back({s.name, "the measure of \"" + f.text + "\"", "a known measure", a[2]});
+      else c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), *have);
+    } else if (f.kind == "shares_run" && a.size() == 2 && ToSpan(a[0])) {
+      // Holds once the other layout is authored; until then there is nothing to compare with.
+      const CheckLayout* source = other ? other(a[1]) : nullptr;
+      if (source != nullptr && !HoldsRun(*source, layout, *ToSpan(a[0]))) {
+        c.Text("rows " + a[0] + " stand in " + a[1], "present", "missing", 2);
+      }
+    } else if (f.kind == "stretch_changes" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {
+      const RowSpan span = *ToSpan(a[0]);
+      CheckLayout part;
+      for (int r = span.first; r <= span.last && r <= rows; ++r) part.rows.push_back(layout.rows[r - 1]);
+      const CellChanges ch = SingleCarStretchChanges(part);
+      c.Int("single-car pairs on rows " + a[0], *ToInt(a[2]), ch.pairs);
+      c.Int("single-car pairs that change cell on rows " + a[0], *ToInt(a[1]), ch.changes);
     } else if (f.kind == "car_row_reuse" && a.size() == 1 && ToInt(a[0])) {
       c.Int("times a car row uses a cell that the car row before it used", *ToInt(a[0]), CarRowCellReuse(layout).Repeats());
     } else if (f.kind == "stretch_changes" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {

@@ -57,6 +57,9 @@ struct LayoutSummary {
 //   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases
 //   direct_pairs P R         P pairs of directly consecutive rows that each hold one car and no nail, R of
 //                            which repeat the cell
+//   stretch_changes A-B C P  the same within rows A to B alone
+//   in_cell A-B C WHAT N     cell C of rows A to B holds N of WHAT (the measures of "count" that a cell has)
+//   shares_run A-B NAME      rows A to B stand as consecutive rows in layout NAME too (once NAME is authored)
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;

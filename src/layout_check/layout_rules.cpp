@@ -363,6 +363,7 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& l) {
       break;
     }
   }
+  AddLateEndlessConventions(l, r.out);
   return std::move(r.out);
 }
 
@@ -603,6 +604,7 @@ std::vector<Finding> CheckEndlessSeriesFigures(const std::vector<const CheckLayo
       HOLD(r, series[i]->rows != series[i + 1]->rows, "the two variants of " + series[i]->name + "'s stage differ", "equal");
     }
   }
+  if (series.size() == 40) AddEndlessSeriesProgression(series, r.out);
   return std::move(r.out);
 }
 

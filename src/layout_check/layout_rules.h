@@ -28,4 +28,13 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
 // The figures of the forty endless layouts together (in stage and variant order).
 std::vector<Finding> CheckEndlessSeriesFigures(const std::vector<const CheckLayout*>& series);
 
+// The extra rules of each layout of endless stages 8 to 12 (nothing for other layouts), appended to `out`.
+void AddLateEndlessConventions(const CheckLayout& layout, std::vector<Finding>& out);
+// The figures of the ten layouts of endless stages 8 to 12 together; `others` are the other authored
+// layouts of the game, against which their runs of rows are compared.
+std::vector<Finding> CheckLateEndlessFigures(const std::vector<const CheckLayout*>& ten,
+                                             const std::vector<const CheckLayout*>& others);
+// The progression of the forty endless layouts over their stages (in stage and variant order).
+void AddEndlessSeriesProgression(const std::vector<const CheckLayout*>& series, std::vector<Finding>& out);
+
 }  // namespace tarvik::layout_check

@@ -315,5 +315,24 @@ TEST(LayoutSetTest, NoLongRunStandsTwice) {
   }
 }
 
+// The ten layouts of endless stages 8 to 12 together, their runs held against every authored layout.
+TEST(LayoutSetTest, EndlessStages8To12Figures) {
+  std::vector<std::string> ten;
+  for (int stage = 8; stage <= 12; ++stage) {
+    for (int v = 1; v <= 2; ++v) ten.push_back("data_ed_" + std::to_string(stage) + "_" + std::to_string(v));
+  }
+  std::string missing;
+  const auto layouts = AllOrSkip(ten, missing);
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
+  std::vector<const CheckLayout*> others;
+  for (const std::string& name : DescribedLayouts(Book())) {
+    if (std::find(ten.begin(), ten.end(), name) != ten.end()) continue;
+    // A twin with identical rows repeats its plain layout, and stages 13 to 20 carry one set of rows.
+    if (IsTwin(name) || (IsEndless(name) && std::stoi(name.substr(8)) >= 13 && name != "data_ed_13_1")) continue;
+    if (const SourcedLayout& s = Authored(name); s.state == SourceState::Loaded) others.push_back(&s.layout);
+  }
+  Report(CheckLateEndlessFigures(layouts, others));
+}
+
 }  // namespace
 }  // namespace tarvik::layout_check
