@@ -1,4 +1,5 @@
 #include "layout_check/layout_rules.h"
+#include "layout_check/layout_rules_endless_early.h"
 
 #include <algorithm>
 #include <charconv>
@@ -361,6 +362,7 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& l) {
       break;
     }
   }
+  for (Finding& f : CheckEndlessEarlyStages(l)) r.out.push_back(std::move(f));
   return std::move(r.out);
 }
 
