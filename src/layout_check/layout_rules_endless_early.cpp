@@ -238,6 +238,12 @@ std::vector<Finding> CheckEndlessEarlyStages(const CheckLayout& l) {
              "a row with two cars holds them in cells 1 and 3", At(i + 1));
     }
   }
+  // The layout ends in empty rows only where the design says so; elsewhere its last row holds a cell.
+  int trailing = 0;
+  for (auto it = l.rows.rbegin(); it != l.rows.rend() && IsEmptyRow(*it); ++it) ++trailing;
+  const int endsEmpty = l.name == "data_ed_2_1" ? 1 : l.name == "data_ed_2_2" ? 3
+                        : l.name == "data_ed_3_1" || l.name == "data_ed_4_1" ? 5 : 0;
+  r.Int("empty rows at the end", endsEmpty, trailing);
   if (stage <= 2) CheckStages1And2(l, r);
   else CheckStages3To7(l, r);
   return std::move(r.out);

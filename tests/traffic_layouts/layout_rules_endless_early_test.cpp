@@ -108,6 +108,8 @@ TEST(EndlessEarlyRulesTest, EachFaultIsNamed) {
       {"data_ed_5_2", {{"0", "0", "0"}, {"clear", "0", "0"}, {"0", "0", "0"}, {"11", "0", "0"}}, "row after a \"clear\""},
       {"data_ed_6_1", {{"0", "0", "0"}, {"item_platform", "plat_nos_1", "plat_coin_5"}}, "two side by side"},
       {"data_ed_7_2", {{"0", "0", "0"}, {"coin_5", "coin_6", "coin_7"}}, "three coin lines"},
+      {"data_ed_5_2", {{"0", "0", "0"}, {"grp_little1", "0", "0"}, {"0", "0", "0"}}, "empty rows at the end"},
+      {"data_ed_3_1", {{"0", "0", "0"}, {"grp_little1", "0", "0"}, {"0", "0", "0"}}, "empty rows at the end"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Names(CheckEndlessEarlyStages(Make(c.layout, c.rows)), c.fact)) << c.layout << ": " << c.fact;
