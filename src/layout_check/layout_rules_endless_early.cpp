@@ -40,20 +40,21 @@ struct Share {
   int chestsBesideCar;
   int chestsAlone;
   int singlePairRepeats;
+  int singlePairs;    // follows from the car rows but for two-car rows that stand side by side
   int obstacleCells;  // stated per layout
 };
 
 constexpr std::array<Share, 10> kShares{{
-    {"data_ed_3_1", 7, 6, 0, 10, 7, 10, 163},
-    {"data_ed_3_2", 9, 8, 1, 21, 13, 12, 176},
-    {"data_ed_4_1", 9, 8, 0, 13, 9, 12, 196},
-    {"data_ed_4_2", 9, 9, 0, 16, 10, 12, 189},
-    {"data_ed_5_1", 7, 7, 0, 14, 9, 15, 190},
-    {"data_ed_5_2", 10, 9, 1, 8, 5, 11, 190},
-    {"data_ed_6_1", 10, 9, 1, 14, 9, 13, 220},
-    {"data_ed_6_2", 9, 8, 0, 18, 12, 12, 215},
-    {"data_ed_7_1", 6, 6, 1, 19, 13, 12, 197},
-    {"data_ed_7_2", 8, 7, 0, 18, 11, 16, 209},
+    {"data_ed_3_1", 7, 6, 0, 10, 7, 10, 100, 163},
+    {"data_ed_3_2", 9, 8, 1, 21, 13, 12, 127, 176},
+    {"data_ed_4_1", 9, 8, 0, 13, 9, 12, 127, 196},
+    {"data_ed_4_2", 9, 9, 0, 16, 10, 12, 120, 189},
+    {"data_ed_5_1", 7, 7, 0, 14, 9, 15, 155, 190},
+    {"data_ed_5_2", 10, 9, 1, 8, 5, 11, 112, 190},
+    {"data_ed_6_1", 10, 9, 1, 14, 9, 13, 134, 220},
+    {"data_ed_6_2", 9, 8, 0, 18, 12, 12, 129, 215},
+    {"data_ed_7_1", 6, 6, 1, 19, 13, 12, 127, 197},
+    {"data_ed_7_2", 8, 7, 0, 18, 11, 16, 169, 209},
 }};
 
 const Share* ShareOf(const std::string& name) {
@@ -110,7 +111,23 @@ void CheckStages3To7(const CheckLayout& l, Rules& r) {
       if (!FramesBoss(l, i)) r.Hold(i + 1 < n && NailCells(l.rows[i + 1]) > 0, "the row after a \"clear\" holds nail cells", At(i + 1));
     }
     r.Hold(ramps < 3, "ramps stand alone or two side by side", At(i + 1));
+    // 74 magnets on 73 rows: only row 5 of stage 4 variant 1 holds two.
+    const int magnets = static_cast<int>(std::count(row.cells.begin(), row.cells.end(), "item_magnet"));
+    r.Hold(magnets < 2 || (l.name == "data_ed_4_1" && i + 1 == 5), "no other row holds two magnets", At(i + 1));
     r.Hold(lines < 3, "no row holds three coin lines", At(i + 1));
+  }
+  // The two middle nail patches of stage 7 variant 1 set every nail row apart from the next, with
+  // one to three rows without nails between them.
+  if (l.name == "data_ed_7_1") {
+    for (const auto& [first, last] : {std::pair{59, 68}, std::pair{113, 137}}) {
+      int before = 0;
+      for (int row = first; row <= last && row <= n; ++row) {
+        if (NailCells(l.rows[row - 1]) == 0) continue;
+        r.Hold(before == 0 || (row - before >= 2 && row - before <= 4),
+               "rows " + std::to_string(first) + "-" + std::to_string(last) + " set their nail rows one to three rows apart", At(row));
+        before = row;
+      }
+    }
   }
   const Share* share = ShareOf(l.name);
   if (share == nullptr) return;
@@ -127,6 +144,7 @@ void CheckStages3To7(const CheckLayout& l, Rules& r) {
   r.Int("chests alone in their row (share of 98)", share->chestsAlone, chests.alone);
   const CellChanges pairs = SingleCarRowPairs(l);
   r.Int("single-car row pairs that keep the cell (share of 125)", share->singlePairRepeats, pairs.Repeats());
+  r.Int("pairs of successive single-car rows (share of 1,300)", share->singlePairs, pairs.pairs);
 }
 
 // The rows of a layout as numbers, equal rows equal numbers over every layout seen.

@@ -9,7 +9,7 @@
 namespace tarvik::layout_check {
 namespace {
 
-CheckLayout Make(const std::string& name, std::initializer_list<std::array<std::string, 3>> rows) {
+CheckLayout Make(const std::string& name, const std::vector<std::array<std::string, 3>>& rows) {
   CheckLayout l{name, {}};
   for (std::array<std::string, 3> cells : rows) {
     for (std::string& c : cells) {
@@ -90,11 +90,18 @@ TEST(EndlessEarlyMeasuresTest, CoinRowsAndMagnetsBeforeCoins) {
   EXPECT_EQ(m.beforeCoins, 2);
 }
 
+// Rows up to the last given one, with a nail strip on the given rows.
+std::vector<std::array<std::string, 3>> NailRowsAt(std::initializer_list<int> rows) {
+  std::vector<std::array<std::string, 3>> out(static_cast<std::size_t>(std::max(rows)), {"0", "0", "0"});
+  for (int r : rows) out[r - 1] = {"11", "0", "0"};
+  return out;
+}
+
 // The per-layout rules catch each fault on a layout of the stage that forbids it.
 TEST(EndlessEarlyRulesTest, EachFaultIsNamed) {
   struct Case {
     const char* layout;
-    std::initializer_list<std::array<std::string, 3>> rows;
+    std::vector<std::array<std::string, 3>> rows;
     const char* fact;
   };
   const Case cases[] = {
@@ -109,6 +116,9 @@ TEST(EndlessEarlyRulesTest, EachFaultIsNamed) {
       {"data_ed_6_1", {{"0", "0", "0"}, {"item_platform", "plat_nos_1", "plat_coin_5"}}, "two side by side"},
       {"data_ed_7_2", {{"0", "0", "0"}, {"coin_5", "coin_6", "coin_7"}}, "three coin lines"},
       {"data_ed_5_2", {{"0", "0", "0"}, {"grp_little1", "0", "0"}, {"0", "0", "0"}}, "empty rows at the end"},
+      {"data_ed_7_1", NailRowsAt({113, 114}), "nail rows one to three rows apart"},
+      {"data_ed_7_1", NailRowsAt({113, 118}), "nail rows one to three rows apart"},
+      {"data_ed_7_1", NailRowsAt({59, 60}), "nail rows one to three rows apart"},
       {"data_ed_3_1", {{"0", "0", "0"}, {"grp_little1", "0", "0"}, {"0", "0", "0"}}, "empty rows at the end"},
   };
   for (const Case& c : cases) {
