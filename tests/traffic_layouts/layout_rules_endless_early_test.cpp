@@ -116,6 +116,7 @@ TEST(EndlessEarlyRulesTest, EachFaultIsNamed) {
       {"data_ed_6_1", {{"0", "0", "0"}, {"item_platform", "plat_nos_1", "plat_coin_5"}}, "two side by side"},
       {"data_ed_7_2", {{"0", "0", "0"}, {"coin_5", "coin_6", "coin_7"}}, "three coin lines"},
       {"data_ed_5_2", {{"0", "0", "0"}, {"grp_little1", "0", "0"}, {"0", "0", "0"}}, "empty rows at the end"},
+      {"data_ed_6_1", {{"0", "0", "0"}, {"item_magnet", "coin_5", "item_magnet"}}, "two magnets"},
       {"data_ed_7_1", NailRowsAt({113, 114}), "nail rows one to three rows apart"},
       {"data_ed_7_1", NailRowsAt({113, 118}), "nail rows one to three rows apart"},
       {"data_ed_7_1", NailRowsAt({59, 60}), "nail rows one to three rows apart"},
@@ -133,6 +134,8 @@ TEST(EndlessEarlyRulesTest, ExceptionsOfTheStagesHold) {
   l.rows[37].cells = {"plat_magnet_1", "plat_nos_1", "clear"};
   l.rows[38].cells = {"11", "", "_1"};
   EXPECT_FALSE(Names(CheckEndlessEarlyStages(l), "stands in cell"));
+  l.rows[4].cells = {"item_magnet", "", "item_magnet"};  // its row 5 holds the stages' one pair of magnets
+  EXPECT_FALSE(Names(CheckEndlessEarlyStages(l), "two magnets"));
   const CheckLayout two = Make("data_ed_2_1", {{"0", "0", "0"}, {"plat_nos_1", "plat_coin_4", "clear"}, {"11", "0", "0"}});
   EXPECT_FALSE(Names(CheckEndlessEarlyStages(two), "stands in cell"));
   // Stages past 7 are not held to these rules.
