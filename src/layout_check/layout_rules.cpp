@@ -1,5 +1,6 @@
 #include "layout_check/layout_rules.h"
 #include "layout_check/layout_rules_chapter3a.h"
+#include "layout_check/layout_rules_endless_early.h"
 
 #include <algorithm>
 #include <charconv>
@@ -364,6 +365,7 @@ std::vector<Finding> CheckEndlessConventions(const CheckLayout& l) {
     }
   }
   AddLateEndlessConventions(l, r.out);
+  for (Finding& f : CheckEndlessEarlyStages(l)) r.out.push_back(std::move(f));
   return std::move(r.out);
 }
 

@@ -13,6 +13,9 @@ namespace tarvik::layout_check {
 struct SynthOptions {
   std::uint32_t seed = 1;
   int maxSteps = 400000;  // local-search moves at most
+  // A layout to search on from (its rows where the facts pin nothing), in place of a fresh draft;
+  // for going on with a layout set by hand. Must outlive the call.
+  const CheckLayout* start = nullptr;
 };
 
 struct SynthResult {

@@ -12,6 +12,7 @@
 #include "data/tables/exl_level_data.h"
 #include "layout_check/layout_facts.h"
 #include "layout_check/layout_rules.h"
+#include "layout_check/layout_rules_endless_early.h"
 #include "layout_check/layout_source.h"
 
 namespace tarvik::layout_check {
@@ -332,6 +333,40 @@ TEST(LayoutSetTest, EndlessStages8To12Figures) {
     if (const SourcedLayout& s = Authored(name); s.state == SourceState::Loaded) others.push_back(&s.layout);
   }
   Report(CheckLateEndlessFigures(layouts, others));
+// Endless stages 1 to 7: how the variants of a stage differ, the figures of stages 3 to 7 together
+// and the runs of rows that they may share.
+std::vector<std::string> EndlessStages(int first, int last) {
+  std::vector<std::string> out;
+  for (int st = first; st <= last; ++st) {
+    for (int v = 1; v <= 2; ++v) out.push_back("data_ed_" + std::to_string(st) + "_" + std::to_string(v));
+  }
+  return out;
+}
+
+TEST(EndlessEarlyStagesTest, VariantsOfAStageDiffer) {
+  std::string missing;
+  const auto fourteen = AllOrSkip(EndlessStages(1, 7), missing);
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
+  Report(CheckEndlessEarlyVariants(fourteen));
+}
+
+TEST(EndlessEarlyStagesTest, FiguresOfStages3To7) {
+  std::string missing;
+  const auto ten = AllOrSkip(EndlessStages(3, 7), missing);
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
+  Report(CheckEndlessStages3To7Figures(ten));
+}
+
+// Against every layout the game holds, whichever of them are written.
+TEST(EndlessEarlyStagesTest, NoLongRunOfStages3To7StandsTwice) {
+  std::string missing;
+  const auto ten = AllOrSkip(EndlessStages(3, 7), missing);
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
+  std::vector<const CheckLayout*> others;
+  for (const std::string& name : DescribedLayouts(Book())) {
+    if (Authored(name).state == SourceState::Loaded) others.push_back(&Authored(name).layout);
+  }
+  Report(CheckEndlessStages3To7Runs(ten, others));
 }
 
 }  // namespace

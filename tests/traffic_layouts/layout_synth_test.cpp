@@ -62,5 +62,34 @@ TEST(LayoutSynthTest, ReportsWhatItCannotWrite) {
   EXPECT_FALSE(Synthesize(book, "data_level4index30", {.seed = 1, .maxSteps = 0}).failing.empty());
 }
 
+// A search from a given layout keeps its cells where they already pass and repairs one fault.
+TEST(LayoutSynthTest, SearchesOnFromAGivenLayout) {
+  const FactBook book = SmallBook();
+  const SynthResult first = Synthesize(book, "data_level4index30", {.seed = 3, .maxSteps = 200000});
+  ASSERT_TRUE(first.failing.empty());
+  const SynthResult same = Synthesize(book, "data_level4index30", {.seed = 5, .maxSteps = 200000, .start = &first.layout});
+  EXPECT_TRUE(same.failing.empty());
+  EXPECT_EQ(same.steps, 0);
+  EXPECT_EQ(same.layout.rows, first.layout.rows);
+  // Move the first car of rows 2-5 to row 12: the search brings one back.
+  CheckLayout broken = first.layout;
+  bool moved = false;
+  for (int r = 1; r <= 4 && !moved; ++r) {
+    for (std::string& cell : broken.rows[r].cells) {
+      if (FamilyOf(cell) != CellFamily::Car || moved) continue;
+      for (std::string& target : broken.rows[11].cells) {
+        if (!target.empty() || moved) continue;
+        std::swap(cell, target);
+        moved = true;
+      }
+    }
+  }
+  ASSERT_TRUE(moved);
+  ASSERT_FALSE(ExactChecks(book, broken).empty());
+  const SynthResult fixed = Synthesize(book, "data_level4index30", {.seed = 5, .maxSteps = 200000, .start = &broken});
+  for (const Finding& f : fixed.failing) ADD_FAILURE() << f.fact << ": expected " << f.expected << ", actual " << f.actual;
+  EXPECT_GT(fixed.steps, 0);
+}
+
 }  // namespace
 }  // namespace tarvik::layout_check

@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "seed of the search")->capture_default_str();
   app.add_option("--steps", options.maxSteps, "local-search moves at most")->capture_default_str();
   app.add_option("--out", out, "layout file to write (standard output when not given)");
+  std::string from;
+  bool check = false;
+  app.add_option("--from", from, "search on from this layout of the layouts folder instead of a fresh draft");
+  app.add_flag("--check", check, "only list the checks that the layout of the layouts folder fails");
   CLI11_PARSE(app, argc, argv);
 
   const FactBook book = LoadFactBook(facts);
@@ -45,6 +49,20 @@ int main(int argc, char** argv) {
     const auto it = known.find(other);
     return it == known.end() ? nullptr : &it->second;
   };
+  if (check || !from.empty()) {
+    const CheckLayout* layout = lookup(check ? name : from);
+    if (layout == nullptr) {
+      std::cerr << "no layout file for " << (check ? name : from) << " in " << layouts << '\n';
+      return 2;
+    }
+    if (check) {
+      const std::vector<Finding> failing = ExactChecks(book, *layout, lookup);
+      std::cerr << name << ": " << failing.size() << " checks fail\n";
+      for (const Finding& f : failing) std::cerr << "  " << f.fact << ": expected " << f.expected << ", actual " << f.actual << '\n';
+      return failing.empty() ? 0 : 1;
+    }
+    options.start = layout;
+  }
   const SynthResult result = Synthesize(book, name, options, lookup);
   if (result.layout.rows.empty()) {
     for (const Finding& f : result.failing) std::cerr << f.layout << ": " << f.fact << ": " << f.expected << '\n';
