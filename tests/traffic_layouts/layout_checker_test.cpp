@@ -333,6 +333,8 @@ TEST(LayoutSetTest, EndlessStages8To12Figures) {
     if (const SourcedLayout& s = Authored(name); s.state == SourceState::Loaded) others.push_back(&s.layout);
   }
   Report(CheckLateEndlessFigures(layouts, others));
+}
+
 // Endless stages 1 to 7: how the variants of a stage differ, the figures of stages 3 to 7 together
 // and the runs of rows that they may share.
 std::vector<std::string> EndlessStages(int first, int last) {
