@@ -273,6 +273,21 @@ std::string RowList(const std::vector<int>& rows) {
   return s;
 }
 
+// What one cell adds to a measure that counts cells: a family word, "coins" or a code.
+std::optional<int> CellMeasure(const std::string& cell, const std::string& what) {
+  const CellFamily f = FamilyOf(cell);
+  if (what == "cars") return f == CellFamily::Car ? 1 : 0;
+  if (what == "nails") return f == CellFamily::Nail ? 1 : 0;
+  if (what == "obstacles") return IsObstacle(cell) ? 1 : 0;
+  if (what == "coin_lines") return f == CellFamily::Coin ? 1 : 0;
+  if (what == "coins") return CoinsOf(cell);
+  if (what == "ramps") return f == CellFamily::Ramp ? 1 : 0;
+  if (what == "chests") return f == CellFamily::Chest ? 1 : 0;
+  if (what == "items") return f == CellFamily::Item ? 1 : 0;
+  if (FamilyOf(what) != CellFamily::Other) return cell == what ? 1 : 0;
+  return std::nullopt;
+}
+
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
@@ -287,18 +302,29 @@ std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::s
     else if (what == "obstacle_rows") n += ObstacleCells(row) > 0 ? 1 : 0;
     else {
       for (const std::string& cell : row.cells) {
-        const CellFamily f = FamilyOf(cell);
-        if (what == "coin_lines") n += f == CellFamily::Coin ? 1 : 0;
-        else if (what == "coins") n += CoinsOf(cell);
-        else if (what == "ramps") n += f == CellFamily::Ramp ? 1 : 0;
-        else if (what == "chests") n += f == CellFamily::Chest ? 1 : 0;
-        else if (what == "items") n += f == CellFamily::Item ? 1 : 0;
-        else if (FamilyOf(what) != CellFamily::Other) n += cell == what ? 1 : 0;
-        else return std::nullopt;
+        const std::optional<int> m = CellMeasure(cell, what);
+        if (!m) return std::nullopt;
+        n += *m;
       }
     }
   }
   return n;
+}
+
+// The measure named by an "in_cell" fact over cell `cell` (1 to 3) of rows `span`.
+std::optional<int> MeasureInCell(const CheckLayout& layout, RowSpan span, int cell, const std::string& what) {
+  int n = 0;
+  for (int r = span.first; r <= span.last && r <= static_cast<int>(layout.rows.size()); ++r) {
+    const std::optional<int> m = CellMeasure(layout.rows[r - 1].cells[cell - 1], what);
+    if (!m) return std::nullopt;
+    n += *m;
+  }
+  return n;
+}
+
+// A cell as a row plan sees it: every car cell is simply a car.
+std::string_view PlanCell(const std::string& code) {
+  return FamilyOf(code) == CellFamily::Car ? std::string_view("car") : std::string_view(code);
 }
 
 }  // namespace
@@ -464,6 +490,13 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
                           (within || layout.rows[r - 1].dif == source->rows[o - 1].dif);
         c.Text("row " + std::to_string(r) + " as " + where + std::to_string(o), "equal", same ? "equal" : "differs", 2);
       }
+    } else if (f.kind == "in_cell" && a.size() == 4 && ToSpan(a[0]) && ToInt(a[1]) && *ToInt(a[1]) >= 1 &&
+               *ToInt(a[1]) <= 3 && ToInt(a[3])) {
+      const std::optional<int> have = MeasureInCell(layout, *ToSpan(a[0]), *ToInt(a[1]), a[2]);
+      if (!have) c.out.push_back({s.name, "the measure of \"" + f.text + "\"", "a known measure", a[2]});
+      else c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), *have);
+    } else if (f.kind == "row_plan" && a.size() == 2 && ToInt(a[1])) {
+      continue;  // a relation to another layout: CheckRowPlans
     } else if (f.kind == "car_row_reuse" && a.size() == 1 && ToInt(a[0])) {
       c.Int("times a car row uses a cell that the car row before it used", *ToInt(a[0]), CarRowCellReuse(layout).Repeats());
     } else if (f.kind == "stretch_changes" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {
@@ -477,6 +510,28 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
     } else {
       c.out.push_back({s.name, "the section fact \"" + f.text + "\"", "a known fact", "unreadable"});
     }
+  }
+  return std::move(c.out);
+}
+
+std::vector<Finding> CheckRowPlans(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other,
+                                   std::vector<std::string>& missing) {
+  Collector c{s.name, {}};
+  for (const SectionFact& f : s.facts) {
+    if (f.kind != "row_plan" || f.args.size() != 2 || !ToInt(f.args[1])) continue;
+    const CheckLayout* source = other ? other(f.args[0]) : nullptr;
+    if (source == nullptr) {
+      missing.push_back(f.args[0]);
+      continue;
+    }
+    int same = 0;
+    const std::size_t n = std::min(layout.rows.size(), source->rows.size());
+    for (std::size_t r = 0; r < n; ++r) {
+      bool equal = true;
+      for (int i = 0; i < 3; ++i) equal = equal && PlanCell(layout.rows[r].cells[i]) == PlanCell(source->rows[r].cells[i]);
+      same += equal ? 1 : 0;
+    }
+    c.Int("rows that hold the cells of the same row of " + f.args[0] + " (cars as cars)", *ToInt(f.args[1]), same);
   }
   return std::move(c.out);
 }

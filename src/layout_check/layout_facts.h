@@ -55,6 +55,10 @@ struct LayoutSummary {
 //   last_row_empty_run N     the layout ends with exactly N empty rows
 //   car_row_reuse N          N times a car row uses a cell that the car row before it used
 //   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases
+//   in_cell A-B C WHAT N     rows A to B hold N of WHAT in cell C (a code, or cars, nails, obstacles,
+//                            coin_lines, coins, ramps, chests, items)
+//   row_plan NAME N          N rows hold the cells of the row of the same number of layout NAME, every
+//                            car cell counting simply as a car (a relation: see CheckRowPlans)
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;
@@ -97,6 +101,10 @@ std::vector<Finding> CheckSummary(const LayoutSummary& s, const CheckLayout& lay
 // Second tier: the section facts. `other` finds another layout for "as_layout" (null when absent).
 using LayoutLookup = std::function<const CheckLayout*(const std::string&)>;
 std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other = {});
+// The "row_plan" facts of a layout against the layouts they name; the names that `other` does not find
+// go to `missing` and are not checked. CheckSections leaves these facts to this function.
+std::vector<Finding> CheckRowPlans(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other,
+                                   std::vector<std::string>& missing);
 // The stage line of an endless layout.
 std::vector<Finding> CheckStage(const StageFacts& s, const CheckLayout& layout);
 

@@ -1,4 +1,5 @@
 #include "layout_check/layout_rules.h"
+#include "layout_check/layout_rules_ch4.h"
 
 #include <algorithm>
 #include <charconv>
@@ -295,6 +296,7 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
     for (const NailPatch& p : NailPatchesCareer(l)) {
       HOLD(r, p.clearRow > 0, "nail patches are opened by a \"clear\" row", At(p.span.first));
     }
+    for (Finding& f : CheckChapter4Layout(l)) r.out.push_back(std::move(f));
   }
   return std::move(r.out);
 }
@@ -416,6 +418,7 @@ std::vector<Finding> CheckChapterFigures(int chapter, const ChapterFacts& facts,
 
 std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const CheckLayout*>& plain) {
   Rules r{"chapter " + std::to_string(chapter), {}};
+  if (chapter == 4) return CheckChapter4Aggregates(plain);
   if (chapter == 2) {
     std::array<int, 3> pairs{};  // cells 1 and 3, 1 and 2, 2 and 3
     std::map<int, int> levels;

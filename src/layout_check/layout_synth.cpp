@@ -105,6 +105,8 @@ class Synth {
         m_placements.push_back({SpanOf(a[0]), a[1], std::atoi(a[2].c_str())});
       } else if (f.kind == "cars_in_cell" && a.size() == 3) {
         m_placements.push_back({SpanOf(a[0]), "cars", std::atoi(a[2].c_str()), std::atoi(a[1].c_str()) - 1});
+      } else if (f.kind == "in_cell" && a.size() == 4 && a[2] != "coins") {
+        m_placements.push_back({SpanOf(a[0]), a[2], std::atoi(a[3].c_str()), std::atoi(a[1].c_str()) - 1});
       }
     }
     // A listed two-car row inside a "two_car_cells" span wants a car in each of the two cells.
@@ -447,7 +449,11 @@ std::vector<Finding> ExactChecks(const FactBook& book, const CheckLayout& layout
   std::vector<Finding> out;
   auto add = [&](std::vector<Finding> more) { out.insert(out.end(), more.begin(), more.end()); };
   if (const auto it = book.summaries.find(layout.name); it != book.summaries.end()) add(CheckSummary(it->second, layout, nullptr));
-  if (const auto it = book.sections.find(layout.name); it != book.sections.end()) add(CheckSections(it->second, layout, other));
+  if (const auto it = book.sections.find(layout.name); it != book.sections.end()) {
+    add(CheckSections(it->second, layout, other));
+    std::vector<std::string> missing;  // a row plan whose layout is not at hand steers nothing
+    add(CheckRowPlans(it->second, layout, other, missing));
+  }
   if (IsEndless(layout.name)) {
     add(CheckEndlessConventions(layout));
     if (const auto it = book.stages.find(layout.name); it != book.stages.end()) add(CheckStage(it->second, layout));
