@@ -49,6 +49,7 @@ class Synth {
     PinSections();
     PinEvents();
     FillBag();
+    SeedFromRowPlan();
     PlaceSections();
     PlaceRest();
     return Search();
@@ -306,6 +307,24 @@ class Synth {
     std::string code = pool[i];
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
     return code;
+  }
+
+  // A layout that keeps another's row plan starts from that plan: each open cell takes the plan's
+  // code from the bag (a car cell any car), so that the search only changes the rows that differ.
+  void SeedFromRowPlan() {
+    if (m_sections == nullptr || !m_other) return;
+    for (const SectionFact& f : m_sections->facts) {
+      if (f.kind != "row_plan" || f.args.size() != 2) continue;
+      const CheckLayout* plan = m_other(f.args[0]);
+      if (plan == nullptr) continue;
+      for (int r = 0; r < Rows() && r < static_cast<int>(plan->rows.size()); ++r) {
+        for (int c = 0; c < 3; ++c) {
+          const std::string& code = plan->rows[r].cells[c];
+          if (m_locked[r][c] || !Row(r).cells[c].empty() || code.empty()) continue;
+          At({r, c}) = Draw(FamilyOf(code) == CellFamily::Car ? std::string("cars") : code);
+        }
+      }
+    }
   }
 
   void PlaceSections() {
