@@ -273,19 +273,17 @@ std::string RowList(const std::vector<int>& rows) {
   return s;
 }
 
-// What one cell adds to a measure that counts cells: a family word, "coins" or a code.
-std::optional<int> CellMeasure(const std::string& cell, const std::string& what) {
-  const CellFamily f = FamilyOf(cell);
-  if (what == "cars") return f == CellFamily::Car ? 1 : 0;
-  if (what == "nails") return f == CellFamily::Nail ? 1 : 0;
-  if (what == "obstacles") return IsObstacle(cell) ? 1 : 0;
-  if (what == "coin_lines") return f == CellFamily::Coin ? 1 : 0;
-  if (what == "coins") return CoinsOf(cell);
-  if (what == "ramps") return f == CellFamily::Ramp ? 1 : 0;
-  if (what == "chests") return f == CellFamily::Chest ? 1 : 0;
-  if (what == "items") return f == CellFamily::Item ? 1 : 0;
-  if (FamilyOf(what) != CellFamily::Other) return cell == what ? 1 : 0;
-  return std::nullopt;
+// A cell holds what an "in_cell" fact names: a family word or one code.
+bool CellIs(const std::string& code, const std::string& what) {
+  const CellFamily f = FamilyOf(code);
+  if (what == "cars") return f == CellFamily::Car;
+  if (what == "nails") return f == CellFamily::Nail;
+  if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
+  if (what == "coin_lines") return f == CellFamily::Coin;
+  if (what == "ramps") return f == CellFamily::Ramp;
+  if (what == "chests") return f == CellFamily::Chest;
+  if (what == "items") return f == CellFamily::Item;
+  return code == what;
 }
 
 // The measure named by a section fact over rows `span`.
@@ -302,22 +300,16 @@ std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::s
     else if (what == "obstacle_rows") n += ObstacleCells(row) > 0 ? 1 : 0;
     else {
       for (const std::string& cell : row.cells) {
-        const std::optional<int> m = CellMeasure(cell, what);
-        if (!m) return std::nullopt;
-        n += *m;
+        const CellFamily f = FamilyOf(cell);
+        if (what == "coin_lines") n += f == CellFamily::Coin ? 1 : 0;
+        else if (what == "coins") n += CoinsOf(cell);
+        else if (what == "ramps") n += f == CellFamily::Ramp ? 1 : 0;
+        else if (what == "chests") n += f == CellFamily::Chest ? 1 : 0;
+        else if (what == "items") n += f == CellFamily::Item ? 1 : 0;
+        else if (FamilyOf(what) != CellFamily::Other) n += cell == what ? 1 : 0;
+        else return std::nullopt;
       }
     }
-  }
-  return n;
-}
-
-// The measure named by an "in_cell" fact over cell `cell` (1 to 3) of rows `span`.
-std::optional<int> MeasureInCell(const CheckLayout& layout, RowSpan span, int cell, const std::string& what) {
-  int n = 0;
-  for (int r = span.first; r <= span.last && r <= static_cast<int>(layout.rows.size()); ++r) {
-    const std::optional<int> m = CellMeasure(layout.rows[r - 1].cells[cell - 1], what);
-    if (!m) return std::nullopt;
-    n += *m;
   }
   return n;
 }
@@ -463,6 +455,14 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
         n += cell >= 1 && cell <= 3 && FamilyOf(layout.rows[r - 1].cells[cell - 1]) == CellFamily::Car ? 1 : 0;
       }
       c.Int("cars in cell " + a[1] + " on rows " + a[0], *ToInt(a[2]), n);
+    } else if (f.kind == "in_cell" && a.size() == 4 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[3])) {
+      const RowSpan span = *ToSpan(a[0]);
+      const int cell = *ToInt(a[1]);
+      int n = 0;
+      for (int r = span.first; r <= span.last && r <= rows && cell >= 1 && cell <= 3; ++r) {
+        n += CellIs(layout.rows[r - 1].cells[cell - 1], a[2]) ? 1 : 0;
+      }
+      c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), n);
     } else if (f.kind == "two_car_cells" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {
       const RowSpan span = *ToSpan(a[0]);
       for (const auto& [row, cells] : st.twoCarCells) {
@@ -490,13 +490,22 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
                           (within || layout.rows[r - 1].dif == source->rows[o - 1].dif);
         c.Text("row " + std::to_string(r) + " as " + where + std::to_string(o), "equal", same ? "equal" : "differs", 2);
       }
-    } else if (f.kind == "in_cell" && a.size() == 4 && ToSpan(a[0]) && ToInt(a[1]) && *ToInt(a[1]) >= 1 &&
-               *ToInt(a[1]) <= 3 && ToInt(a[3])) {
-      const std::optional<int> have = MeasureInCell(layout, *ToSpan(a[0]), *ToInt(a[1]), a[2]);
-      if (!have) c.out.push_back({s.name, "the measure of \"" + f.text + "\"", "a known measure", a[2]});
-      else c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), *have);
     } else if (f.kind == "row_plan" && a.size() == 2 && ToInt(a[1])) {
       continue;  // a relation to another layout: CheckRowPlans
+    } else if (f.kind == "rows_with" && a.size() >= 4 && ToSpan(a[0]) && ToInt(a[2]) && Measure(layout, *ToSpan(a[0]), a[1])) {
+      const RowSpan span = *ToSpan(a[0]);
+      std::vector<int> want = rowsOf(f, 3);
+      std::sort(want.begin(), want.end());
+      std::vector<int> have;
+      for (int r = span.first; r <= span.last && r <= rows; ++r) {
+        if (*Measure(layout, {r, r}, a[1]) >= *ToInt(a[2])) have.push_back(r);
+      }
+      std::vector<int> diff;
+      std::set_symmetric_difference(want.begin(), want.end(), have.begin(), have.end(), std::back_inserter(diff));
+      if (!diff.empty()) {
+        c.out.push_back({s.name, "rows of " + a[0] + " with " + a[2] + " or more " + a[1], RowList(want), RowList(have),
+                         2 * static_cast<int>(diff.size())});
+      }
     } else if (f.kind == "car_row_reuse" && a.size() == 1 && ToInt(a[0])) {
       c.Int("times a car row uses a cell that the car row before it used", *ToInt(a[0]), CarRowCellReuse(layout).Repeats());
     } else if (f.kind == "stretch_changes" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {

@@ -49,16 +49,17 @@ struct LayoutSummary {
 //   count A-B WHAT N         rows A to B hold N of WHAT: a code, or cars, nails, obstacles, coin_lines, coins,
 //                            ramps, chests, items, empty_rows, two_car_rows, car_rows, obstacle_rows
 //   cars_in_cell A-B C N     rows A to B hold N car cells in cell C
+//   in_cell A-B C WHAT N     rows A to B hold N of WHAT (a code or a family word of count) in cell C
 //   two_car_cells A-B C D    every two-car row of rows A to B has its cars in cells C and D
 //   repeat A-B C             rows A to B hold the cells of rows C, C+1, ... (their `dif` aside)
 //   as_layout A-B NAME C     rows A to B hold the cells and `dif` of rows C, C+1, ... of layout NAME
 //   last_row_empty_run N     the layout ends with exactly N empty rows
 //   car_row_reuse N          N times a car row uses a cell that the car row before it used
 //   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases
-//   in_cell A-B C WHAT N     rows A to B hold N of WHAT in cell C (a code, or cars, nails, obstacles,
-//                            coin_lines, coins, ramps, chests, items)
 //   row_plan NAME N          N rows hold the cells of the row of the same number of layout NAME, every
 //                            car cell counting simply as a car (a relation: see CheckRowPlans)
+//   rows_with A-B WHAT N R...  the rows of A to B that hold N or more of WHAT (as for count) are rows
+//                            R... | none
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;

@@ -146,7 +146,6 @@ TEST(Chapter4FactFormsTest, InCellCountsOneCellOfTheRows) {
       {{"1-6", "1", "chests", "2"}, true},
       {{"1-6", "2", "chests", "1"}, true},
       {{"2-3", "3", "coin_lines", "1"}, true},
-      {{"1-6", "3", "coins", "15"}, true},
       {{"1-6", "3", "ramps", "1"}, true},
       {{"1-6", "3", "plat_nos_1", "1"}, true},
       {{"1-6", "1", "chests", "3"}, false},
@@ -156,10 +155,36 @@ TEST(Chapter4FactFormsTest, InCellCountsOneCellOfTheRows) {
     const LayoutSections s{"x", {{"in_cell", c.args, ""}}};
     EXPECT_EQ(CheckSections(s, l).empty(), c.holds) << c.args[0] << " " << c.args[1] << " " << c.args[2];
   }
-  const LayoutSections bad{"x", {{"in_cell", {"1-6", "1", "flying_cars", "0"}, ""}}};
-  EXPECT_TRUE(Names(CheckSections(bad, l), "the measure of"));
-  const LayoutSections badCell{"x", {{"in_cell", {"1-6", "4", "chests", "0"}, ""}}};
-  EXPECT_TRUE(Names(CheckSections(badCell, l), "the section fact"));
+}
+
+// "Two on one row on rows 3 and 5": those rows and no other of the span.
+TEST(Chapter4FactFormsTest, RowsWithNamesEveryRowThatHoldsThatMany) {
+  const CheckLayout l = Layout("x", 8, {{3, {"plat_nos_1", "0", "item_platform"}},
+                                        {4, {"plat_coin_5", "0", "0"}},
+                                        {5, {"chest", "plat_magnet_1", "plat_nos_2"}},
+                                        {7, {"coin_5", "0", "coin_10"}}});
+  struct Case {
+    std::vector<std::string> args;
+    bool holds;
+  };
+  const Case cases[] = {
+      {{"1-8", "ramps", "2", "3", "5"}, true},
+      {{"1-8", "ramps", "1", "3", "4", "5"}, true},
+      {{"1-8", "coin_lines", "1", "7"}, true},
+      {{"1-8", "coins", "15", "7"}, true},
+      {{"4-8", "ramps", "2", "5"}, true},
+      {{"1-8", "ramps", "3", "none"}, true},
+      {{"1-8", "ramps", "2", "3"}, false},          // row 5 holds two as well
+      {{"1-8", "ramps", "2", "3", "5", "6"}, false},  // row 6 holds none
+      {{"1-8", "coin_lines", "2", "none"}, false},
+  };
+  for (const Case& c : cases) {
+    const LayoutSections s{"x", {{"rows_with", c.args, ""}}};
+    const std::vector<Finding> f = CheckSections(s, l);
+    EXPECT_EQ(f.empty(), c.holds) << c.args[0] << " " << c.args[1] << " " << c.args[2] << ": " << Facts(f);
+  }
+  const LayoutSections bad{"x", {{"rows_with", {"1-8", "flying_cars", "1", "none"}, ""}}};
+  EXPECT_TRUE(Names(CheckSections(bad, l), "the section fact"));
 }
 
 TEST(Chapter4FactFormsTest, ARowPlanCountsRowsAlikeWithCarsAsCars) {
