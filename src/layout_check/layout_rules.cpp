@@ -43,19 +43,7 @@ std::string At(int row, int cell = 0) {
   return "row " + std::to_string(row) + (cell > 0 ? " cell " + std::to_string(cell) : "");
 }
 
-std::vector<double> Numbers(std::string_view code) {
-  std::vector<double> out;
-  std::size_t pos = code.find('_');
-  while (pos != std::string_view::npos) {
-    const std::size_t next = code.find('_', pos + 1);
-    const std::string_view part = code.substr(pos + 1, next == std::string_view::npos ? next : next - pos - 1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    out.push_back(ec == std::errc() && end == part.data() + part.size() ? v : NAN);
-    pos = next;
-  }
-  return out;
-}
+std::vector<double> Numbers(std::string_view code) { return CodeNumbers(code); }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 

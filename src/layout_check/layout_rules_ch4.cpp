@@ -38,18 +38,9 @@ int Race(const std::string& name) {
 
 // The rates and the speed of "police_<playerRate>_<policeRate>_<policeSpeed>"; empty when malformed.
 std::vector<double> PoliceNumbers(std::string_view code) {
-  std::vector<double> out;
-  std::size_t pos = code.find('_');
-  while (pos != std::string_view::npos) {
-    const std::size_t next = code.find('_', pos + 1);
-    const std::string_view part = code.substr(pos + 1, next == std::string_view::npos ? next : next - pos - 1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (ec != std::errc() || end != part.data() + part.size()) return {};
-    out.push_back(v);
-    pos = next;
-  }
-  return out.size() == 3 ? out : std::vector<double>{};
+  const std::vector<double> v = CodeNumbers(code);
+  const bool ok = v.size() == 3 && std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); });
+  return ok ? v : std::vector<double>{};
 }
 
 // Cell `cell` holds `code` and the other two cells are empty.
