@@ -285,6 +285,19 @@ std::optional<int> CellMeasure(const std::string& cell, const std::string& what)
   return std::nullopt;
 }
 
+// A cell holds what an "in_cell" fact names: a family word or one code ("coins" are counted apart).
+bool CellIs(const std::string& code, const std::string& what) {
+  const CellFamily f = FamilyOf(code);
+  if (what == "cars") return f == CellFamily::Car;
+  if (what == "nails") return f == CellFamily::Nail;
+  if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
+  if (what == "coin_lines") return f == CellFamily::Coin;
+  if (what == "ramps") return f == CellFamily::Ramp;
+  if (what == "chests") return f == CellFamily::Chest;
+  if (what == "items") return f == CellFamily::Item;
+  return code == what;
+}
+
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
@@ -308,21 +321,6 @@ std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::s
   return n;
 }
 
-// The measure of a section fact over cell `cell` of rows `span` alone.
-std::optional<int> MeasureInCell(const CheckLayout& layout, RowSpan span, int cell, const std::string& what) {
-  if (cell < 1 || cell > 3) return std::nullopt;
-  int n = 0;
-  for (int r = span.first; r <= span.last && r <= static_cast<int>(layout.rows.size()); ++r) {
-    const std::string& code = layout.rows[r - 1].cells[cell - 1];
-    const CellFamily f = FamilyOf(code);
-    if (what == "cars") n += f == CellFamily::Car ? 1 : 0;
-    else if (what == "nails") n += f == CellFamily::Nail ? 1 : 0;
-    else if (const std::optional<int> v = CellMeasure(code, what)) n += *v;
-    else return std::nullopt;
-  }
-  return n;
-}
-
 // Rows `span` of `layout` stand, cell for cell, as consecutive rows somewhere in `source`.
 bool HoldsRun(const CheckLayout& source, const CheckLayout& layout, RowSpan span) {
   const int length = span.last - span.first + 1;
@@ -333,6 +331,11 @@ bool HoldsRun(const CheckLayout& source, const CheckLayout& layout, RowSpan span
     if (same) return true;
   }
   return false;
+}
+
+// A cell as a row plan sees it: every car cell is simply a car.
+std::string_view PlanCell(const std::string& code) {
+  return FamilyOf(code) == CellFamily::Car ? std::string_view("car") : std::string_view(code);
 }
 
 }  // namespace
@@ -471,6 +474,15 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
         n += cell >= 1 && cell <= 3 && FamilyOf(layout.rows[r - 1].cells[cell - 1]) == CellFamily::Car ? 1 : 0;
       }
       c.Int("cars in cell " + a[1] + " on rows " + a[0], *ToInt(a[2]), n);
+    } else if (f.kind == "in_cell" && a.size() == 4 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[3])) {
+      const RowSpan span = *ToSpan(a[0]);
+      const int cell = *ToInt(a[1]);
+      int n = 0;
+      for (int r = span.first; r <= span.last && r <= rows && cell >= 1 && cell <= 3; ++r) {
+        const std::string& code = layout.rows[r - 1].cells[cell - 1];
+        n += a[2] == "coins" ? CoinsOf(code) : (CellIs(code, a[2]) ? 1 : 0);
+      }
+      c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), n);
     } else if (f.kind == "two_car_cells" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {
       const RowSpan span = *ToSpan(a[0]);
       for (const auto& [row, cells] : st.twoCarCells) {
@@ -498,10 +510,6 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
                           (within || layout.rows[r - 1].dif == source->rows[o - 1].dif);
         c.Text("row " + std::to_string(r) + " as " + where + std::to_string(o), "equal", same ? "equal" : "differs", 2);
       }
-    } else if (f.kind == "in_cell" && a.size() == 4 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[3])) {
-      const std::optional<int> have = MeasureInCell(layout, *ToSpan(a[0]), *ToInt(a[1]), a[2]);
-      if (!have) c.out.push_back({s.name, "the measure of \"" + f.text + "\"", "a known measure", a[2]});
-      else c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), *have);
     } else if (f.kind == "shares_run" && a.size() == 2 && ToSpan(a[0])) {
       // Holds once the other layout is authored; until then there is nothing to compare with.
       const CheckLayout* source = other ? other(a[1]) : nullptr;
@@ -515,6 +523,22 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       const CellChanges ch = SingleCarStretchChanges(part);
       c.Int("single-car pairs on rows " + a[0], *ToInt(a[2]), ch.pairs);
       c.Int("single-car pairs that change cell on rows " + a[0], *ToInt(a[1]), ch.changes);
+    } else if (f.kind == "row_plan" && a.size() == 2 && ToInt(a[1])) {
+      continue;  // a relation to another layout: CheckRowPlans
+    } else if (f.kind == "rows_with" && a.size() >= 4 && ToSpan(a[0]) && ToInt(a[2]) && Measure(layout, *ToSpan(a[0]), a[1])) {
+      const RowSpan span = *ToSpan(a[0]);
+      std::vector<int> want = rowsOf(f, 3);
+      std::sort(want.begin(), want.end());
+      std::vector<int> have;
+      for (int r = span.first; r <= span.last && r <= rows; ++r) {
+        if (*Measure(layout, {r, r}, a[1]) >= *ToInt(a[2])) have.push_back(r);
+      }
+      std::vector<int> diff;
+      std::set_symmetric_difference(want.begin(), want.end(), have.begin(), have.end(), std::back_inserter(diff));
+      if (!diff.empty()) {
+        c.out.push_back({s.name, "rows of " + a[0] + " with " + a[2] + " or more " + a[1], RowList(want), RowList(have),
+                         2 * static_cast<int>(diff.size())});
+      }
     } else if (f.kind == "car_row_reuse" && a.size() == 1 && ToInt(a[0])) {
       c.Int("times a car row uses a cell that the car row before it used", *ToInt(a[0]), CarRowCellReuse(layout).Repeats());
     } else if (f.kind == "stretch_changes" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {
@@ -532,6 +556,28 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
     } else {
       c.out.push_back({s.name, "the section fact \"" + f.text + "\"", "a known fact", "unreadable"});
     }
+  }
+  return std::move(c.out);
+}
+
+std::vector<Finding> CheckRowPlans(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other,
+                                   std::vector<std::string>& missing) {
+  Collector c{s.name, {}};
+  for (const SectionFact& f : s.facts) {
+    if (f.kind != "row_plan" || f.args.size() != 2 || !ToInt(f.args[1])) continue;
+    const CheckLayout* source = other ? other(f.args[0]) : nullptr;
+    if (source == nullptr) {
+      missing.push_back(f.args[0]);
+      continue;
+    }
+    int same = 0;
+    const std::size_t n = std::min(layout.rows.size(), source->rows.size());
+    for (std::size_t r = 0; r < n; ++r) {
+      bool equal = true;
+      for (int i = 0; i < 3; ++i) equal = equal && PlanCell(layout.rows[r].cells[i]) == PlanCell(source->rows[r].cells[i]);
+      same += equal ? 1 : 0;
+    }
+    c.Int("rows that hold the cells of the same row of " + f.args[0] + " (cars as cars)", *ToInt(f.args[1]), same);
   }
   return std::move(c.out);
 }

@@ -49,6 +49,7 @@ struct LayoutSummary {
 //   count A-B WHAT N         rows A to B hold N of WHAT: a code, or cars, nails, obstacles, coin_lines, coins,
 //                            ramps, chests, items, empty_rows, two_car_rows, car_rows, obstacle_rows
 //   cars_in_cell A-B C N     rows A to B hold N car cells in cell C
+//   in_cell A-B C WHAT N     rows A to B hold N of WHAT (a code or a family word of count) in cell C
 //   two_car_cells A-B C D    every two-car row of rows A to B has its cars in cells C and D
 //   repeat A-B C             rows A to B hold the cells of rows C, C+1, ... (their `dif` aside)
 //   as_layout A-B NAME C     rows A to B hold the cells and `dif` of rows C, C+1, ... of layout NAME
@@ -58,8 +59,11 @@ struct LayoutSummary {
 //   direct_pairs P R         P pairs of directly consecutive rows that each hold one car and no nail, R of
 //                            which repeat the cell
 //   stretch_changes A-B C P  the same within rows A to B alone
-//   in_cell A-B C WHAT N     cell C of rows A to B holds N of WHAT (the measures of "count" that a cell has)
 //   shares_run A-B NAME      rows A to B stand as consecutive rows in layout NAME too (once NAME is authored)
+//   row_plan NAME N          N rows hold the cells of the row of the same number of layout NAME, every
+//                            car cell counting simply as a car (a relation: see CheckRowPlans)
+//   rows_with A-B WHAT N R...  the rows of A to B that hold N or more of WHAT (as for count) are rows
+//                            R... | none
 struct SectionFact {
   std::string kind;
   std::vector<std::string> args;
@@ -102,6 +106,10 @@ std::vector<Finding> CheckSummary(const LayoutSummary& s, const CheckLayout& lay
 // Second tier: the section facts. `other` finds another layout for "as_layout" (null when absent).
 using LayoutLookup = std::function<const CheckLayout*(const std::string&)>;
 std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other = {});
+// The "row_plan" facts of a layout against the layouts they name; the names that `other` does not find
+// go to `missing` and are not checked. CheckSections leaves these facts to this function.
+std::vector<Finding> CheckRowPlans(const LayoutSections& s, const CheckLayout& layout, const LayoutLookup& other,
+                                   std::vector<std::string>& missing);
 // The stage line of an endless layout.
 std::vector<Finding> CheckStage(const StageFacts& s, const CheckLayout& layout);
 

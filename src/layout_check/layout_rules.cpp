@@ -1,6 +1,7 @@
 #include "layout_check/layout_rules.h"
 #include "layout_check/layout_rules_chapter3a.h"
 #include "layout_check/layout_rules_endless_early.h"
+#include "layout_check/layout_rules_ch4.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,19 +45,7 @@ std::string At(int row, int cell = 0) {
   return "row " + std::to_string(row) + (cell > 0 ? " cell " + std::to_string(cell) : "");
 }
 
-std::vector<double> Numbers(std::string_view code) {
-  std::vector<double> out;
-  std::size_t pos = code.find('_');
-  while (pos != std::string_view::npos) {
-    const std::size_t next = code.find('_', pos + 1);
-    const std::string_view part = code.substr(pos + 1, next == std::string_view::npos ? next : next - pos - 1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    out.push_back(ec == std::errc() && end == part.data() + part.size() ? v : NAN);
-    pos = next;
-  }
-  return out;
-}
+std::vector<double> Numbers(std::string_view code) { return CodeNumbers(code); }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -298,6 +287,7 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
     for (const NailPatch& p : NailPatchesCareer(l)) {
       HOLD(r, p.clearRow > 0, "nail patches are opened by a \"clear\" row", At(p.span.first));
     }
+    for (Finding& f : CheckChapter4Layout(l)) r.out.push_back(std::move(f));
   }
   return std::move(r.out);
 }
@@ -421,6 +411,7 @@ std::vector<Finding> CheckChapterFigures(int chapter, const ChapterFacts& facts,
 
 std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const CheckLayout*>& plain) {
   Rules r{"chapter " + std::to_string(chapter), {}};
+  if (chapter == 4) return CheckChapter4Aggregates(plain);
   if (chapter == 2) {
     std::array<int, 3> pairs{};  // cells 1 and 3, 1 and 2, 2 and 3
     std::map<int, int> levels;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <unordered_map>
 
 namespace tarvik::layout_check {
@@ -113,6 +114,20 @@ RepeatedRun Longest(const std::vector<int>& a, const std::vector<int>& b, bool w
 }
 
 }  // namespace
+
+std::vector<double> CodeNumbers(std::string_view code) {
+  std::vector<double> out;
+  std::size_t pos = code.find('_');
+  while (pos != std::string_view::npos) {
+    const std::size_t next = code.find('_', pos + 1);
+    const std::string_view part = code.substr(pos + 1, next == std::string_view::npos ? next : next - pos - 1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    out.push_back(ec == std::errc() && end == part.data() + part.size() ? v : NAN);
+    pos = next;
+  }
+  return out;
+}
 
 CellFamily FamilyOf(std::string_view code) {
   if (code.empty() || code == "0") return CellFamily::Empty;

@@ -41,6 +41,9 @@ int CoinsOf(std::string_view code);
 int RampParts(std::string_view code);
 // The family name of an event code: "clear", "warning", "police", "helicopter", "scene", "turn".
 std::string EventFamily(std::string_view code);
+// The numbers after each "_" of a code ("police_0.7_0.6_400": 0.7, 0.6, 400); NaN for a part that is
+// no number.
+std::vector<double> CodeNumbers(std::string_view code);
 
 // A cell position, row from 1 and cell 1 to 3.
 struct CellAt {

@@ -20,7 +20,7 @@ struct Placement {
   RowSpan span;
   std::string what;
   int count = 0;
-  int carCell = -1;  // 0-based cell for "cars_in_cell"
+  int carCell = -1;  // 0-based cell for "cars_in_cell" and "in_cell"
 };
 
 // "A-B" or "A" as rows A to B; the fact files are read and checked before, so no fault is expected.
@@ -53,6 +53,7 @@ class Synth {
       TakeStart();
     } else {
       FillBag();
+      SeedFromRowPlan();
       PlaceSections();
       PlaceRest();
     }
@@ -108,6 +109,8 @@ class Synth {
         }
       } else if (f.kind == "count" && a.size() == 3) {
         m_placements.push_back({SpanOf(a[0]), a[1], std::atoi(a[2].c_str())});
+      } else if (f.kind == "in_cell" && a.size() == 4) {
+        m_placements.push_back({SpanOf(a[0]), a[2], std::atoi(a[3].c_str()), std::atoi(a[1].c_str()) - 1});
       } else if (f.kind == "cars_in_cell" && a.size() == 3) {
         m_placements.push_back({SpanOf(a[0]), "cars", std::atoi(a[2].c_str()), std::atoi(a[1].c_str()) - 1});
       }
@@ -311,6 +314,24 @@ class Synth {
     return code;
   }
 
+  // A layout that keeps another's row plan starts from that plan: each open cell takes the plan's
+  // code from the bag (a car cell any car), so that the search only changes the rows that differ.
+  void SeedFromRowPlan() {
+    if (m_sections == nullptr || !m_other) return;
+    for (const SectionFact& f : m_sections->facts) {
+      if (f.kind != "row_plan" || f.args.size() != 2) continue;
+      const CheckLayout* plan = m_other(f.args[0]);
+      if (plan == nullptr) continue;
+      for (int r = 0; r < Rows() && r < static_cast<int>(plan->rows.size()); ++r) {
+        for (int c = 0; c < 3; ++c) {
+          const std::string& code = plan->rows[r].cells[c];
+          if (m_locked[r][c] || !Row(r).cells[c].empty() || code.empty()) continue;
+          At({r, c}) = Draw(FamilyOf(code) == CellFamily::Car ? std::string("cars") : code);
+        }
+      }
+    }
+  }
+
   void PlaceSections() {
     // Narrow facts first, so that a wide section only adds what its parts have not placed.
     // Within one span, named codes before family words, so that a family count takes them in.
@@ -466,7 +487,11 @@ std::vector<Finding> ExactChecks(const FactBook& book, const CheckLayout& layout
   std::vector<Finding> out;
   auto add = [&](std::vector<Finding> more) { out.insert(out.end(), more.begin(), more.end()); };
   if (const auto it = book.summaries.find(layout.name); it != book.summaries.end()) add(CheckSummary(it->second, layout, nullptr));
-  if (const auto it = book.sections.find(layout.name); it != book.sections.end()) add(CheckSections(it->second, layout, other));
+  if (const auto it = book.sections.find(layout.name); it != book.sections.end()) {
+    add(CheckSections(it->second, layout, other));
+    std::vector<std::string> missing;  // a row plan whose layout is not at hand steers nothing
+    add(CheckRowPlans(it->second, layout, other, missing));
+  }
   if (IsEndless(layout.name)) {
     add(CheckEndlessConventions(layout));
     if (const auto it = book.stages.find(layout.name); it != book.stages.end()) add(CheckStage(it->second, layout));

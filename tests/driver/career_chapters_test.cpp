@@ -61,5 +61,15 @@ std::vector<std::string> ChapterThreeFirstTwelve() {
 INSTANTIATE_TEST_SUITE_P(ChapterThreeFirstTwelve, WrittenRace, ::testing::ValuesIn(ChapterThreeFirstTwelve()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
 
+// The described races of chapter 4.
+std::vector<std::string> ChapterFourDescribed() {
+  std::vector<std::string> levels{"4_1"};
+  for (int i = 10; i <= 15; ++i) levels.push_back("4_" + std::to_string(i));
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChapterFourDescribed, WrittenRace, ::testing::ValuesIn(ChapterFourDescribed()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
+
 }  // namespace
 }  // namespace tarvik::testing

@@ -371,5 +371,29 @@ TEST(EndlessEarlyStagesTest, NoLongRunOfStages3To7StandsTwice) {
   Report(CheckEndlessStages3To7Runs(ten, others));
 }
 
+// A layout that follows the row plan of another is held against it once both are authored.
+TEST(LayoutSetTest, RowPlansOfOtherLayouts) {
+  std::string missing;
+  int checked = 0;
+  for (const auto& [name, sections] : Book().sections) {
+    const bool plans = std::any_of(sections.facts.begin(), sections.facts.end(),
+                                   [](const SectionFact& f) { return f.kind == "row_plan"; });
+    if (!plans) continue;
+    const SourcedLayout& src = Authored(name);
+    if (src.state != SourceState::Loaded) {
+      missing += (missing.empty() ? "" : " ") + name;
+      continue;
+    }
+    std::vector<std::string> absent;
+    Report(CheckRowPlans(sections, src.layout, [](const std::string& other) -> const CheckLayout* {
+      const SourcedLayout& o = Authored(other);
+      return o.state == SourceState::Loaded ? &o.layout : nullptr;
+    }, absent));
+    for (const std::string& a : absent) missing += (missing.empty() ? "" : " ") + a;
+    checked += absent.empty() ? 1 : 0;
+  }
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing << " (" << checked << " row plans checked)";
+}
+
 }  // namespace
 }  // namespace tarvik::layout_check
