@@ -9,6 +9,11 @@
 
 #include "platform/camera.h"
 #include "platform/effects.h"
+
+namespace tarvik::platform {
+class World;
+class UiManager;
+}  // namespace tarvik::platform
 #include "platform/showroom.h"
 #include "platform/sound.h"
 
@@ -73,6 +78,13 @@ class CameraRecorder final : public platform::GameCamera {
   void SetFov(double fov) override { m_fov = fov; }
   void ClearTargets() override { m_targets.clear(); }
   void AddTarget(platform::EntityId unit) override { m_targets.push_back(unit); }
+  // Through the active profile at the first target (camera_view.h).
+  std::optional<platform::ScreenPoint> WorldToScreen(const Vec3& position) const override;
+  // Where the followed units stand and the screen's shape, for the projection.
+  void SetScene(const platform::World* world, const platform::UiManager* ui) {
+    m_world = world;
+    m_ui = ui;
+  }
 
   const CameraProfiles* Profiles() const { return m_profiles; }
   const std::vector<std::pair<std::string, double>>& Activations() const { return m_activations; }
@@ -88,6 +100,8 @@ class CameraRecorder final : public platform::GameCamera {
   std::vector<std::pair<std::string, double>> m_activations;
   double m_fov = 0;
   std::size_t m_dropped = 0;
+  const platform::World* m_world = nullptr;
+  const platform::UiManager* m_ui = nullptr;
 };
 
 // One effect played: at a position, on a unit at an offset, or into a unit's attached effect.

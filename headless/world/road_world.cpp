@@ -325,6 +325,13 @@ void RoadWorld::SetTilt(EntityId unit, bool on) {
   }
 }
 
+int RoadWorld::TiltDirection(EntityId unit) const {
+  const WorldEntity* e = Need(unit, "TiltDirection");
+  // Only the player holds the phone, and the unit feels it only while it steers by tilt.
+  if (!e || e->kind != EntityKind::Unit || e->group != UnitGroup::Player) return 0;
+  return (e->state & platform::STATE_TILT) != 0 ? m_phoneTilt : 0;
+}
+
 int RoadWorld::State(EntityId unit) const {
   const WorldEntity* e = Need(unit, "State");
   return e ? e->state : 0;

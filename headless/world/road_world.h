@@ -138,6 +138,10 @@ class RoadWorld final : public platform::World {
   bool Rampage(EntityId unit, double seconds) override;
   bool SlowMotion(EntityId unit, double value) override;
   void SetTilt(EntityId unit, bool on) override;
+  int TiltDirection(EntityId unit) const override;
+  // The player's phone held tilted: +1 to the left, -1 to the right, 0 level (any other value
+  // counts by its sign).
+  void TiltPhone(int direction) { m_phoneTilt = direction > 0 ? 1 : direction < 0 ? -1 : 0; }
   int State(EntityId unit) const override;
   void SetStateBits(EntityId unit, int bits) override;
   void ClearStateBits(EntityId unit, int bits) override;
@@ -280,6 +284,7 @@ class RoadWorld final : public platform::World {
   std::vector<TraceEvent> m_trace;
   int m_violations = 0;
   int m_depth = 0;  // script calls under way: no slot is freed while one runs
+  int m_phoneTilt = 0;
 };
 
 template <class F>

@@ -8,12 +8,14 @@
 #include "core/currency.h"
 #include "core/records/record_level.h"
 #include "data/item_data.h"
+#include "headless/driver/hud_touches.h"
 #include "headless/frame_loop.h"
 #include "game/game.h"
 #include "race/over_type.h"
 #include "race/player_car.h"
 #include "race/levelinfo.h"
 #include "race/level_manager.h"
+#include "screens/race/hud.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -74,6 +76,65 @@ TEST(RaceRunner, TheSameSeedGivesTheSameJsonAndTheSameTrace) {
   PlayedRace other(DriverPolicy::Auto, "1_4", 12);
   EXPECT_NE(first.world.platform().log.Lines(), other.world.platform().log.Lines());
   EXPECT_NE(first.json.find("\"result\":\"win\""), std::string::npos) << first.json;
+}
+
+// The same race on a chapter-2 level, busier: the same seed plays it the same way again.
+TEST(RaceRunner, AChapterTwoRaceClosesTheSameWayTwiceOnOneSeed) {
+  PlayedRace first(DriverPolicy::Auto, "2_4", 5);
+  PlayedRace second(DriverPolicy::Auto, "2_4", 5);
+  ASSERT_TRUE(first.result.closed) << first.result.error;
+  EXPECT_EQ(first.json, second.json);
+  EXPECT_EQ(first.world.platform().log.Lines(), second.world.platform().log.Lines());
+}
+
+// The loading page opens first, resets the race on its second frame and starts it when the world
+// is loaded; the HUD then opens and the driver's touches reach it.
+TEST(RaceRunner, EveryRaceBeginsOnTheLoadingPage) {
+  GameWorld world("", 7);
+  world.Boot();
+  headless::MarkRaceTutorialsDone(world.game());
+  world.game().EnterGame();
+  headless::RaceRunner runner(world.platform(), world.game());
+  RaceResult r;
+  const std::size_t before = world.platform().ui.History().size();
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}}, r));
+  std::vector<std::string> loading;
+  for (std::size_t i = before; i < world.platform().ui.History().size(); ++i) {
+    const headless::UiEvent& e = world.platform().ui.History()[i];
+    if (e.name == "loading") loading.push_back(e.action);
+  }
+  EXPECT_EQ(loading, (std::vector<std::string>{"window", "close"}));
+  EXPECT_EQ(world.game().levelinfo.GetPhase(), LevelInfo::Phase::Racing);
+  EXPECT_TRUE(world.platform().log.Contains("race_begin")) << "the page's reset sent the race notice";
+  for (int i = 0; i < 5; ++i) runner.Step(r);
+  EXPECT_TRUE(world.game().ui.IsOpen("Battle"));
+  runner.Finish(r);
+}
+
+// The driver's lane changes are swipes that the HUD turns into lane changes: with every direction
+// of the HUD locked the car keeps its lane, as the same race unlocked does not.
+TEST(RaceRunner, TheHudsLocksHoldTheDriver) {
+  const auto lanesTaken = [](bool locked) {
+    GameWorld world("", 7);
+    world.Boot();
+    headless::MarkRaceTutorialsDone(world.game());
+    world.game().EnterGame();
+    headless::RaceRunner runner(world.platform(), world.game());
+    RaceResult r;
+    EXPECT_TRUE(runner.Begin({.level = {1, 4}}, r));
+    int changes = 0;
+    int lane = world.platform().world.Lane(world.game().levelinfo.m_player);
+    for (int i = 0; i < 30 * 40 && runner.Step(r); ++i) {
+      if (locked && world.game().levelinfo.m_hud) world.game().levelinfo.m_hud->ControlAllOff();
+      const int now = world.platform().world.Lane(world.game().levelinfo.m_player);
+      changes += now != lane ? 1 : 0;
+      lane = now;
+    }
+    runner.Finish(r);
+    return changes;
+  };
+  EXPECT_GT(lanesTaken(false), 0);
+  EXPECT_EQ(lanesTaken(true), 0);
 }
 
 // A race that closes without its main task done is lost by task: no cash, no stars.
@@ -168,9 +229,9 @@ TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
   EXPECT_EQ(missing.error, "the level cannot start: layouts not authored yet: data_level5index25");
 }
 
-// The item buttons as the HUD takes them: a count is needed, a use takes one, buttons 0 and 1
-// share the cooldown.
-TEST(RaceRunner, TheItemButtonsUseTheCarsItemsWithTheirCooldown) {
+// The item buttons as the driver taps them on the HUD: what the HUD shows decides, a use takes
+// one, and buttons 0 and 1 share the HUD's cooldown, during which they take no touch.
+TEST(RaceRunner, TheItemButtonsAreTappedOnTheHudWithItsCooldown) {
   GameWorld world("", 7);
   world.Boot();
   headless::MarkRaceTutorialsDone(world.game());
@@ -180,30 +241,32 @@ TEST(RaceRunner, TheItemButtonsUseTheCarsItemsWithTheirCooldown) {
   game.item_data.AddItemCount("item_crush", 2 - game.item_data.GetItemCount("item_crush"));
   game.item_data.AddItemCount("item_missile", -game.item_data.GetItemCount("item_missile"));
   ASSERT_EQ(game.item_data.GetItemCount("item_crush"), 2);
-  ASSERT_EQ(game.item_data.GetItemCount("item_missile"), 0);
   headless::RaceRunner runner(world.platform(), game);
   RaceResult r;
-  ASSERT_TRUE(runner.Begin({.level = {1, 4}}, r));
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}, .policy = DriverPolicy::Idle}, r));
   for (int i = 0; i < 10; ++i) runner.Step(r);
-  headless::CarInputs inputs(game);
-  EXPECT_EQ(inputs.Hud().items[1], 2);
-  inputs.UseItem(0);  // no missile owned: nothing
-  inputs.UseItem(1);
+  headless::HudTouches hands(world.platform());
+  hands.Reset();
+  EXPECT_EQ(hands.Hud().items[0], 0);
+  EXPECT_EQ(hands.Hud().items[1], 2);
+  hands.UseItem(1);
   EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
-  EXPECT_EQ(inputs.Hud().items[1], 0);  // cooling down
-  inputs.UseItem(1);
+  EXPECT_EQ(hands.Hud().items[1], 0);  // cooling down: the button takes no touch
+  hands.UseItem(1);
   EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
-  for (int i = 0; i < 30 * 3; ++i) inputs.Update(headless::kFrameTime);  // the first cooldown is 2 s
-  inputs.UseItem(1);
+  world.Frames(30 * 3);  // the first cooldown is 2 s
+  EXPECT_EQ(hands.Hud().items[1], 1);
+  hands.UseItem(1);
   EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 0);
-  inputs.UseItem(3);  // no such button
+  hands.UseItem(3);  // no such button
   runner.Finish(r);
 }
 
 TEST(RaceRunner, LevelNames) {
   EXPECT_EQ(headless::ParseLevelName("2_14")->type, 2);
   EXPECT_EQ(headless::ParseLevelName("2_14")->index, 14);
-  for (std::string_view bad : {"", "1", "1_", "_4", "a_4", "1_4x", "0_-1", "1_0"}) {
+  EXPECT_EQ(headless::ParseLevelName("0_1")->type, 0);  // the endless race
+  for (std::string_view bad : {"", "1", "1_", "_4", "a_4", "1_4x", "0_-1", "1_0", "-1_1", "0_0"}) {
     EXPECT_FALSE(headless::ParseLevelName(bad)) << bad;
   }
 }

@@ -148,6 +148,8 @@ class HudPage final : public Hud {
   void ResetNotices();
   void SetUpBar();
   void RefreshTasks();
+  // "st_car_info" over the player car's place on the screen.
+  void PlaceCarInfo();
   void ShowItemCounts();
   void ShowCoins(double duration, int coins);
   void ShowSpeed(double kmh);
