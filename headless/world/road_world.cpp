@@ -453,6 +453,15 @@ void RoadWorld::FireMissileAtLane(EntityId unit, double delay, int lane) {
   m_aircraftMissiles.push_back({unit, delay, rules::kAircraftMissileTravel, lane, false});
 }
 
+std::size_t RoadWorld::IncomingStrikes(std::span<int> lanes) const {
+  std::size_t n = 0;
+  for (const AircraftMissile& a : m_aircraftMissiles) {
+    if (n == lanes.size()) break;
+    if (a.launched && !a.finished) lanes[n++] = a.lane;
+  }
+  return n;
+}
+
 void RoadWorld::ThrowCoins(EntityId unit, int count) {
   const WorldEntity* car = NeedUnit(unit, "ThrowCoins");
   if (!car) return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,9 @@ class RoadWorld final : public platform::World {
   int Violations() const { return m_violations; }
   bool SlowMotionOn() const { return m_slowLeft > 0; }
   std::size_t AircraftMissilesInFlight() const { return m_aircraftMissiles.size(); }
+  // The aircraft's missiles launched and still in the air (what the screen shows coming): the
+  // lanes they strike, into `lanes`; the number written.
+  std::size_t IncomingStrikes(std::span<int> lanes) const;
 
   void EnableTrace(bool on) { m_traceOn = on; }
   const std::vector<TraceEvent>& Trace() const { return m_trace; }
