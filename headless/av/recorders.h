@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/base/name_store.h"
 #include "platform/camera.h"
 #include "platform/effects.h"
 
@@ -20,7 +21,7 @@ class UiManager;
 namespace tarvik::headless {
 
 struct PlayedSound {
-  std::string file;
+  std::string_view file;  // kept by the recorder
   bool loop = false;
   platform::SoundChannel channel = 0;
   platform::EntityId unit;  // the unit it follows, if any
@@ -57,6 +58,7 @@ class SoundRecorder final : public platform::Sound {
   const std::vector<SoundFade>& Fades() const { return m_fades; }
 
  private:
+  NameStore m_names;
   std::vector<PlayedSound> m_played;
   std::vector<SoundFade> m_fades;
   std::set<platform::SoundChannel> m_playing;
@@ -106,10 +108,10 @@ class CameraRecorder final : public platform::GameCamera {
 
 // One effect played: at a position, on a unit at an offset, or into a unit's attached effect.
 struct PlayedEffect {
-  std::string file;
+  std::string_view file;  // kept by the recorder, as the attachment
   Vec3 position;  // the position, or the offset from the unit
   platform::EntityId unit;
-  std::string attachment;
+  std::string_view attachment;
   int loops = 0;
 };
 
@@ -119,11 +121,12 @@ class EffectsRecorder final : public platform::Effects {
   void PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) override;
   void PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file, int loops) override;
   // The files, in order.
-  const std::vector<std::string>& Played() const { return m_played; }
+  const std::vector<std::string_view>& Played() const { return m_played; }
   const std::vector<PlayedEffect>& History() const { return m_history; }
 
  private:
-  std::vector<std::string> m_played;
+  NameStore m_names;
+  std::vector<std::string_view> m_played;
   std::vector<PlayedEffect> m_history;
   std::size_t m_dropped = 0;
   std::size_t m_droppedHistory = 0;

@@ -25,18 +25,24 @@ namespace {
 using headless::DriverPolicy;
 using headless::RaceResult;
 
+// A fresh save on a seed, entered, its race tutorials done.
+struct EnteredWorld : GameWorld {
+  explicit EnteredWorld(std::uint64_t seed = 7) : GameWorld("", seed) {
+    Boot();
+    headless::MarkRaceTutorialsDone(game());
+    game().EnterGame();
+  }
+};
+
 // A fresh save on a fixed seed, its race tutorials done, one career race played.
 struct PlayedRace {
-  explicit PlayedRace(DriverPolicy policy, std::string_view level = "1_4", std::uint64_t seed = 7) : world("", seed) {
-    world.Boot();
-    headless::MarkRaceTutorialsDone(world.game());
-    world.game().EnterGame();
+  explicit PlayedRace(DriverPolicy policy, std::string_view level = "1_4", std::uint64_t seed = 7) : world(seed) {
     cashBefore = world.game().currency.GetCash();
     headless::RaceRunner runner(world.platform(), world.game());
     result = runner.Run({.level = *headless::ParseLevelName(level), .policy = policy});
     json = headless::RaceResultJson(level, result);
   }
-  GameWorld world;
+  EnteredWorld world;
   double cashBefore = 0;
   RaceResult result;
   std::string json;
@@ -90,10 +96,7 @@ TEST(RaceRunner, AChapterTwoRaceClosesTheSameWayTwiceOnOneSeed) {
 // The loading page opens first, resets the race on its second frame and starts it when the world
 // is loaded; the HUD then opens and the driver's touches reach it.
 TEST(RaceRunner, EveryRaceBeginsOnTheLoadingPage) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+  EnteredWorld world;
   headless::RaceRunner runner(world.platform(), world.game());
   RaceResult r;
   const std::size_t before = world.platform().ui.History().size();
@@ -115,10 +118,7 @@ TEST(RaceRunner, EveryRaceBeginsOnTheLoadingPage) {
 // of the HUD locked the car keeps its lane, as the same race unlocked does not.
 TEST(RaceRunner, TheHudsLocksHoldTheDriver) {
   const auto lanesTaken = [](bool locked) {
-    GameWorld world("", 7);
-    world.Boot();
-    headless::MarkRaceTutorialsDone(world.game());
-    world.game().EnterGame();
+    EnteredWorld world;
     headless::RaceRunner runner(world.platform(), world.game());
     RaceResult r;
     EXPECT_TRUE(runner.Begin({.level = {1, 4}}, r));
@@ -172,10 +172,7 @@ TEST(RaceRunner, ACrashEndsTheRaceWithTheReviveDeclined) {
 // The idle driver never leaves its lane, so it sits behind the first car it meets and the
 // layout never ends: the runner gives the race up and says so.
 TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+  EnteredWorld world;
   headless::RaceRunner runner(world.platform(), world.game());
   const RaceResult r = runner.Run({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = 60});
   EXPECT_TRUE(r.started);
@@ -188,10 +185,7 @@ TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
 // The car is wrecked mid-race, the race state's own revive brings it back (as the revive page
 // does once paid), and the auto driver still wins.
 TEST(RaceRunner, ACrashARevivedCarAndThenAWin) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+  EnteredWorld world;
   headless::RaceRunner runner(world.platform(), world.game());
   RaceResult r;
   ASSERT_TRUE(runner.Begin({.level = *headless::ParseLevelName("1_4"), .policy = DriverPolicy::Auto}, r));
@@ -232,10 +226,7 @@ TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
 // The item buttons as the driver taps them on the HUD: what the HUD shows decides, a use takes
 // one, and buttons 0 and 1 share the HUD's cooldown, during which they take no touch.
 TEST(RaceRunner, TheItemButtonsAreTappedOnTheHudWithItsCooldown) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+  EnteredWorld world;
   Game& game = world.game();
   // Two rampages and no missile.
   game.item_data.AddItemCount("item_crush", 2 - game.item_data.GetItemCount("item_crush"));

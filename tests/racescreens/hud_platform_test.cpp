@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/node_object.h"
 #include "race/nodes/graph_node.h"
 #include "race/nodes/node_registry.h"
 #include "race_screens_fixture.h"
+#include "support/recording_node_object.h"
 
 namespace tarvik::testing {
 namespace {
-
-class RecordingNodeObject final : public platform::NodeObject {
- public:
-  void ActivateOutput(std::string_view output, const PortValue&) override { outputs.emplace_back(output); }
-  std::vector<std::string> outputs;
-};
 
 class HudPlatformSteps : public RaceScreens {
  protected:
