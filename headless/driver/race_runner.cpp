@@ -94,7 +94,9 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
   m_chaseRan = m_bossRan = false;
   m_driver = Driver(options.policy);
   m_inputs.Reset();
-  m_maxFrames = static_cast<int>(std::clamp(options.maxSeconds, 0.0, 1e7) / kFrameTime);
+  // A cap beyond two years of race time is no cap a frame count can hold; no number is no time.
+  const double seconds = options.maxSeconds > 0 ? std::min(options.maxSeconds, 7e7) : 0;
+  m_maxFrames = static_cast<int>(seconds / kFrameTime);
   return true;
 }
 

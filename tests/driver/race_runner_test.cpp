@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -180,6 +181,19 @@ TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
   EXPECT_EQ(r.error, "the race did not close");
   EXPECT_EQ(r.frames, 1800);
   EXPECT_FALSE(world.game().levelinfo.m_player);
+}
+
+// A cap that is no time, or more than a frame count holds, is read as none and as the longest.
+TEST(RaceRunner, ACapThatIsNoTimeEndsAtOnce) {
+  EnteredWorld world;
+  headless::RaceRunner runner(world.platform(), world.game());
+  const RaceResult none = runner.Run({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = std::nan("")});
+  EXPECT_TRUE(none.started);
+  EXPECT_EQ(none.frames, 0);
+  RaceResult endless;
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = 1e300}, endless));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(runner.Step(endless));
+  runner.Finish(endless);
 }
 
 // The car is wrecked mid-race, the race state's own revive brings it back (as the revive page
