@@ -119,7 +119,7 @@ class HudPage final : public Hud {
   double m_coin_origin = 0;
   double m_coin_temp = 0;
   struct ScorePopup {
-    std::string name;
+    std::string_view name;  // a counter name of the counter table
     double score = 0;
   };
   std::deque<ScorePopup> m_ani_table;
