@@ -1,17 +1,23 @@
 // Whole career races headless with the automatic driver: 1_4 and the busy chapter-2 race 2_4,
-// from the level choice to the result. Reports simulated seconds per wall second, the wall time
-// and heap allocations per frame of the whole race, and, for the steady racing frame alone, its
-// time and allocations. The log is off, as in a release build's race.
+// from the level choice through the loading page and the HUD to the result. Reports simulated
+// seconds per wall second, the wall time and heap allocations per frame of the whole race, and,
+// for the steady racing frame alone, its time and allocations; and a long endless race. The log
+// is off, as in a release build's race.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "alloc_counter.h"
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
+#include "race/car/car.h"
+#include "race/level_manager.h"
+#include "race/levelinfo.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -86,5 +92,65 @@ void BM_RaceFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaceFrame)->Args({1, 4})->Args({2, 4});
+
+// An endless race through eight blocks (two boss attacks, four chases offered), the car made
+// unbreakable and every end revived so that the race lasts: the cost of a long endless race's frames, the boot and the
+// race's start outside the clock.
+void BM_EndlessToBlock8(benchmark::State& state) {
+  constexpr int kLastBlock = 8;
+  double frames = 0;
+  double simulated = 0;
+  double chases = 0;
+  double bosses = 0;
+  double blocks = 0;
+  std::uint64_t raceAllocs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Booted b(7);
+    RaceRunner runner(*b.platform, *b.game);
+    RaceResult r;
+    if (!runner.Begin({.level = {0, 1}, .maxSeconds = 3600}, r)) {
+      state.SkipWithError("the endless race did not start");
+      break;
+    }
+    auto* car = dynamic_cast<tarvik::Car*>(b.game->levelinfo.GetPlayerClass());
+    const std::uint64_t a = tarvik::bench::AllocationCount();
+    state.ResumeTiming();
+    tarvik::LevelInfo& info = b.game->levelinfo;
+    // The car's strength is set at its start and after each repair: kept topped up every frame.
+    // What still ends the race (an oil tanker run into, an arrest) is revived, as a paid revive.
+    do {
+      if (car) car->m_curStr = car->m_maxStr = 1e12;
+      if (info.m_bReviving && b.game->ui.IsOpen("revive") && info.m_levelManager) info.m_levelManager.get()->Revive();
+    } while (r.block <= kLastBlock && runner.Step(r));
+    state.PauseTiming();
+    raceAllocs += tarvik::bench::AllocationCount() - a;
+    frames += r.frames;
+    simulated += r.frames * tarvik::headless::kFrameTime;
+    chases += r.chasesEscaped;
+    bosses += r.bossesSurvived;
+    blocks += r.block;
+    runner.Finish(r);
+    if (r.block <= kLastBlock) {
+      state.SkipWithError(("the endless race ended in block " + std::to_string(r.block) + ": " +
+                           std::string(tarvik::headless::OverTypeName(r.overType)))
+                              .c_str());
+      break;
+    }
+    {
+      Booted gone = std::move(b);
+    }
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frames/race"] = benchmark::Counter(frames / n);
+  state.counters["blocks"] = benchmark::Counter(blocks / n);
+  state.counters["chases"] = benchmark::Counter(chases / n);
+  state.counters["bosses"] = benchmark::Counter(bosses / n);
+  state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["sim_s/wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(raceAllocs) / frames);
+}
+BENCHMARK(BM_EndlessToBlock8)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

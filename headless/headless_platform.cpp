@@ -8,6 +8,7 @@ HeadlessPlatform::HeadlessPlatform(std::unique_ptr<RecordStoreBase> store, std::
       records(store ? std::move(store) : std::make_unique<MemoryRecordStore>()) {
   records->SetLog(&log);
   entities.SetContents(&m_worldContents);
+  camera.SetScene(&world, &ui);
 }
 
 platform::Platform HeadlessPlatform::View() {

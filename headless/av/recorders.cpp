@@ -6,7 +6,7 @@ namespace tarvik::headless {
 
 platform::SoundChannel SoundRecorder::Play(std::string_view file, bool loop) {
   const platform::SoundChannel c = m_next++;
-  PushBounded(m_played, kRecordedLimit, m_dropped, PlayedSound{std::string(file), loop, c, {}});
+  PushBounded(m_played, kRecordedLimit, m_dropped, PlayedSound{m_names.Keep(file), loop, c, {}});
   // One-shot sounds end at once here; looped ones play until stopped.
   if (loop) m_playing.insert(c);
   return c;
@@ -46,20 +46,22 @@ void CameraRecorder::Activate(std::string_view profile, double transition) {
 }
 
 void EffectsRecorder::Play(std::string_view file, double x, double y, double z) {
+  file = m_names.Keep(file);
   PushBounded(m_played, kRecordedLimit, m_dropped, file);
-  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{std::string(file), {x, y, z}, {}, {}, 0});
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{file, {x, y, z}, {}, {}, 0});
 }
 
 void EffectsRecorder::PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) {
+  file = m_names.Keep(file);
   PushBounded(m_played, kRecordedLimit, m_dropped, file);
-  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{std::string(file), offset, unit, {}, 0});
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{file, offset, unit, {}, 0});
 }
 
 void EffectsRecorder::PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file,
                                    int loops) {
+  file = m_names.Keep(file);
   PushBounded(m_played, kRecordedLimit, m_dropped, file);
-  PushBounded(m_history, kRecordedLimit, m_droppedHistory,
-              PlayedEffect{std::string(file), {}, unit, std::string(attachment), loops});
+  PushBounded(m_history, kRecordedLimit, m_droppedHistory, PlayedEffect{file, {}, unit, m_names.Keep(attachment), loops});
 }
 
 }  // namespace tarvik::headless

@@ -7,15 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "headless/base/name_store.h"
 #include "platform/camera.h"
 #include "platform/effects.h"
+
+namespace tarvik::platform {
+class World;
+class UiManager;
+}  // namespace tarvik::platform
 #include "platform/showroom.h"
 #include "platform/sound.h"
 
 namespace tarvik::headless {
 
 struct PlayedSound {
-  std::string file;
+  std::string_view file;  // kept by the recorder
   bool loop = false;
   platform::SoundChannel channel = 0;
   platform::EntityId unit;  // the unit it follows, if any
@@ -53,6 +59,7 @@ class SoundRecorder final : public platform::Sound {
   const std::vector<SoundFade>& Fades() const { return m_fades; }
 
  private:
+  NameStore m_names;
   std::vector<PlayedSound> m_played;
   std::vector<SoundFade> m_fades;
   std::set<platform::SoundChannel> m_playing;
@@ -74,6 +81,13 @@ class CameraRecorder final : public platform::GameCamera {
   void SetFov(double fov) override { m_fov = fov; }
   void ClearTargets() override { m_targets.clear(); }
   void AddTarget(platform::EntityId unit) override { m_targets.push_back(unit); }
+  // Through the active profile at the first target (camera_view.h).
+  std::optional<platform::ScreenPoint> WorldToScreen(const Vec3& position) const override;
+  // Where the followed units stand and the screen's shape, for the projection.
+  void SetScene(const platform::World* world, const platform::UiManager* ui) {
+    m_world = world;
+    m_ui = ui;
+  }
 
   const CameraProfiles* Profiles() const { return m_profiles; }
   const std::vector<std::pair<std::string, double>>& Activations() const { return m_activations; }
@@ -89,14 +103,16 @@ class CameraRecorder final : public platform::GameCamera {
   std::vector<std::pair<std::string, double>> m_activations;
   double m_fov = 0;
   std::size_t m_dropped = 0;
+  const platform::World* m_world = nullptr;
+  const platform::UiManager* m_ui = nullptr;
 };
 
 // One effect played: at a position, on a unit at an offset, or into a unit's attached effect.
 struct PlayedEffect {
-  std::string file;
+  std::string_view file;  // kept by the recorder, as the attachment
   Vec3 position;  // the position, or the offset from the unit
   platform::EntityId unit;
-  std::string attachment;
+  std::string_view attachment;
   int loops = 0;
 };
 
@@ -106,11 +122,12 @@ class EffectsRecorder final : public platform::Effects {
   void PlayOnUnit(platform::EntityId unit, std::string_view file, const Vec3& offset) override;
   void PlayAttached(platform::EntityId unit, std::string_view attachment, std::string_view file, int loops) override;
   // The files, in order.
-  const std::vector<std::string>& Played() const { return m_played; }
+  const std::vector<std::string_view>& Played() const { return m_played; }
   const std::vector<PlayedEffect>& History() const { return m_history; }
 
  private:
-  std::vector<std::string> m_played;
+  NameStore m_names;
+  std::vector<std::string_view> m_played;
   std::vector<PlayedEffect> m_history;
   std::size_t m_dropped = 0;
   std::size_t m_droppedHistory = 0;

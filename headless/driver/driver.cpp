@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tarvik::headless {
 
@@ -27,7 +28,12 @@ constexpr int kItemType = 7;   // nitro cans, magnets, chests
 constexpr int kCoinType = 4;
 constexpr int kSpikeType = 3;
 
-double Score(const LaneView& lane) { return lane.freeRoad + kPickupWorth * lane.pickups; }
+// A lane a missile is coming down on is worse than any road.
+constexpr double kStrikeCost = 1000;
+
+double Score(const LaneView& lane) {
+  return lane.freeRoad + kPickupWorth * lane.pickups - (lane.strike ? kStrikeCost : 0);
+}
 
 }  // namespace
 
@@ -53,8 +59,14 @@ RoadView LookAhead(const RoadWorld& world) {
     const bool car = e->kind == EntityKind::Unit && e->group == UnitGroup::AI && !e->knocked;
     const bool spikes = e->kind == EntityKind::Item && e->itemType == kSpikeType;
     if (car && ahead > kBesideBehind && ahead < kBesideAhead) lane.carBeside = true;
-    if ((car || spikes) && ahead > 0) lane.freeRoad = std::min(lane.freeRoad, ahead);
+    if ((car || spikes) && ahead > 0 && ahead < lane.freeRoad) {
+      lane.freeRoad = ahead;
+      lane.spikes = spikes;
+    }
   }
+  std::array<int, 64> strikes{};
+  const std::size_t struck = world.IncomingStrikes(strikes);
+  for (std::size_t i = 0; i < struck; ++i) view.lanes[static_cast<std::size_t>(std::clamp(strikes[i], -1, 1) + 1)].strike = true;
   for (std::size_t i = 0; i < n; ++i) {
     const WorldEntity* e = world.Inspect(near[i]);
     if (!e || e->kind != EntityKind::Item || (e->itemType != kCoinType && e->itemType != kItemType)) continue;
@@ -103,8 +115,22 @@ DriverAction Driver::DecideAuto(const RoadView& road, const HudValues& hud) cons
   }
   const LaneView& driven = road.At(road.lane + action.laneChange);
   action.nitro = hud.nitro >= kNitroGauge && driven.freeRoad >= kNitroRoad;
-  if (action.laneChange == 0 && mine.freeRoad < kItemNear) {
-    for (int button = 0; button < 3; ++button) {
+  // Boxed in: the own lane is blocked near and no lane the car can reach is free beyond it. Items
+  // are spent only then, since every use lengthens the next cooldown.
+  bool boxed = action.laneChange == 0 && mine.freeRoad < kItemNear;
+  for (int step : {-1, 1}) {
+    const int track = road.lane + step;
+    if (boxed && track >= -1 && track <= 1 && !road.changing && !road.At(track).carBeside) {
+      boxed = road.At(track).freeRoad < kItemNear;
+    }
+  }
+  if (boxed) {
+    // Missiles clear cars but not spikes; invincibility rides over both. The driver keeps its
+    // rampages for what missiles cannot clear.
+    static constexpr std::array<int, 3> kForCars{0, 1, 2};
+    static constexpr std::array<int, 2> kForSpikes{1, 2};
+    const std::span<const int> order = mine.spikes ? std::span<const int>(kForSpikes) : std::span<const int>(kForCars);
+    for (int button : order) {
       if (hud.items[static_cast<std::size_t>(button)] > 0) {
         action.item = button;
         break;

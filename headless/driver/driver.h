@@ -16,6 +16,8 @@ struct LaneView {
   double freeRoad = 0;  // metres to the first car (or spike strip) ahead; the horizon when none
   int pickups = 0;      // coins, nitro cans, magnets and chests before that
   bool carBeside = false;  // a car alongside: a change into this lane would hit its side
+  bool spikes = false;     // the first obstacle ahead is a spike strip, not a car
+  bool strike = false;     // an aircraft's missile is coming down on this lane
 };
 
 struct RoadView {

@@ -1,102 +1,47 @@
 #include "headless/driver/race_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/tutorial.h"
-#include "data/item_data.h"
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
-#include "race/car/car.h"
+#include "race/player_car.h"
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "race/nodes/detectors.h"
 #include "race/over_type.h"
 #include "race/task_data.h"
 #include "race/task_manager.h"
+#include "traffic/endless_scheduler.h"
+#include "traffic/police_manager.h"
 #include "ui/ui.h"
 
 namespace tarvik::headless {
 
 namespace {
 
-constexpr int kItemButtons = 3;
-
-std::optional<int> WholeNumber(std::string_view text) {
+std::optional<int> WholeNumber(std::string_view text, int least) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < least) return std::nullopt;
   return value;
 }
 
 }  // namespace
-
-// --- the player's inputs ---
-
-Car* CarInputs::TheCar() const { return dynamic_cast<Car*>(m_game.levelinfo.GetPlayerClass()); }
-
-void CarInputs::ChangeLane(int direction) {
-  LevelInfo& info = m_game.levelinfo;
-  if (!info.m_player || direction == 0) return;
-  // A left swipe moves the lane by +1, a right one by -1; the detector reports the gesture.
-  m_game.platform.world.ChangeLane(info.m_player, direction > 0 ? 1 : -1);
-  if (ControlDetect* detect = info.m_control_detect.get()) detect->ActivateOutput(direction > 0 ? "MoveLeft" : "MoveRight");
-}
-
-void CarInputs::UseNitro() {
-  if (Car* car = TheCar()) car->OnNos(true);
-  if (ControlDetect* detect = m_game.levelinfo.m_control_detect.get()) detect->ActivateOutput("MoveUp");
-}
-
-void CarInputs::UseItem(int button) {
-  // Buttons 0 to 2, as the driver counts them (the HUD's item slots 1 to 3).
-  if (button < 0 || button >= kItemButtons) return;
-  // Buttons 0 and 1 wait for the shared cooldown; the third takes no part in it.
-  if (m_bInCd && button != 2) return;
-  Car* car = TheCar();
-  const std::string_view key = kItemKeys[button];
-  if (!car || m_game.item_data.GetItemCount(key) <= 0) return;  // the driver presses only what it has
-  bool used = false;
-  if (button == 0) used = car->OnMissile();
-  if (button == 1) used = car->OnRampage(6);
-  if (button == 2) used = car->OnBulletTime();
-  if (!used) return;
-  m_game.item_data.UseItem(key, -1);
-  m_bInCd = true;
-  m_cdTimer = 0;
-}
-
-void CarInputs::Update(double t) {
-  if (!m_bInCd) return;
-  if (m_cdTimer > m_game.levelinfo.GetItemCd()) {
-    m_cdTimer = 0;
-    m_bInCd = false;
-    ++m_game.levelinfo.m_item_times;
-  } else {
-    m_cdTimer += t;
-  }
-}
-
-HudValues CarInputs::Hud() const {
-  HudValues hud;
-  if (const Car* car = TheCar(); car && car->m_nosMax > 0) hud.nitro = car->m_curNos / car->m_nosMax;
-  for (int i = 0; i < kItemButtons; ++i) {
-    const bool waiting = m_bInCd && i != 2;
-    hud.items[static_cast<std::size_t>(i)] = waiting ? 0 : m_game.item_data.GetItemCount(kItemKeys[i]);
-  }
-  return hud;
-}
 
 // --- the race ---
 
 std::optional<LevelName> ParseLevelName(std::string_view name) {
   const std::size_t cut = name.find('_');
   if (cut == std::string_view::npos) return std::nullopt;
-  const std::optional<int> type = WholeNumber(name.substr(0, cut));
-  const std::optional<int> index = WholeNumber(name.substr(cut + 1));
+  // Chapter 0 is the endless race, "0_1".
+  const std::optional<int> type = WholeNumber(name.substr(0, cut), 0);
+  const std::optional<int> index = WholeNumber(name.substr(cut + 1), 1);
   if (!type || !index) return std::nullopt;
   return LevelName{*type, *index};
 }
@@ -109,6 +54,12 @@ void MarkRaceTutorialsDone(Game& game) {
 }
 
 void RaceRunner::Frame() { RunFrame(m_platform, m_game); }
+
+bool RaceRunner::Load() {
+  // The page resets the race on its second frame and closes once it has started it.
+  for (int frame = 0; frame < kMaxLoadingFrames && m_game.ui.IsOpen("loading"); ++frame) Frame();
+  return m_game.levelinfo.GetPhase() == LevelInfo::Phase::Racing;
+}
 
 RaceResult RaceRunner::Run(const RaceOptions& options) {
   RaceResult result;
@@ -134,16 +85,19 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
     }
     return false;
   }
-  // The loading page's part: the race is reset on its second frame and begins once loaded.
-  Frame();
-  info.StartLevel();
-  while (m_platform.entities.GetRaceState() == platform::RaceWorldState::Loading) Frame();
-  info.StartGame();
+  if (!Load()) {
+    result.error = "the loading page did not start the race";
+    return false;
+  }
   result.started = true;
+  result.endless = options.level.type == 0;
+  m_chaseRan = m_bossRan = false;
   m_driver = Driver(options.policy);
   m_inputs.Reset();
   m_reviver.Reset(options.revive);
-  m_maxFrames = static_cast<int>(options.maxSeconds / kFrameTime);
+  // A cap beyond two years of race time is no cap a frame count can hold; no number is no time.
+  const double seconds = options.maxSeconds > 0 ? std::min(options.maxSeconds, 7e7) : 0;
+  m_maxFrames = static_cast<int>(seconds / kFrameTime);
   return true;
 }
 
@@ -154,12 +108,30 @@ void RaceRunner::AnswerRevive(RaceResult& result) {
 bool RaceRunner::Step(RaceResult& result) {
   LevelInfo& info = m_game.levelinfo;
   if (info.m_bGameOver || result.frames >= m_maxFrames) return false;
+  m_inputs.BeginFrame();
   if (info.IsRaceGoing()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
   AnswerRevive(result);
+  if (result.endless) BeforeEndlessFrame();
   Frame();
-  m_inputs.Update(kFrameTime);
+  if (result.endless) AfterEndlessFrame(result);
   ++result.frames;
   return true;
+}
+
+void RaceRunner::BeforeEndlessFrame() {
+  m_chaseRan = m_game.police_manager.m_bBegin;
+  m_bossRan = static_cast<bool>(m_game.levelinfo.m_helicopter);
+}
+
+void RaceRunner::AfterEndlessFrame(RaceResult& result) {
+  const LevelInfo& info = m_game.levelinfo;
+  // An arrest or a wreck also ends a chase or an attack, but stops the race in the same frame.
+  const bool racing = !info.m_bGameOver && !info.m_bReviving;
+  if (m_chaseRan && !m_game.police_manager.m_bBegin && racing) ++result.chasesEscaped;
+  if (m_bossRan && !info.m_helicopter && racing) ++result.bossesSurvived;
+  if (const LevelManager* timeline = info.m_levelManager.get()) {
+    result.block = std::max(result.block, (std::max(timeline->m_eventStep, 1) - 1) / TrafficDataEndless::m_levelLength + 1);
+  }
 }
 
 void RaceRunner::Finish(RaceResult& result) {
@@ -189,6 +161,7 @@ void RaceRunner::Finish(RaceResult& result) {
   for (const TaskDataRow& row : task_data) {
     if (const std::optional<double> value = tasks.GetTaskValue(row.name)) result.counters.emplace_back(row.name, *value);
   }
+  m_inputs.BeginFrame();
   info.Stop();
   CloseResultPage();
   Frame();
@@ -240,6 +213,11 @@ std::string RaceResultJson(std::string_view level, const RaceResult& r) {
   nlohmann::ordered_json counters = nlohmann::ordered_json::object();
   for (const auto& [name, value] : r.counters) counters[name] = Number(value);
   out["counters"] = std::move(counters);
+  if (r.endless) {
+    out["block"] = r.block;
+    out["chases_escaped"] = r.chasesEscaped;
+    out["bosses_survived"] = r.bossesSurvived;
+  }
   return out.dump();
 }
 

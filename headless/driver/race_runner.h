@@ -1,8 +1,7 @@
 #pragma once
-// One career race played headless from the level choice to the result page: the runner does the
-// loading page's part (StartLevel on the second frame, StartGame once the race is loaded), runs
-// the automatic driver every frame through the player's inputs, and reads the result once the
-// race has closed.
+// One race played headless from the level choice to the result page: the loading page resets and
+// starts it, the automatic driver plays it every frame through touches on the HUD, and the runner
+// reads the result once the race has closed.
 
 #include <optional>
 #include <string>
@@ -11,43 +10,15 @@
 
 #include "headless/driver/driver.h"
 #include "headless/driver/revive_answer.h"
+#include "headless/driver/hud_touches.h"
 
 namespace tarvik {
 class Game;
-class Car;
 }  // namespace tarvik
 
 namespace tarvik::headless {
 
 class HeadlessPlatform;
-
-// The player's inputs as the HUD would give them, onto the player car: the unit's lane change,
-// nitro on, the three race item buttons with their counts and the shared cooldown.
-class CarInputs final : public DriverInputs {
- public:
-  static constexpr std::string_view kItemKeys[3] = {"item_missile", "item_crush", "item_bullettime"};
-
-  explicit CarInputs(Game& game) : m_game(game) {}
-  void ChangeLane(int direction) override;
-  void UseNitro() override;
-  void UseItem(int button) override;
-  // A new race: no cooldown running.
-  void Reset() {
-    m_bInCd = false;
-    m_cdTimer = 0;
-  }
-  // The cooldown step of a frame.
-  void Update(double t);
-  // What the HUD shows of the car and the item buttons.
-  HudValues Hud() const;
-
- private:
-  Car* TheCar() const;
-
-  Game& m_game;
-  bool m_bInCd = false;
-  double m_cdTimer = 0;
-};
 
 // "<chapter>_<index>": the career level of that name.
 struct LevelName {
@@ -88,6 +59,12 @@ struct RaceResult {
   bool declinedRevive = false;
   bool crashed = false;  // the player car was wrecked
   std::vector<std::pair<std::string, double>> counters;
+  // Endless races: the block of the timeline reached (60 steps a block), the police chases that
+  // ended with the player still racing, and the boss aircraft that left with the player racing.
+  bool endless = false;
+  int block = 0;
+  int chasesEscaped = 0;
+  int bossesSurvived = 0;
 };
 
 // "broken", "task_finished" …: the name of a race end type.
@@ -97,8 +74,11 @@ std::string RaceResultJson(std::string_view level, const RaceResult& result);
 
 class RaceRunner {
  public:
+  // Frames the loading page may take before the race counts as not started.
+  static constexpr int kMaxLoadingFrames = 600;
+
   RaceRunner(HeadlessPlatform& platform, Game& game)
-      : m_platform(platform), m_game(game), m_inputs(game), m_reviver(platform, game) {}
+      : m_platform(platform), m_game(game), m_inputs(platform), m_reviver(platform, game) {}
 
   // The whole race: Begin, Step until it returns false, Finish.
   RaceResult Run(const RaceOptions& options);
@@ -116,13 +96,20 @@ class RaceRunner {
   // The revive page's offer answered as the options say.
   void AnswerRevive(RaceResult& result);
   void CloseResultPage();
+  // The loading page's frames, until it has started the race; false when it did not.
+  bool Load();
+  // The endless figures: what ran before the frame, and what ended in it.
+  void BeforeEndlessFrame();
+  void AfterEndlessFrame(RaceResult& result);
 
   HeadlessPlatform& m_platform;
   Game& m_game;
   Driver m_driver{DriverPolicy::Auto};
-  CarInputs m_inputs;
+  HudTouches m_inputs;
   ReviveAnswerer m_reviver;
   int m_maxFrames = 0;
+  bool m_chaseRan = false;
+  bool m_bossRan = false;
 };
 
 }  // namespace tarvik::headless

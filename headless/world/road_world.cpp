@@ -325,6 +325,13 @@ void RoadWorld::SetTilt(EntityId unit, bool on) {
   }
 }
 
+int RoadWorld::TiltDirection(EntityId unit) const {
+  const WorldEntity* e = Need(unit, "TiltDirection");
+  // Only the player holds the phone, and the unit feels it only while it steers by tilt.
+  if (!e || e->kind != EntityKind::Unit || e->group != UnitGroup::Player) return 0;
+  return (e->state & platform::STATE_TILT) != 0 ? m_phoneTilt : 0;
+}
+
 int RoadWorld::State(EntityId unit) const {
   const WorldEntity* e = Need(unit, "State");
   return e ? e->state : 0;
@@ -444,6 +451,15 @@ void RoadWorld::FireMissileAtLane(EntityId unit, double delay, int lane) {
     return Refuse("FireMissileAtLane", "too many missiles in flight");
   }
   m_aircraftMissiles.push_back({unit, delay, rules::kAircraftMissileTravel, lane, false});
+}
+
+std::size_t RoadWorld::IncomingStrikes(std::span<int> lanes) const {
+  std::size_t n = 0;
+  for (const AircraftMissile& a : m_aircraftMissiles) {
+    if (n == lanes.size()) break;
+    if (a.launched && !a.finished) lanes[n++] = a.lane;
+  }
+  return n;
 }
 
 void RoadWorld::ThrowCoins(EntityId unit, int count) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,10 @@ class RoadWorld final : public platform::World {
   bool Rampage(EntityId unit, double seconds) override;
   bool SlowMotion(EntityId unit, double value) override;
   void SetTilt(EntityId unit, bool on) override;
+  int TiltDirection(EntityId unit) const override;
+  // The player's phone held tilted: +1 to the left, -1 to the right, 0 level (any other value
+  // counts by its sign).
+  void TiltPhone(int direction) { m_phoneTilt = direction > 0 ? 1 : direction < 0 ? -1 : 0; }
   int State(EntityId unit) const override;
   void SetStateBits(EntityId unit, int bits) override;
   void ClearStateBits(EntityId unit, int bits) override;
@@ -209,6 +214,9 @@ class RoadWorld final : public platform::World {
   int Violations() const { return m_violations; }
   bool SlowMotionOn() const { return m_slowLeft > 0; }
   std::size_t AircraftMissilesInFlight() const { return m_aircraftMissiles.size(); }
+  // The aircraft's missiles launched and still in the air (what the screen shows coming): the
+  // lanes they strike, into `lanes`; the number written.
+  std::size_t IncomingStrikes(std::span<int> lanes) const;
 
   void EnableTrace(bool on) { m_traceOn = on; }
   const std::vector<TraceEvent>& Trace() const { return m_trace; }
@@ -280,6 +288,7 @@ class RoadWorld final : public platform::World {
   std::vector<TraceEvent> m_trace;
   int m_violations = 0;
   int m_depth = 0;  // script calls under way: no slot is freed while one runs
+  int m_phoneTilt = 0;
 };
 
 template <class F>

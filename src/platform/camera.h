@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
+#include "common/vec3.h"
 #include "platform/entity_id.h"
 
 namespace tarvik {
@@ -8,6 +10,14 @@ struct CameraProfiles;  // the profile table of the camera data
 }
 
 namespace tarvik::platform {
+
+// A point of the screen as fractions of its width and height from the bottom left corner (y up,
+// as touches are).
+struct ScreenPoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
 
 class GameCamera {
  public:
@@ -19,6 +29,9 @@ class GameCamera {
   // The units the camera follows.
   virtual void ClearTargets() = 0;
   virtual void AddTarget(EntityId unit) = 0;
+  // Where a world position shows on the screen through the active profile; nothing when it lies
+  // behind the camera or the camera follows no unit.
+  virtual std::optional<ScreenPoint> WorldToScreen(const Vec3& position) const = 0;
 };
 
 }  // namespace tarvik::platform

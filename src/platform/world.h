@@ -166,6 +166,9 @@ class World {
   virtual bool Rampage(EntityId unit, double seconds) = 0;
   virtual bool SlowMotion(EntityId unit, double value) = 0;
   virtual void SetTilt(EntityId unit, bool on) = 0;
+  // The way the player holds the phone tilted while the unit steers by tilt: +1 to the driver's
+  // left, -1 to the right, 0 level (and always 0 while tilt steering is off).
+  virtual int TiltDirection(EntityId unit) const = 0;
   virtual int State(EntityId unit) const = 0;
   virtual void SetStateBits(EntityId unit, int bits) = 0;
   virtual void ClearStateBits(EntityId unit, int bits) = 0;

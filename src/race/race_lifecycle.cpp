@@ -105,6 +105,8 @@ void LevelInfo::ResetRace() {
   //    detector of an earlier race.
   ResetResults();
   m_hud = m_game.ui.Script<Hud>("Battle");
+  // The last race's end may have hidden the HUD (the game-over camera); this race shows it.
+  if (m_hud) m_hud->SetVisible(true);
   m_helicopter = {};
   m_helicopter_manager.reset();
   m_scene_detect.reset();

@@ -149,6 +149,34 @@ TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrCannotStartFails) {
   }
 }
 
+// --endless and --level 0_1 play the same endless race to its end, with the endless figures.
+TEST_F(RaceCommandTest, AnEndlessRacePlaysToItsEndOrItsCap) {
+  const Output o = Race("--endless --seed 2");
+  ASSERT_EQ(o.code, 0) << o.err;
+  const nlohmann::json j = nlohmann::json::parse(o.out, nullptr, false);
+  ASSERT_TRUE(j.is_object()) << o.out;
+  EXPECT_EQ(j["level"], "0_1");
+  EXPECT_EQ(j["result"], "lose");
+  for (const char* key : {"score", "coins", "cash", "mileage", "counters", "block", "chases_escaped", "bosses_survived"}) {
+    EXPECT_TRUE(j.contains(key)) << key;
+  }
+  EXPECT_GE(j["block"].get<int>(), 1);
+  EXPECT_EQ(Race("--level 0_1 --seed 2").out, o.out);
+  // The cap ends it early, as a normal stop.
+  const Output capped = Race("--endless --seed 2 --max-seconds 30");
+  ASSERT_EQ(capped.code, 0) << capped.err;
+  const nlohmann::json c = nlohmann::json::parse(capped.out, nullptr, false);
+  EXPECT_EQ(c["result"], "unfinished");
+  EXPECT_EQ(c["block"], 1);
+  EXPECT_NE(capped.err.find("reached the cap of 30 s"), std::string::npos) << capped.err;
+  // A career race is not played endless, and the cap is a time.
+  for (const char* bad : {"--endless --level 1_4", "--max-seconds 0 --level 1_4", "--seed 2"}) {
+    const Output b = Race(bad);
+    EXPECT_EQ(b.code, 1) << bad;
+    EXPECT_TRUE(b.out.empty()) << bad;
+  }
+}
+
 TEST_F(RaceCommandTest, AGivenSaveKeepsTheRaceResult) {
   const std::string save = (m_dir / "save.db").string();
   ASSERT_EQ(Race("--level 1_4 --save '" + save + "'").code, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "headless/base/log.h"
@@ -92,6 +94,51 @@ TEST_F(Road, AutoSpendsNitroOnFreeRoadAndAnItemWhenBoxedIn) {
   const DriverAction boxed = driver.Decide(View(), {.nitro = 0.8, .items = {0, 2, 0}});
   EXPECT_FALSE(boxed.nitro);
   EXPECT_EQ(boxed.item, 1);
+}
+
+// Items are spent only boxed in, and on what they can clear: missiles for cars, invincibility for
+// spikes (and for cars when no missile is left).
+TEST_F(Road, AutoPicksTheItemForWhatBlocksItsLane) {
+  struct Case {
+    const char* name;
+    bool spikes;       // the centre lane's obstacle at 20 m
+    bool sideFree;     // the left lane clear (else a car beside it)
+    std::array<int, 3> items;
+    std::optional<int> item;
+  };
+  for (const Case& c : {Case{"car: a missile", false, false, {2, 2, 0}, 0},
+                        Case{"car, no missile: a rampage", false, false, {0, 2, 0}, 1},
+                        Case{"spikes: never a missile", true, false, {2, 2, 0}, 1},
+                        Case{"spikes, no rampage: nothing", true, false, {2, 0, 0}, std::nullopt},
+                        Case{"a lane to go to: no item", false, true, {2, 2, 0}, std::nullopt}}) {
+    world.Clear();
+    player = world.CreateUnit({kPlayerModel, "Player", "Player"});
+    world.SetLane(player, 0);
+    if (c.spikes) {
+      Item(kNailModel, 20, 0, 3);
+    } else {
+      Car(20, 0);
+    }
+    Car(3, -1);
+    if (!c.sideFree) Car(3, 1);
+    const DriverAction action = Driver(DriverPolicy::Auto).Decide(View(), {.nitro = 0, .items = c.items});
+    EXPECT_EQ(action.item, c.item) << c.name;
+  }
+}
+
+TEST_F(Road, AutoLeavesTheLaneAMissileComesDownOn) {
+  const platform::EntityId aircraft = world.CreateUnit({"obj/ai_feiji/ai_feiji.zc", "ELITE"});
+  world.FireMissileAtLane(aircraft, 0, 0);
+  EXPECT_FALSE(View().At(0).strike) << "not launched yet";
+  world.Step(1.0 / 30);
+  const RoadView view = View();
+  EXPECT_TRUE(view.At(0).strike);
+  EXPECT_FALSE(view.At(1).strike);
+  EXPECT_NE(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 0) << "an empty road, and still it moves";
+  // Never into a struck lane: the missile at the left lane keeps the car on the right.
+  world.FireMissileAtLane(aircraft, 0, 1);
+  world.Step(1.0 / 30);
+  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, -1);
 }
 
 TEST_F(Road, CrashSteersIntoTheNearestCar) {

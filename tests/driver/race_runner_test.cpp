@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "core/currency.h"
 #include "core/records/record_level.h"
 #include "data/item_data.h"
+#include "headless/driver/hud_touches.h"
 #include "headless/frame_loop.h"
 #include "game/game.h"
 #include "race/over_type.h"
 #include "race/player_car.h"
 #include "race/levelinfo.h"
 #include "race/level_manager.h"
+#include "screens/race/hud.h"
 #include "support/game_fixture.h"
 #include "support/layout_fixture.h"
 #include "ui/ui.h"
@@ -24,18 +27,24 @@ namespace {
 using headless::DriverPolicy;
 using headless::RaceResult;
 
+// A fresh save on a seed, entered, its race tutorials done.
+struct EnteredWorld : GameWorld {
+  explicit EnteredWorld(std::uint64_t seed = 7) : GameWorld("", seed) {
+    Boot();
+    headless::MarkRaceTutorialsDone(game());
+    game().EnterGame();
+  }
+};
+
 // A fresh save on a fixed seed, its race tutorials done, one career race played.
 struct PlayedRace {
-  explicit PlayedRace(DriverPolicy policy, std::string_view level = "1_4", std::uint64_t seed = 7) : world("", seed) {
-    world.Boot();
-    headless::MarkRaceTutorialsDone(world.game());
-    world.game().EnterGame();
+  explicit PlayedRace(DriverPolicy policy, std::string_view level = "1_4", std::uint64_t seed = 7) : world(seed) {
     cashBefore = world.game().currency.GetCash();
     headless::RaceRunner runner(world.platform(), world.game());
     result = runner.Run({.level = *headless::ParseLevelName(level), .policy = policy});
     json = headless::RaceResultJson(level, result);
   }
-  GameWorld world;
+  EnteredWorld world;
   double cashBefore = 0;
   RaceResult result;
   std::string json;
@@ -77,6 +86,59 @@ TEST(RaceRunner, TheSameSeedGivesTheSameJsonAndTheSameTrace) {
   EXPECT_NE(first.json.find("\"result\":\"win\""), std::string::npos) << first.json;
 }
 
+// The same race on a chapter-2 level, busier: the same seed plays it the same way again.
+TEST(RaceRunner, AChapterTwoRaceClosesTheSameWayTwiceOnOneSeed) {
+  PlayedRace first(DriverPolicy::Auto, "2_4", 5);
+  PlayedRace second(DriverPolicy::Auto, "2_4", 5);
+  ASSERT_TRUE(first.result.closed) << first.result.error;
+  EXPECT_EQ(first.json, second.json);
+  EXPECT_EQ(first.world.platform().log.Lines(), second.world.platform().log.Lines());
+}
+
+// The loading page opens first, resets the race on its second frame and starts it when the world
+// is loaded; the HUD then opens and the driver's touches reach it.
+TEST(RaceRunner, EveryRaceBeginsOnTheLoadingPage) {
+  EnteredWorld world;
+  headless::RaceRunner runner(world.platform(), world.game());
+  RaceResult r;
+  const std::size_t before = world.platform().ui.History().size();
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}}, r));
+  std::vector<std::string> loading;
+  for (std::size_t i = before; i < world.platform().ui.History().size(); ++i) {
+    const headless::UiEvent& e = world.platform().ui.History()[i];
+    if (e.name == "loading") loading.push_back(e.action);
+  }
+  EXPECT_EQ(loading, (std::vector<std::string>{"window", "close"}));
+  EXPECT_EQ(world.game().levelinfo.GetPhase(), LevelInfo::Phase::Racing);
+  EXPECT_TRUE(world.platform().log.Contains("race_begin")) << "the page's reset sent the race notice";
+  for (int i = 0; i < 5; ++i) runner.Step(r);
+  EXPECT_TRUE(world.game().ui.IsOpen("Battle"));
+  runner.Finish(r);
+}
+
+// The driver's lane changes are swipes that the HUD turns into lane changes: with every direction
+// of the HUD locked the car keeps its lane, as the same race unlocked does not.
+TEST(RaceRunner, TheHudsLocksHoldTheDriver) {
+  const auto lanesTaken = [](bool locked) {
+    EnteredWorld world;
+    headless::RaceRunner runner(world.platform(), world.game());
+    RaceResult r;
+    EXPECT_TRUE(runner.Begin({.level = {1, 4}}, r));
+    int changes = 0;
+    int lane = world.platform().world.Lane(world.game().levelinfo.m_player);
+    for (int i = 0; i < 30 * 40 && runner.Step(r); ++i) {
+      if (locked && world.game().levelinfo.m_hud) world.game().levelinfo.m_hud->ControlAllOff();
+      const int now = world.platform().world.Lane(world.game().levelinfo.m_player);
+      changes += now != lane ? 1 : 0;
+      lane = now;
+    }
+    runner.Finish(r);
+    return changes;
+  };
+  EXPECT_GT(lanesTaken(false), 0);
+  EXPECT_EQ(lanesTaken(true), 0);
+}
+
 // A race that closes without its main task done is lost by task: no cash, no stars.
 TEST(RaceRunner, ARaceLostByTaskGivesNothing) {
   std::optional<PlayedRace> race;
@@ -112,10 +174,7 @@ TEST(RaceRunner, ACrashEndsTheRaceWithTheReviveDeclined) {
 // The idle driver never leaves its lane, so it sits behind the first car it meets and the
 // layout never ends: the runner gives the race up and says so.
 TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+  EnteredWorld world;
   headless::RaceRunner runner(world.platform(), world.game());
   const RaceResult r = runner.Run({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = 60});
   EXPECT_TRUE(r.started);
@@ -125,13 +184,23 @@ TEST(RaceRunner, ARaceThatNeverClosesIsGivenUp) {
   EXPECT_FALSE(world.game().levelinfo.m_player);
 }
 
+// A cap that is no time, or more than a frame count holds, is read as none and as the longest.
+TEST(RaceRunner, ACapThatIsNoTimeEndsAtOnce) {
+  EnteredWorld world;
+  headless::RaceRunner runner(world.platform(), world.game());
+  const RaceResult none = runner.Run({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = std::nan("")});
+  EXPECT_TRUE(none.started);
+  EXPECT_EQ(none.frames, 0);
+  RaceResult endless;
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}, .policy = DriverPolicy::Idle, .maxSeconds = 1e300}, endless));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(runner.Step(endless));
+  runner.Finish(endless);
+}
+
 // The car is wrecked mid-race, the race state's own revive brings it back (as the revive page
 // does once paid), and the auto driver still wins.
 TEST(RaceRunner, ACrashARevivedCarAndThenAWin) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+  EnteredWorld world;
   headless::RaceRunner runner(world.platform(), world.game());
   RaceResult r;
   ASSERT_TRUE(runner.Begin({.level = *headless::ParseLevelName("1_4"), .policy = DriverPolicy::Auto}, r));
@@ -210,42 +279,41 @@ TEST(RaceRunner, ALevelThatDoesNotExistOrCannotStartIsRefused) {
   EXPECT_EQ(missing.error, "the level cannot start: layouts not authored yet: data_level5index25");
 }
 
-// The item buttons as the HUD takes them: a count is needed, a use takes one, buttons 0 and 1
-// share the cooldown.
-TEST(RaceRunner, TheItemButtonsUseTheCarsItemsWithTheirCooldown) {
-  GameWorld world("", 7);
-  world.Boot();
-  headless::MarkRaceTutorialsDone(world.game());
-  world.game().EnterGame();
+// The item buttons as the driver taps them on the HUD: what the HUD shows decides, a use takes
+// one, and buttons 0 and 1 share the HUD's cooldown, during which they take no touch.
+TEST(RaceRunner, TheItemButtonsAreTappedOnTheHudWithItsCooldown) {
+  EnteredWorld world;
   Game& game = world.game();
   // Two rampages and no missile.
   game.item_data.AddItemCount("item_crush", 2 - game.item_data.GetItemCount("item_crush"));
   game.item_data.AddItemCount("item_missile", -game.item_data.GetItemCount("item_missile"));
   ASSERT_EQ(game.item_data.GetItemCount("item_crush"), 2);
-  ASSERT_EQ(game.item_data.GetItemCount("item_missile"), 0);
   headless::RaceRunner runner(world.platform(), game);
   RaceResult r;
-  ASSERT_TRUE(runner.Begin({.level = {1, 4}}, r));
+  ASSERT_TRUE(runner.Begin({.level = {1, 4}, .policy = DriverPolicy::Idle}, r));
   for (int i = 0; i < 10; ++i) runner.Step(r);
-  headless::CarInputs inputs(game);
-  EXPECT_EQ(inputs.Hud().items[1], 2);
-  inputs.UseItem(0);  // no missile owned: nothing
-  inputs.UseItem(1);
+  headless::HudTouches hands(world.platform());
+  hands.Reset();
+  EXPECT_EQ(hands.Hud().items[0], 0);
+  EXPECT_EQ(hands.Hud().items[1], 2);
+  hands.UseItem(1);
   EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
-  EXPECT_EQ(inputs.Hud().items[1], 0);  // cooling down
-  inputs.UseItem(1);
+  EXPECT_EQ(hands.Hud().items[1], 0);  // cooling down: the button takes no touch
+  hands.UseItem(1);
   EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 1);
-  for (int i = 0; i < 30 * 3; ++i) inputs.Update(headless::kFrameTime);  // the first cooldown is 2 s
-  inputs.UseItem(1);
+  world.Frames(30 * 3);  // the first cooldown is 2 s
+  EXPECT_EQ(hands.Hud().items[1], 1);
+  hands.UseItem(1);
   EXPECT_EQ(game.item_data.GetItemCount("item_crush"), 0);
-  inputs.UseItem(3);  // no such button
+  hands.UseItem(3);  // no such button
   runner.Finish(r);
 }
 
 TEST(RaceRunner, LevelNames) {
   EXPECT_EQ(headless::ParseLevelName("2_14")->type, 2);
   EXPECT_EQ(headless::ParseLevelName("2_14")->index, 14);
-  for (std::string_view bad : {"", "1", "1_", "_4", "a_4", "1_4x", "0_-1", "1_0"}) {
+  EXPECT_EQ(headless::ParseLevelName("0_1")->type, 0);  // the endless race
+  for (std::string_view bad : {"", "1", "1_", "_4", "a_4", "1_4x", "0_-1", "1_0", "-1_1", "0_0"}) {
     EXPECT_FALSE(headless::ParseLevelName(bad)) << bad;
   }
 }

@@ -51,8 +51,18 @@ TEST(History, RecordersAndThePhoneStayBounded) {
   EXPECT_LE(platform.phone.Notices().size(), headless::kRecordedLimit);
   EXPECT_LE(platform.phone.Requests().size(), headless::kRecordedLimit);
   EXPECT_LE(platform.phone.Purchases().size(), headless::kRecordedLimit);
+  // The names are kept once: every entry, the oldest kept included, views the same copy, and a
+  // name passed in from a buffer that is gone stays readable.
+  EXPECT_EQ(platform.sound.Played().front().file.data(), platform.sound.Played().back().file.data());
+  EXPECT_EQ(platform.effects.Played().front().data(), platform.effects.History().back().file.data());
+  {
+    std::string passing = "audio/effect/passing_by.ogg";
+    platform.sound.Play(passing, false);
+    passing.assign(passing.size(), '?');
+  }
+  EXPECT_EQ(platform.sound.Played().back().file, "audio/effect/passing_by.ogg");
   // Channels keep counting: the recorder's state is not its history.
-  EXPECT_EQ(platform.sound.Play("audio/ui/ui_deal.mp3", true), static_cast<platform::SoundChannel>(3 * headless::kRecordedLimit + 1));
+  EXPECT_EQ(platform.sound.Play("audio/ui/ui_deal.mp3", true), static_cast<platform::SoundChannel>(3 * headless::kRecordedLimit + 2));
 }
 
 TEST(History, AnOffLogKeepsNothing) {

@@ -5,16 +5,10 @@
 #include "race/nodes/car_controller.h"
 #include "race/nodes/detectors.h"
 #include "race/nodes/node_registry.h"
+#include "support/recording_node_object.h"
 
 namespace tarvik::testing {
 namespace {
-
-// A graph node's platform object that records the outputs fired through it.
-class RecordingNodeObject final : public platform::NodeObject {
- public:
-  void ActivateOutput(std::string_view output, const PortValue&) override { outputs.emplace_back(output); }
-  std::vector<std::string> outputs;
-};
 
 class CarControllerTest : public CarFixture {
  protected:

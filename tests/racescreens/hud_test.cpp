@@ -254,6 +254,19 @@ TEST_F(HudReadouts, ACareerRaceQueuesScorePopupsButNeverShowsThem) {
   EXPECT_TRUE(hud().m_ani_table.empty());
 }
 
+TEST_F(HudReadouts, AnEndlessRaceShowsEachPopupWithItsCounterAndSkipsANameThatIsNone) {
+  Race(0, 1);
+  hud().ShowAddedScore("R_OVERTAKE_COUNT", 50);
+  hud().ShowAddedScore("NO_SUCH_COUNTER", 5);
+  EXPECT_TRUE(Logged("hud:ShowAddedScore: no race counter NO_SUCH_COUNTER"));
+  EXPECT_EQ(hud().m_ani_table.size(), 1u);
+  Frame();
+  EXPECT_TRUE(Control("ani_score").IsVisible());
+  EXPECT_EQ(Control("ani_score").Text(), " +50");
+  EXPECT_EQ(Control("ani_score_title").Text(), "R_OVERTAKE_COUNT");
+  EXPECT_TRUE(hud().m_ani_table.empty());
+}
+
 using HudNotices = RaceScreens;
 
 TEST_F(HudNotices, ChainsTimersAndBannersShowWhatTheyAreTold) {

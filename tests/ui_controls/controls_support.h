@@ -77,7 +77,7 @@ class ControlsTest : public ::testing::Test {
 
   std::vector<std::string> Sounds() {
     std::vector<std::string> files;
-    for (const auto& s : world.platform().sound.Played()) files.push_back(s.file);
+    for (const auto& s : world.platform().sound.Played()) files.emplace_back(s.file);
     return files;
   }
 

@@ -157,6 +157,28 @@ TEST_F(Units, TiltSetsBit64) {
   EXPECT_EQ(world.State(p), platform::STATE_JUMP) << "the logic's bits stay";
 }
 
+TEST_F(Units, TiltIsReportedWhileSteeringByTilt) {
+  const EntityId p = AddPlayer();
+  const EntityId car = AddTraffic(20, 0);
+  world.SetTilt(car, true);
+  struct Case {
+    bool steering;
+    int phone;
+    int player;
+  };
+  for (const Case c : {Case{false, 1, 0}, Case{true, 1, 1}, Case{true, -3, -1}, Case{true, 0, 0}, Case{false, -1, 0}}) {
+    world.SetTilt(p, c.steering);
+    world.TiltPhone(c.phone);
+    EXPECT_EQ(world.TiltDirection(p), c.player) << c.steering << " " << c.phone;
+    EXPECT_EQ(world.TiltDirection(car), 0) << "only the player holds the phone";
+  }
+  world.SetTilt(p, true);
+  world.TiltPhone(1);
+  const double lat = world.Inspect(p)->lat;
+  Steps(10);
+  EXPECT_EQ(world.Inspect(p)->lat, lat) << "the tilt moves nothing";
+}
+
 TEST_F(Units, ResetPutsOnLane) {
   const EntityId p = AddPlayer(0, 0, 50);
   world.ChangeLane(p, -1);

@@ -45,7 +45,7 @@ void ControlDetect::Event_SwitchOn() {
 
 void ControlDetect::ActivateOutput(std::string_view name) {
   if (!m_bSwitchOn) return;
-  Log("ActivateOutput " + std::string(name));
+  Log("ActivateOutput ", name);
   Fire(name, true);
 }
 

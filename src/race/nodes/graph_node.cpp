@@ -75,6 +75,8 @@ void GraphNode::End() {
   m_object = nullptr;
 }
 
-void GraphNode::Log(std::string_view line) const { m_game.Log(m_module + ": " + std::string(line)); }
+// Joined only when the log keeps lines: some nodes log every frame of an input.
+void GraphNode::Log(std::string_view line) const { m_game.Log(m_module, ": ", line); }
+void GraphNode::Log(std::string_view line, std::string_view more) const { m_game.Log(m_module, ": ", line, more); }
 
 }  // namespace tarvik

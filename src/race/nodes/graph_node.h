@@ -168,6 +168,7 @@ class GraphNode : public std::enable_shared_from_this<GraphNode> {
   // The module's own start-up at binding.
   virtual void OnInit() {}
   void Log(std::string_view line) const;
+  void Log(std::string_view line, std::string_view more) const;
 
   Game& m_game;
 

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
+#include "race/task_data.h"
 #include "screens/race/hud_page.h"
 #include "screens/race/control_steps.h"
 #include "screens/race/text_buffer.h"
@@ -43,7 +44,13 @@ void HudPage::ShowAchv(std::string_view name) {
 }
 
 void HudPage::ShowAddedScore(std::string_view name, double score) {
-  m_ani_table.push_back({std::string(name), score});
+  // The title is the counter's own name, kept by the counter table for the whole run.
+  const int slot = TaskDataSlot(name);
+  if (slot < 0) {
+    m_game.Log("hud:ShowAddedScore: no race counter ", name);
+    return;
+  }
+  m_ani_table.push_back({task_data[static_cast<std::size_t>(slot)].name, score});
 }
 
 void HudPage::ShowChain(platform::UiControl* panel, platform::UiControl* value, int count) {

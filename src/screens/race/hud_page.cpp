@@ -277,8 +277,13 @@ void HudPage::Update(double duration) {
   ShowSpeed(car->GetUISpeed());
   // 8.
   if (li.m_type != 0) RefreshTasks();
-  // 9. The tilt direction is not reported by the platform's vehicle units; the tutorial's tilt
-  // steps go on through the back-key modes "esc_tilt_left" and "esc_tilt_right".
+  // 9. Every frame of a tilt; the detector of a tutorial graph waits for it.
+  const int tilt = m_game.platform.world.TiltDirection(li.m_player);
+  if (tilt > 0) {
+    DetectorOutput("TiltLeft");
+  } else if (tilt < 0) {
+    DetectorOutput("TiltRight");
+  }
   // 10.
   StepCooldown(duration);
   // 11.
@@ -373,6 +378,19 @@ void HudPage::RefreshTasks() {
     }
   }
   Show(m_carInfo, true);
+  PlaceCarInfo();
+}
+
+void HudPage::PlaceCarInfo() {
+  const LevelInfo& li = m_game.levelinfo;
+  if (!m_carInfo || !li.m_player) return;
+  const std::optional<platform::ScreenPoint> at =
+      m_game.platform.camera.WorldToScreen(m_game.platform.world.Position(li.m_player));
+  // A car the camera cannot see leaves the label where it stood.
+  if (!at) return;
+  // Screen fractions from the bottom left; the label's place counts from the page's centre.
+  const platform::UiManager& ui = m_game.platform.ui;
+  m_carInfo->SetLayoutPos({ui.LayoutWidth() * (at->x - 0.5), ui.LayoutHeight() * (at->y - 0.5)});
 }
 
 void HudPage::NextScorePopup() {

@@ -119,7 +119,7 @@ class HudPage final : public Hud {
   double m_coin_origin = 0;
   double m_coin_temp = 0;
   struct ScorePopup {
-    std::string name;
+    std::string_view name;  // a counter name of the counter table
     double score = 0;
   };
   std::deque<ScorePopup> m_ani_table;
@@ -148,6 +148,8 @@ class HudPage final : public Hud {
   void ResetNotices();
   void SetUpBar();
   void RefreshTasks();
+  // "st_car_info" over the player car's place on the screen.
+  void PlaceCarInfo();
   void ShowItemCounts();
   void ShowCoins(double duration, int coins);
   void ShowSpeed(double kmh);

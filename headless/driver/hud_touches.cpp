@@ -1,0 +1,97 @@
+#include "headless/driver/hud_touches.h"
+
+#include <charconv>
+#include <string>
+
+#include "data/camera_profiles.h"
+#include "headless/headless_platform.h"
+
+namespace tarvik::headless {
+
+namespace {
+
+constexpr std::string_view kHudPage = "Battle";
+constexpr std::array<std::string_view, 3> kButtonNames{"btn_item1_hud", "btn_item2_hud", "btn_item3_hud"};
+constexpr std::array<std::string_view, 3> kCountNames{"st_count1_hud", "st_count2_hud", "st_count3_hud"};
+
+// "x12" as the count label shows it; 0 for anything else.
+int CountOnLabel(const std::string& text) {
+  if (text.size() < 2 || text[0] != 'x') return 0;
+  int count = 0;
+  const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), count);
+  return ec == std::errc() && end == text.data() + text.size() ? count : 0;
+}
+
+}  // namespace
+
+void HudTouches::Reset() {
+  BeginFrame();
+  m_pane = m_nitroBar = nullptr;
+  m_buttons = {};
+  m_counts = {};
+  platform::UiControl* page = m_platform.ui.GetPage(kHudPage);
+  if (!page) return;
+  m_pane = page->Find("pane_control");
+  m_nitroBar = page->Find("bar_nos");
+  for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
+    m_buttons[i] = page->Find(kButtonNames[i]);
+    m_counts[i] = page->Find(kCountNames[i]);
+  }
+}
+
+bool HudTouches::HudOpen() const { return m_pane && m_platform.ui.IsOpen(kHudPage); }
+
+bool HudTouches::CameraLooksBack() const {
+  const CameraRecorder& camera = m_platform.camera;
+  if (!camera.Profiles() || camera.Activations().empty()) return false;
+  const CameraProfile* profile = camera.Profiles()->Find(camera.Activations().back().first);
+  return profile && profile->reverse;
+}
+
+void HudTouches::BeginFrame() {
+  if (!m_fingerDown) return;
+  m_fingerDown = false;
+  m_platform.ui.TouchEnd(kSwipeFinger, m_liftX, m_liftY);
+}
+
+bool HudTouches::Swipe(double dx, double dy) {
+  if (m_fingerDown || !HudOpen()) return false;
+  const platform::Vec2 from = m_pane->ScreenPos();
+  m_platform.ui.TouchBegin(kSwipeFinger, from.x, from.y);
+  m_liftX = from.x + dx;
+  m_liftY = from.y + dy;
+  m_platform.ui.TouchMove(kSwipeFinger, m_liftX, m_liftY);
+  m_fingerDown = true;
+  return true;
+}
+
+void HudTouches::ChangeLane(int direction) {
+  if (direction == 0) return;
+  // The driver's left is the screen's left, unless the camera looks back at the car.
+  const bool screenLeft = (direction > 0) != CameraLooksBack();
+  Swipe(screenLeft ? -kSwipe : kSwipe, 0);
+}
+
+void HudTouches::UseNitro() { Swipe(0, kSwipe); }
+
+void HudTouches::UseItem(int button) {
+  if (button < 0 || button >= static_cast<int>(m_buttons.size()) || !HudOpen()) return;
+  platform::UiControl* target = m_buttons[static_cast<std::size_t>(button)];
+  if (!target) return;
+  m_platform.ui.Tap(*target, kItemFinger + button);
+}
+
+HudValues HudTouches::Hud() const {
+  HudValues hud;
+  if (!HudOpen()) return hud;
+  if (m_nitroBar) hud.nitro = m_nitroBar->AnimationTime();
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+    const platform::UiControl* button = m_buttons[i];
+    // A hidden button, or one that takes no touch (the cooldown), shows nothing to press.
+    if (!button || !button->IsVisible() || !button->IsInputEnabled() || !m_counts[i]) continue;
+    hud.items[i] = CountOnLabel(m_counts[i]->Text());
+  }
+  return hud;
+}
+
+}  // namespace tarvik::headless

@@ -1,0 +1,62 @@
+#pragma once
+// The automatic driver's hands on the HUD "Battle": each input becomes a player's touch, injected
+// into the headless UI at the screen position of its control. A lane change or nitro is a swipe
+// on "pane_control" (the finger goes down and moves before the frame, so the pane's own frame
+// sees the drag pass its threshold, and lifts before the next frame); an item is a tap on its
+// button. The HUD's gestures, locks and cooldown decide what the touches do; what the driver
+// reads back is what the HUD shows (the nitro bar, the item counts, which buttons take a touch).
+
+#include <array>
+
+#include "headless/driver/driver.h"
+
+namespace tarvik::platform {
+class UiControl;
+}
+
+namespace tarvik::headless {
+
+class HeadlessPlatform;
+
+class HudTouches final : public DriverInputs {
+ public:
+  // Touch units a swipe moves the finger: well past the pane's thresholds (20 sideways, 25 up).
+  static constexpr double kSwipe = 60;
+  static constexpr int kSwipeFinger = 1;
+  static constexpr int kItemFinger = 2;  // items 0 to 2 use fingers 2 to 4
+
+  explicit HudTouches(HeadlessPlatform& platform) : m_platform(platform) {}
+
+  // A lane change to the driver's left (+1) or right (-1): a swipe on the screen's side of that
+  // lane, mirrored while the camera looks back along the road.
+  void ChangeLane(int direction) override;
+  // A swipe up.
+  void UseNitro() override;
+  // A tap on item button 0 to 2.
+  void UseItem(int button) override;
+
+  // Before every frame: the finger of the last swipe is lifted.
+  void BeginFrame();
+  // A new race: the HUD's controls are looked up again and no finger is down.
+  void Reset();
+  // What the HUD shows now; zeros while it is not open.
+  HudValues Hud() const;
+
+  // A swipe from the pane's centre by (dx, dy) touch units, y up; false when a finger is still
+  // down or the HUD is not open.
+  bool Swipe(double dx, double dy);
+
+ private:
+  bool HudOpen() const;
+  bool CameraLooksBack() const;
+
+  HeadlessPlatform& m_platform;
+  platform::UiControl* m_pane = nullptr;
+  platform::UiControl* m_nitroBar = nullptr;
+  std::array<platform::UiControl*, 3> m_buttons{};
+  std::array<platform::UiControl*, 3> m_counts{};
+  bool m_fingerDown = false;
+  double m_liftX = 0, m_liftY = 0;
+};
+
+}  // namespace tarvik::headless
