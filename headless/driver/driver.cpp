@@ -152,6 +152,9 @@ DriverAction Driver::DecideCrash(const RoadView& road) const {
     nearest = road.At(track).freeRoad;
     action.laneChange = track > road.lane ? 1 : -1;
   }
+  // Held behind the car it has hit and with no other car in sight, it pulls out past it: a car
+  // that only follows never crashes again and its race never ends.
+  if (action.laneChange == 0 && own <= kBumper) action.laneChange = road.lane < 1 ? 1 : -1;
   return action;
 }
 
