@@ -1,5 +1,7 @@
 #include "layout_check/layout_rules.h"
 
+#include "layout_check/layout_rules_ch3_late.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -296,6 +298,7 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
       HOLD(r, p.clearRow > 0, "nail patches are opened by a \"clear\" row", At(p.span.first));
     }
   }
+  for (Finding& f : CheckLateChapter3Conventions(l)) r.out.push_back(std::move(f));
   return std::move(r.out);
 }
 
@@ -471,6 +474,7 @@ std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const
     r.Int("nail patches in races 3-1 to 3-12", 26, patches);
     r.Int("rows with two coin lines in races 3-1 to 3-12", 45, twoCoinRows);
     r.Int("of them, rows whose two lines give the same count", 42, sameCount);
+    if (plain.size() >= 25) for (Finding& f : CheckLateChapter3Figures({plain.begin() + 12, plain.begin() + 25})) r.out.push_back(std::move(f));
   }
   return std::move(r.out);
 }

@@ -245,6 +245,18 @@ CellChanges DirectSingleCarPairs(const CheckLayout& layout) {
   return c;
 }
 
+std::map<std::string, int> SingleCarTriples(const CheckLayout& layout) {
+  std::map<std::string, int> out;
+  for (std::size_t r = 2; r < layout.rows.size(); ++r) {
+    const int a = SingleCarCell(layout.rows[r - 2]);
+    const int b = SingleCarCell(layout.rows[r - 1]);
+    const int c = SingleCarCell(layout.rows[r]);
+    if (a < 0 || b < 0 || c < 0) continue;
+    ++out[std::string{static_cast<char>('1' + a), static_cast<char>('1' + b), static_cast<char>('1' + c)}];
+  }
+  return out;
+}
+
 CellChanges SingleCarStretchChanges(const CheckLayout& layout) {
   std::vector<std::pair<int, int>> seq;  // (stretch id, car cell)
   int stretch = 0;

@@ -118,6 +118,9 @@ CellChanges DirectSingleCarPairs(const CheckLayout& layout);
 // obstacles not ending the stretch (the car slalom of the career set and the endless series); any other
 // obstacle row ends the stretch.
 CellChanges SingleCarStretchChanges(const CheckLayout& layout);
+// Runs of three directly consecutive rows that each hold one car and no nail (as in
+// `DirectSingleCarPairs`), by the cells of their cars: "212" for cells 2, 1, 2.
+std::map<std::string, int> SingleCarTriples(const CheckLayout& layout);
 // Cell reuse "a car row uses a cell that the car row before it used" (chapter 4 and endless stages 1
 // and 2): any two successive rows with car cells, other rows between them ignored; a pair counts as a
 // change when the second row uses none of the first row's car cells.

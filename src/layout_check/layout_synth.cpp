@@ -20,7 +20,7 @@ struct Placement {
   RowSpan span;
   std::string what;
   int count = 0;
-  int carCell = -1;  // 0-based cell for "cars_in_cell"
+  int carCell = -1;  // 0-based cell for "cars_in_cell" and "in_cell"
 };
 
 // "A-B" or "A" as rows A to B; the fact files are read and checked before, so no fault is expected.
@@ -103,6 +103,8 @@ class Synth {
         }
       } else if (f.kind == "count" && a.size() == 3) {
         m_placements.push_back({SpanOf(a[0]), a[1], std::atoi(a[2].c_str())});
+      } else if (f.kind == "in_cell" && a.size() == 4) {
+        m_placements.push_back({SpanOf(a[0]), a[2], std::atoi(a[3].c_str()), std::atoi(a[1].c_str()) - 1});
       } else if (f.kind == "cars_in_cell" && a.size() == 3) {
         m_placements.push_back({SpanOf(a[0]), "cars", std::atoi(a[2].c_str()), std::atoi(a[1].c_str()) - 1});
       }
