@@ -251,7 +251,7 @@ std::vector<Finding> CheckLateChapter3Conventions(const CheckLayout& l) {
   static const std::set<int> kRowTwoEmpty{16, 18, 19, 21, 23, 24, 25};
   if (kRowTwoEmpty.contains(race)) HOLD(r, rows > 1 && IsEmptyRow(l.rows[1]), "row 2 is empty", "not empty");
   if (race != 21) {
-    HOLD(r, st.carsPerCell[1] >= st.carsPerCell[0] && st.carsPerCell[0] >= st.carsPerCell[2],
+    HOLD(r, st.carsPerCell[1] > st.carsPerCell[0] && st.carsPerCell[0] > st.carsPerCell[2],
          "cell 2 holds the most car cells and cell 3 the fewest",
          std::to_string(st.carsPerCell[0]) + "/" + std::to_string(st.carsPerCell[1]) + "/" + std::to_string(st.carsPerCell[2]));
   }

@@ -33,7 +33,12 @@ RowSpan SpanOf(const std::string& text) {
 class Synth {
  public:
   Synth(const FactBook& book, const LayoutSummary& summary, const SynthOptions& options, const LayoutLookup& other)
-      : m_book(book), m_summary(summary), m_other(other), m_rng(options.seed), m_maxSteps(options.maxSteps) {
+      : m_book(book),
+        m_summary(summary),
+        m_other(other),
+        m_rng(options.seed),
+        m_maxSteps(options.maxSteps),
+        m_start(options.start) {
     const auto it = book.sections.find(summary.name);
     if (it != book.sections.end()) m_sections = &it->second;
   }
@@ -48,6 +53,17 @@ class Synth {
     }
     PinSections();
     PinEvents();
+    if (m_start != nullptr && m_start->rows.size() == m_layout.rows.size()) {
+      for (int r = 0; r < Rows(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+          if (m_locked[r][c]) continue;
+          At({r, c}) = m_start->rows[r].cells[c];
+          m_open.push_back({r, c});
+        }
+      }
+      return Search();
+    }
+    m_start = nullptr;
     FillBag();
     PlaceSections();
     PlaceRest();
@@ -413,7 +429,7 @@ class Synth {
       std::vector<Finding> next = ExactChecks(m_book, m_layout, m_other);
       const int nextCost = Cost(next);
       // A little annealing: worse layouts are taken now and then early on, less often later.
-      const double temperature = 0.5 * (1.0 - static_cast<double>(step) / m_maxSteps) + 0.05;
+      const double temperature = m_start != nullptr ? 0.05 : 0.5 * (1.0 - static_cast<double>(step) / m_maxSteps) + 0.05;
       if (nextCost <= cost || unit(m_rng) < std::exp((cost - nextCost) / temperature)) {
         cost = nextCost;
         findings = std::move(next);
@@ -434,6 +450,7 @@ class Synth {
   const LayoutSections* m_sections = nullptr;
   std::mt19937 m_rng;
   int m_maxSteps;
+  const CheckLayout* m_start;
   CheckLayout m_layout;
   std::vector<std::array<bool, 3>> m_locked;
   std::vector<Placement> m_placements;

@@ -13,6 +13,9 @@ namespace tarvik::layout_check {
 struct SynthOptions {
   std::uint32_t seed = 1;
   int maxSteps = 400000;  // local-search moves at most
+  // A layout to go on from (its unpinned cells), searched at a low, even temperature; null to start
+  // from the counted items.
+  const CheckLayout* start = nullptr;
 };
 
 struct SynthResult {

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "seed of the search")->capture_default_str();
   app.add_option("--steps", options.maxSteps, "local-search moves at most")->capture_default_str();
   app.add_option("--out", out, "layout file to write (standard output when not given)");
+  std::string check;
+  std::string from;
+  app.add_option("--from", from, "go on searching from this layout file (its cells that no fact pins)");
+  app.add_option("--check", check, "hold this layout file against the facts of --layout instead of writing one");
   CLI11_PARSE(app, argc, argv);
 
   const FactBook book = LoadFactBook(facts);
@@ -53,6 +58,22 @@ int main(int argc, char** argv) {
     names.push_back(entry.path().stem().string());
     paths.push_back(entry.path().string());
   }
+  if (!check.empty()) {
+    // The file to check stands in for the layout's own file.
+    std::ifstream in(check);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto own = std::find(names.begin(), names.end(), name);
+    if (own != names.end()) {
+      const auto i = static_cast<std::size_t>(own - names.begin());
+      texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i));
+      names.erase(own);
+      paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    texts.push_back(text.str());
+    names.push_back(name);
+    paths.push_back(check);
+  }
   std::vector<tarvik::EmbeddedLayoutFile> files;
   for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], paths[i], texts[i]});
   const tarvik::LayoutLibrary library = tarvik::LoadLayoutLibrary(files);
@@ -62,6 +83,33 @@ int main(int argc, char** argv) {
     const auto it = known.find(other);
     return it == known.end() ? nullptr : &it->second;
   };
+  if (!check.empty()) {
+    const auto it = known.find(name);
+    if (it == known.end()) {
+      std::cerr << "cannot read " << check << " as " << name << '\n';
+      return 2;
+    }
+    const std::vector<Finding> failing = ExactChecks(book, it->second, lookup);
+    std::cerr << name << ": " << failing.size() << " checks fail\n";
+    for (const Finding& f : failing) std::cerr << "  " << f.fact << ": expected " << f.expected << ", actual " << f.actual << '\n';
+    return failing.empty() ? 0 : 1;
+  }
+  if (!from.empty()) {
+    std::ifstream in(from);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string startText = text.str();
+    const std::vector<tarvik::EmbeddedLayoutFile> startFiles{{name, from, startText}};
+    const tarvik::LayoutLibrary start = tarvik::LoadLayoutLibrary(startFiles);
+    const auto it = start.layouts.find(name);
+    if (it == start.layouts.end()) {
+      std::cerr << "cannot read " << from << " as " << name << '\n';
+      return 2;
+    }
+    known["(start)"] = ToCheckLayout(*it->second);
+    known["(start)"].name = name;
+    options.start = &known["(start)"];
+  }
   const SynthResult result = Synthesize(book, name, options, lookup);
   if (result.layout.rows.empty()) {
     for (const Finding& f : result.failing) std::cerr << f.layout << ": " << f.fact << ": " << f.expected << '\n';
