@@ -132,8 +132,12 @@ void CheckNailRace(Rules& r, const CheckLayout& l) {
         if (FamilyOf(c) == CellFamily::Nail) ++oneNailCodes[c];
       }
     }
+    // Nine nail rows hold a pick-up, always in cell 1.
+    static const std::set<int> kPickupRows{16, 54, 88, 113, 136, 160, 178, 188, 193};
     for (int c = 0; c < 3; ++c) {
-      if (IsPickup(row.cells[c])) HOLD(r, c == 0, "a pick-up inside a nail row stands in cell 1", At(i + 1));
+      if (!IsPickup(row.cells[c])) continue;
+      HOLD(r, c == 0, "a pick-up inside a nail row stands in cell 1", At(i + 1));
+      HOLD(r, kPickupRows.contains(i + 1), "only nine nail rows hold a pick-up", At(i + 1));
     }
   }
   r.Int("nail rows with two nail cells", 81, twoNailRows);
