@@ -273,19 +273,6 @@ std::string RowList(const std::vector<int>& rows) {
   return s;
 }
 
-// A cell holds what an "in_cell" fact names: a family word or one code.
-bool CellIs(const std::string& code, const std::string& what) {
-  const CellFamily f = FamilyOf(code);
-  if (what == "cars") return f == CellFamily::Car;
-  if (what == "nails") return f == CellFamily::Nail;
-  if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
-  if (what == "coin_lines") return f == CellFamily::Coin;
-  if (what == "ramps") return f == CellFamily::Ramp;
-  if (what == "chests") return f == CellFamily::Chest;
-  if (what == "items") return f == CellFamily::Item;
-  return code == what;
-}
-
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
@@ -455,7 +442,7 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       const int cell = *ToInt(a[1]);
       int n = 0;
       for (int r = span.first; r <= span.last && r <= rows && cell >= 1 && cell <= 3; ++r) {
-        n += CellIs(layout.rows[r - 1].cells[cell - 1], a[2]) ? 1 : 0;
+        n += CellMatches(a[2], layout.rows[r - 1].cells[cell - 1]) ? 1 : 0;
       }
       c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), n);
     } else if (f.kind == "two_car_cells" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {

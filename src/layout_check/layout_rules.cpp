@@ -1,5 +1,6 @@
 #include "layout_check/layout_rules.h"
 
+#include "layout_check/layout_rule_set.h"
 #include "layout_check/layout_rules_ch3_late.h"
 
 #include <algorithm>
@@ -11,34 +12,7 @@
 namespace tarvik::layout_check {
 namespace {
 
-// A rule that must hold; `actual` says what was found when it does not. A macro, so that the texts
-// are only built for a rule that fails (the synthesizer runs these checks for every move).
-#define HOLD(rules, ok, fact, actual) \
-  do {                                \
-    if (!(ok)) (rules).Fail(fact, actual); \
-  } while (false)
-
-struct Rules {
-  std::string layout;
-  std::vector<Finding> out;
-
-  void Fail(const std::string& fact, const std::string& actual) { out.push_back({layout, fact, "holds", actual, 1}); }
-  void Int(const std::string& fact, int expected, int actual) {
-    if (expected != actual) {
-      out.push_back({layout, fact, std::to_string(expected), std::to_string(actual), std::abs(expected - actual)});
-    }
-  }
-  void Range(const std::string& fact, double lo, double hi, double actual) {
-    if (actual < lo - 1e-9 || actual > hi + 1e-9) {
-      out.push_back({layout, fact, Num(lo) + " to " + Num(hi), Num(actual), 1});
-    }
-  }
-  static std::string Num(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-  }
-};
+using Rules = RuleSet;
 
 std::string At(int row, int cell = 0) {
   return "row " + std::to_string(row) + (cell > 0 ? " cell " + std::to_string(cell) : "");

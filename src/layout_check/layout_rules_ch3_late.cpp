@@ -1,5 +1,7 @@
 #include "layout_check/layout_rules_ch3_late.h"
 
+#include "layout_check/layout_rule_set.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,23 +12,7 @@
 namespace tarvik::layout_check {
 namespace {
 
-// Built only for a rule that fails: the synthesizer runs these checks for every move.
-#define HOLD(rules, ok, fact, actual)      \
-  do {                                     \
-    if (!(ok)) (rules).Fail(fact, actual); \
-  } while (false)
-
-struct Rules {
-  std::string layout;
-  std::vector<Finding> out;
-
-  void Fail(const std::string& fact, const std::string& actual) { out.push_back({layout, fact, "holds", actual, 1}); }
-  void Int(const std::string& fact, int expected, int actual) {
-    if (expected != actual) {
-      out.push_back({layout, fact, std::to_string(expected), std::to_string(actual), std::abs(expected - actual)});
-    }
-  }
-};
+using Rules = RuleSet;
 
 std::string At(int row) { return "row " + std::to_string(row); }
 

@@ -141,6 +141,18 @@ CellFamily FamilyOf(std::string_view code) {
   }
 }
 
+bool CellMatches(std::string_view what, std::string_view code) {
+  const CellFamily f = FamilyOf(code);
+  if (what == "cars") return f == CellFamily::Car;
+  if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
+  if (what == "nails") return f == CellFamily::Nail;
+  if (what == "coin_lines") return f == CellFamily::Coin;
+  if (what == "ramps") return f == CellFamily::Ramp;
+  if (what == "chests") return f == CellFamily::Chest;
+  if (what == "items") return f == CellFamily::Item;
+  return what == code;
+}
+
 bool IsObstacle(std::string_view code) {
   const CellFamily f = FamilyOf(code);
   return f == CellFamily::Car || f == CellFamily::Nail;

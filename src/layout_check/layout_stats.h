@@ -35,6 +35,9 @@ enum class CellFamily : std::uint8_t { Empty, Car, Nail, Coin, Item, Chest, Ramp
 // "police_", "helicopter_", "warning", "clear", "scene_", "turn_" events.
 CellFamily FamilyOf(std::string_view code);
 bool IsObstacle(std::string_view code);
+// A cell code is what a section fact names: a family word ("cars", "nails", "obstacles", "coin_lines",
+// "ramps", "chests", "items") or that one code.
+bool CellMatches(std::string_view what, std::string_view code);
 // The coins of a "coin_<n>" cell; 0 for any other code.
 int CoinsOf(std::string_view code);
 // The "_"-separated part count of a ramp code ("plat_coin_5" 3, "plat_nos_30_3" 4); 0 if not "plat_".
