@@ -285,19 +285,6 @@ std::optional<int> CellMeasure(const std::string& cell, const std::string& what)
   return std::nullopt;
 }
 
-// A cell holds what an "in_cell" fact names: a family word or one code ("coins" are counted apart).
-bool CellIs(const std::string& code, const std::string& what) {
-  const CellFamily f = FamilyOf(code);
-  if (what == "cars") return f == CellFamily::Car;
-  if (what == "nails") return f == CellFamily::Nail;
-  if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
-  if (what == "coin_lines") return f == CellFamily::Coin;
-  if (what == "ramps") return f == CellFamily::Ramp;
-  if (what == "chests") return f == CellFamily::Chest;
-  if (what == "items") return f == CellFamily::Item;
-  return code == what;
-}
-
 // The measure named by a section fact over rows `span`.
 std::optional<int> Measure(const CheckLayout& layout, RowSpan span, const std::string& what) {
   int n = 0;
@@ -480,7 +467,7 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       int n = 0;
       for (int r = span.first; r <= span.last && r <= rows && cell >= 1 && cell <= 3; ++r) {
         const std::string& code = layout.rows[r - 1].cells[cell - 1];
-        n += a[2] == "coins" ? CoinsOf(code) : (CellIs(code, a[2]) ? 1 : 0);
+        n += a[2] == "coins" ? CoinsOf(code) : (CellMatches(a[2], code) ? 1 : 0);
       }
       c.Int(a[2] + " in cell " + a[1] + " on rows " + a[0], *ToInt(a[3]), n);
     } else if (f.kind == "two_car_cells" && a.size() == 3 && ToSpan(a[0]) && ToInt(a[1]) && ToInt(a[2])) {
@@ -549,6 +536,18 @@ std::vector<Finding> CheckSections(const LayoutSections& s, const CheckLayout& l
       const CellChanges ch = DirectSingleCarPairs(layout);
       c.Int("pairs of directly consecutive single-car rows", *ToInt(a[0]), ch.pairs);
       c.Int("of them, pairs that repeat the cell", *ToInt(a[1]), ch.Repeats());
+    } else if (f.kind == "single_car_pairs" && a.size() == 2 && ToInt(a[0]) && ToInt(a[1])) {
+      const CellChanges ch = DirectSingleCarPairs(layout);
+      c.Int("pairs of directly consecutive rows with one car and no nail", *ToInt(a[0]), ch.pairs);
+      c.Int("of them, pairs that put the car in another cell", *ToInt(a[1]), ch.changes);
+    } else if (f.kind == "single_car_runs" && a.size() == 1 && ToInt(a[0])) {
+      int n = 0;
+      for (const auto& [cells, k] : SingleCarTriples(layout)) n += k;
+      c.Int("runs of three such rows", *ToInt(a[0]), n);
+    } else if (f.kind == "single_car_run" && a.size() == 2 && a[0].size() == 3 && ToInt(a[1])) {
+      const std::map<std::string, int> runs = SingleCarTriples(layout);
+      const auto it = runs.find(a[0]);
+      c.Int("runs of three such rows in cells " + a[0], *ToInt(a[1]), it == runs.end() ? 0 : it->second);
     } else if (f.kind == "last_row_empty_run" && a.size() == 1 && ToInt(a[0])) {
       int n = 0;
       for (int r = rows; r >= 1 && IsEmptyRow(layout.rows[r - 1]); --r) ++n;

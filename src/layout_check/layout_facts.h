@@ -53,6 +53,10 @@ struct LayoutSummary {
 //   two_car_cells A-B C D    every two-car row of rows A to B has its cars in cells C and D
 //   repeat A-B C             rows A to B hold the cells of rows C, C+1, ... (their `dif` aside)
 //   as_layout A-B NAME C     rows A to B hold the cells and `dif` of rows C, C+1, ... of layout NAME
+//   single_car_pairs P C     P pairs of directly consecutive rows with one car and no nail; C of them
+//                            put the car in another cell
+//   single_car_runs N        N runs of three such rows
+//   single_car_run ABC K     K of those runs put their cars in cells A, B and C
 //   last_row_empty_run N     the layout ends with exactly N empty rows
 //   car_row_reuse N          N times a car row uses a cell that the car row before it used
 //   stretch_changes C P      from one single-car row to the next the car changes cell in C of P cases

@@ -3,6 +3,9 @@
 #include "layout_check/layout_rules_endless_early.h"
 #include "layout_check/layout_rules_ch4.h"
 
+#include "layout_check/layout_rule_set.h"
+#include "layout_check/layout_rules_ch3_late.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,34 +15,7 @@
 namespace tarvik::layout_check {
 namespace {
 
-// A rule that must hold; `actual` says what was found when it does not. A macro, so that the texts
-// are only built for a rule that fails (the synthesizer runs these checks for every move).
-#define HOLD(rules, ok, fact, actual) \
-  do {                                \
-    if (!(ok)) (rules).Fail(fact, actual); \
-  } while (false)
-
-struct Rules {
-  std::string layout;
-  std::vector<Finding> out;
-
-  void Fail(const std::string& fact, const std::string& actual) { out.push_back({layout, fact, "holds", actual, 1}); }
-  void Int(const std::string& fact, int expected, int actual) {
-    if (expected != actual) {
-      out.push_back({layout, fact, std::to_string(expected), std::to_string(actual), std::abs(expected - actual)});
-    }
-  }
-  void Range(const std::string& fact, double lo, double hi, double actual) {
-    if (actual < lo - 1e-9 || actual > hi + 1e-9) {
-      out.push_back({layout, fact, Num(lo) + " to " + Num(hi), Num(actual), 1});
-    }
-  }
-  static std::string Num(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-  }
-};
+using Rules = RuleSet;
 
 std::string At(int row, int cell = 0) {
   return "row " + std::to_string(row) + (cell > 0 ? " cell " + std::to_string(cell) : "");
@@ -289,6 +265,7 @@ std::vector<Finding> CheckChapterConventions(const CheckLayout& l) {
     }
     for (Finding& f : CheckChapter4Layout(l)) r.out.push_back(std::move(f));
   }
+  for (Finding& f : CheckLateChapter3Conventions(l)) r.out.push_back(std::move(f));
   return std::move(r.out);
 }
 
@@ -468,6 +445,7 @@ std::vector<Finding> CheckChapterAggregates(int chapter, const std::vector<const
     r.Int("rows with two coin lines in races 3-1 to 3-12", 45, twoCoinRows);
     r.Int("of them, rows whose two lines give the same count", 42, sameCount);
     AppendChapter3FirstAggregates(plain, r.out);
+    if (plain.size() >= 25) for (Finding& f : CheckLateChapter3Figures({plain.begin() + 12, plain.begin() + 25})) r.out.push_back(std::move(f));
   }
   return std::move(r.out);
 }

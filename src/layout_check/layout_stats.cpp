@@ -156,6 +156,18 @@ CellFamily FamilyOf(std::string_view code) {
   }
 }
 
+bool CellMatches(std::string_view what, std::string_view code) {
+  const CellFamily f = FamilyOf(code);
+  if (what == "cars") return f == CellFamily::Car;
+  if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
+  if (what == "nails") return f == CellFamily::Nail;
+  if (what == "coin_lines") return f == CellFamily::Coin;
+  if (what == "ramps") return f == CellFamily::Ramp;
+  if (what == "chests") return f == CellFamily::Chest;
+  if (what == "items") return f == CellFamily::Item;
+  return what == code;
+}
+
 bool IsObstacle(std::string_view code) {
   const CellFamily f = FamilyOf(code);
   return f == CellFamily::Car || f == CellFamily::Nail;
@@ -258,6 +270,18 @@ CellChanges DirectSingleCarPairs(const CheckLayout& layout) {
     if (a != b) ++c.changes;
   }
   return c;
+}
+
+std::map<std::string, int> SingleCarTriples(const CheckLayout& layout) {
+  std::map<std::string, int> out;
+  for (std::size_t r = 2; r < layout.rows.size(); ++r) {
+    const int a = SingleCarCell(layout.rows[r - 2]);
+    const int b = SingleCarCell(layout.rows[r - 1]);
+    const int c = SingleCarCell(layout.rows[r]);
+    if (a < 0 || b < 0 || c < 0) continue;
+    ++out[std::string{static_cast<char>('1' + a), static_cast<char>('1' + b), static_cast<char>('1' + c)}];
+  }
+  return out;
 }
 
 CellChanges SingleCarStretchChanges(const CheckLayout& layout) {

@@ -35,6 +35,9 @@ enum class CellFamily : std::uint8_t { Empty, Car, Nail, Coin, Item, Chest, Ramp
 // "police_", "helicopter_", "warning", "clear", "scene_", "turn_" events.
 CellFamily FamilyOf(std::string_view code);
 bool IsObstacle(std::string_view code);
+// A cell code is what a section fact names: a family word ("cars", "nails", "obstacles", "coin_lines",
+// "ramps", "chests", "items") or that one code.
+bool CellMatches(std::string_view what, std::string_view code);
 // The coins of a "coin_<n>" cell; 0 for any other code.
 int CoinsOf(std::string_view code);
 // The "_"-separated part count of a ramp code ("plat_coin_5" 3, "plat_nos_30_3" 4); 0 if not "plat_".
@@ -121,6 +124,9 @@ CellChanges DirectSingleCarPairs(const CheckLayout& layout);
 // obstacles not ending the stretch (the car slalom of the career set and the endless series); any other
 // obstacle row ends the stretch.
 CellChanges SingleCarStretchChanges(const CheckLayout& layout);
+// Runs of three directly consecutive rows that each hold one car and no nail (as in
+// `DirectSingleCarPairs`), by the cells of their cars: "212" for cells 2, 1, 2.
+std::map<std::string, int> SingleCarTriples(const CheckLayout& layout);
 // Cell reuse "a car row uses a cell that the car row before it used" (chapter 4 and endless stages 1
 // and 2): any two successive rows with car cells, other rows between them ignored; a pair counts as a
 // change when the second row uses none of the first row's car cells.

@@ -255,17 +255,7 @@ class Synth {
            what == "chests" || what == "items";
   }
 
-  bool Matches(const std::string& what, const std::string& code) const {
-    const CellFamily f = FamilyOf(code);
-    if (what == "cars") return f == CellFamily::Car;
-    if (what == "obstacles") return f == CellFamily::Car || f == CellFamily::Nail;
-    if (what == "nails") return f == CellFamily::Nail;
-    if (what == "coin_lines") return f == CellFamily::Coin;
-    if (what == "ramps") return f == CellFamily::Ramp;
-    if (what == "chests") return f == CellFamily::Chest;
-    if (what == "items") return f == CellFamily::Item;
-    return what == code;
-  }
+  bool Matches(const std::string& what, const std::string& code) const { return CellMatches(what, code); }
 
   int CountIn(const Placement& p) {
     int n = 0;

@@ -73,3 +73,18 @@ INSTANTIATE_TEST_SUITE_P(ChapterFourDescribed, WrittenRace, ::testing::ValuesIn(
 
 }  // namespace
 }  // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+std::vector<std::string> ChapterThreeRaces13To25() {
+  std::vector<std::string> levels;
+  for (int i = 13; i <= 25; ++i) levels.push_back("3_" + std::to_string(i));
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChapterThreeRaces13To25, WrittenRace, ::testing::ValuesIn(ChapterThreeRaces13To25()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
+
+}  // namespace
+}  // namespace tarvik::testing

@@ -13,6 +13,7 @@
 #include "layout_check/layout_facts.h"
 #include "layout_check/layout_rules.h"
 #include "layout_check/layout_rules_endless_early.h"
+#include "layout_check/layout_rules_ch3_late.h"
 #include "layout_check/layout_source.h"
 
 namespace tarvik::layout_check {
@@ -299,6 +300,16 @@ TEST(LayoutSetTest, EndlessSeriesFigures) {
   const auto series = AllOrSkip(EndlessNames(), missing);
   if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
   Report(CheckEndlessSeriesFigures(series));
+}
+
+// The figures stated over races 3-13 to 3-25 hold as soon as those thirteen are written.
+TEST(LayoutSetTest, ChapterThreeLateRacesFigures) {
+  std::vector<std::string> names;
+  for (int m = 13; m <= 25; ++m) names.push_back("data_level3index" + std::to_string(m));
+  std::string missing;
+  const auto thirteen = AllOrSkip(names, missing);
+  if (!missing.empty()) GTEST_SKIP() << "missing: " << missing;
+  Report(CheckLateChapter3Figures(thirteen));
 }
 
 // No layout of chapters 2 to 4 and of the endless stages 8 to 12 repeats the rows of another layout.

@@ -4,6 +4,7 @@
 
 #include "layout_check/layout_facts.h"
 #include "layout_check/layout_rules.h"
+#include "layout_check/layout_rules_ch3_late.h"
 
 namespace tarvik::layout_check {
 namespace {
@@ -149,6 +150,105 @@ TEST(LayoutChecksTest, EndlessConventionsCatchTheirBreaches) {
   EXPECT_TRUE(Names(f, "the boss triple ends the layout"));
   EXPECT_TRUE(Names(f, "empty rows"));
   EXPECT_FALSE(Names(f, "the rows before and after the boss cell"));
+}
+
+}  // namespace
+}  // namespace tarvik::layout_check
+
+namespace tarvik::layout_check {
+namespace {
+
+TEST(LayoutChecksTest, InCellCountsOneCellOfARowSpan) {
+  const CheckLayout l = ChapterOne();
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"1-5", "3", "cars", "1"}, true},
+      {{"1-5", "3", "coin_5", "1"}, true},
+      {{"1-5", "1", "nails", "1"}, true},
+      {{"1-5", "1", "cars", "2"}, false},  // the car of row 2 stands in cell 1, that of row 5 in cell 3
+      {{"3-5", "3", "coin_lines", "1"}, false},
+      {{"1-5", "2", "turn_1", "0"}, false},
+  };
+  for (const auto& [args, holds] : cases) {
+    LayoutSections s{"data_level1index4", {{"in_cell", args, ""}}};
+    EXPECT_EQ(CheckSections(s, l).empty(), holds) << args[0] << " " << args[1] << " " << args[2];
+  }
+}
+
+// A small layout of race 3-13 that keeps the rules of races 3-13 to 3-25.
+CheckLayout LateRace() {
+  return Make("data_level3index13", {
+                                         {{"0", "0", "0"}, {}},
+                                         {{"0", "grp_all", "0"}, {}},
+                                         {{"grp_all", "0", "0"}, {}},
+                                         {{"0", "grp_all", "0"}, {}},
+                                         {{"clear", "0", "item_platform"}, {}},
+                                         {{"_1", "0", "1_"}, {}},
+                                         {{"turn_1", "0", "0"}, {}},
+                                         {{"0", "grp_all", "0"}, {}},
+                                     });
+}
+
+TEST(LayoutChecksTest, LateChapterThreeRulesCatchTheirBreaches) {
+  EXPECT_TRUE(CheckLateChapter3Conventions(LateRace()).empty());
+  EXPECT_TRUE(CheckLateChapter3Conventions(Make("data_level3index12", {{{"0", "0", "grp_all"}, {}}})).empty());
+  auto with = [](std::string name, int row, std::array<std::string, 3> cells) {
+    CheckLayout l = LateRace();
+    l.name = std::move(name);
+    for (std::string& c : cells) {
+      if (c == "0") c.clear();
+    }
+    l.rows[row - 1].cells = std::move(cells);
+    return l;
+  };
+  CheckLayout tail = LateRace();
+  tail.rows.push_back({{"", "", ""}, {}});
+  CheckLayout late = LateRace();
+  late.rows.insert(late.rows.begin() + 5, CheckRow{{"", "", ""}, {}});  // an empty row between "clear" and nails
+  CheckLayout lonely = LateRace();
+  lonely.rows.insert(lonely.rows.begin() + 7, CheckRow{{"0", "clear", "0"}, {}});
+  for (std::string& c : lonely.rows[7].cells) c = c == "0" ? "" : c;
+  const std::pair<const char*, CheckLayout> cases[] = {
+      {"row 2 is empty", with("data_level3index16", 2, {"0", "grp_all", "0"})},
+      {"cell 2 holds the most car cells", with("data_level3index13", 3, {"0", "0", "grp_all"})},
+      {"\"ai_jingche2\" stands as its row's only car", with("data_level3index14", 3, {"grp_little1", "0", "ai_jingche2"})},
+      {"nail and car cells share a row only twice", with("data_level3index13", 6, {"_1", "grp_all", "1_"})},
+      {"a curve stands alone in cell 1 or beside one car", with("data_level3index13", 7, {"0", "turn_1", "0"})},
+      {"a \"clear\" row holds nothing else, or ramps", with("data_level3index13", 5, {"clear", "coin_5", "0"})},
+      {"each full wall holds a single strip", with("data_level3index13", 6, {"11", "11", "11"})},
+      {"the last row holds one car", tail},
+      {"the \"clear\" row stands right before the first nail row", late},
+      {"a \"clear\" opens a nail patch, a chase, a car slalom or fences the boss", lonely},
+      {"the police row holds nothing else", with("data_level3index15", 5, {"grp_all", "police_0.3_0.2_380", "0"})},
+      {"the row before the police row holds only \"clear\" in cell 2", with("data_level3index15", 6, {"0", "police_0.3_0.2_380", "0"})},
+  };
+  for (const auto& [fact, layout] : cases) {
+    EXPECT_TRUE(Names(CheckLateChapter3Conventions(layout), fact)) << fact;
+  }
+  // Reached through the chapter conventions as well.
+  EXPECT_TRUE(Names(CheckChapterConventions(tail), "the last row holds one car"));
+}
+
+TEST(LayoutChecksTest, SingleCarTriplesCountDirectRunsOfThree) {
+  const CheckLayout l = Make("data_level3index13", {
+                                                       {{"0", "grp_all", "0"}, {}},
+                                                       {{"grp_all", "0", "0"}, {}},
+                                                       {{"0", "grp_all", "0"}, {}},
+                                                       {{"grp_all", "0", "0"}, {}},
+                                                       {{"_1", "grp_all", "0"}, {}},  // a nail ends the run
+                                                       {{"0", "grp_all", "0"}, {}},
+                                                       {{"0", "0", "0"}, {}},          // so does a row without a car
+                                                       {{"0", "0", "grp_all"}, {}},
+                                                   });
+  const std::map<std::string, int> want{{"212", 1}, {"121", 1}};
+  EXPECT_EQ(SingleCarTriples(l), want);
+}
+
+TEST(LayoutChecksTest, LateChapterThreeFiguresNameTheThirteen) {
+  const CheckLayout l = LateRace();
+  const std::vector<Finding> f = CheckLateChapter3Figures({&l});
+  EXPECT_TRUE(Names(f, "layouts"));
+  EXPECT_TRUE(Names(f, "car cells"));
+  for (const Finding& x : f) EXPECT_EQ(x.layout, "races 3-13 to 3-25");
 }
 
 }  // namespace
