@@ -48,20 +48,17 @@ bool HudTouches::CameraLooksBack() const {
   return profile && profile->reverse;
 }
 
-void HudTouches::BeginFrame() {
-  if (!m_fingerDown) return;
-  m_fingerDown = false;
-  m_platform.ui.TouchEnd(kSwipeFinger, m_liftX, m_liftY);
-}
+void HudTouches::BeginFrame() { m_swiped = false; }
 
 bool HudTouches::Swipe(double dx, double dy) {
-  if (m_fingerDown || !HudOpen()) return false;
+  if (m_swiped || !HudOpen()) return false;
+  // A flick: down, across and up before the frame, so the pane sends its gesture at once and the
+  // car acts on it in the frame the driver decided in, as a quick player's finger does.
   const platform::Vec2 from = m_pane->ScreenPos();
   m_platform.ui.TouchBegin(kSwipeFinger, from.x, from.y);
-  m_liftX = from.x + dx;
-  m_liftY = from.y + dy;
-  m_platform.ui.TouchMove(kSwipeFinger, m_liftX, m_liftY);
-  m_fingerDown = true;
+  m_platform.ui.TouchMove(kSwipeFinger, from.x + dx, from.y + dy);
+  m_platform.ui.TouchEnd(kSwipeFinger, from.x + dx, from.y + dy);
+  m_swiped = true;
   return true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The automatic driver's hands on the HUD "Battle": each input becomes a player's touch, injected
-// into the headless UI at the screen position of its control. A lane change or nitro is a swipe
-// on "pane_control" (the finger goes down and moves before the frame, so the pane's own frame
-// sees the drag pass its threshold, and lifts before the next frame); an item is a tap on its
-// button. The HUD's gestures, locks and cooldown decide what the touches do; what the driver
+// into the headless UI at the screen position of its control. A lane change or nitro is a flick
+// on "pane_control" (the finger goes down, moves and lifts before the frame, at most once a
+// frame); an item is a tap on its button. The HUD's gestures, locks and cooldown decide what the touches do; what the driver
 // reads back is what the HUD shows (the nitro bar, the item counts, which buttons take a touch).
 
 #include <array>
@@ -35,15 +34,15 @@ class HudTouches final : public DriverInputs {
   // A tap on item button 0 to 2.
   void UseItem(int button) override;
 
-  // Before every frame: the finger of the last swipe is lifted.
+  // Before every frame: the finger is free for the next flick.
   void BeginFrame();
   // A new race: the HUD's controls are looked up again and no finger is down.
   void Reset();
   // What the HUD shows now; zeros while it is not open.
   HudValues Hud() const;
 
-  // A swipe from the pane's centre by (dx, dy) touch units, y up; false when a finger is still
-  // down or the HUD is not open.
+  // A flick from the pane's centre by (dx, dy) touch units, y up; false when this frame had its
+  // flick already or the HUD is not open.
   bool Swipe(double dx, double dy);
 
  private:
@@ -55,8 +54,7 @@ class HudTouches final : public DriverInputs {
   platform::UiControl* m_nitroBar = nullptr;
   std::array<platform::UiControl*, 3> m_buttons{};
   std::array<platform::UiControl*, 3> m_counts{};
-  bool m_fingerDown = false;
-  double m_liftX = 0, m_liftY = 0;
+  bool m_swiped = false;  // one flick a frame: a finger is no quicker
 };
 
 }  // namespace tarvik::headless

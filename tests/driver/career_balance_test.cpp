@@ -53,15 +53,15 @@ TEST(CareerBalance, TheCarIsTheFasterOfTheOwnCarAndTheDearestTheCareerCashCovers
 
 // A race from each stretch of the profiled layouts whose main task the automatic driver can play
 // (it overtakes and takes nitro, but never aims at cars): every seed plays to a result and none of
-// the races is impossible.
+// the races is impossible. Race 4-20 is won about one play in six: six seeds show it possible.
 TEST(CareerBalance, LateRacesArePlayableOnEverySeed) {
-  const std::vector<std::uint64_t> seeds{1, 2, 3, 4};
+  const std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6};
   std::vector<headless::BalanceRace> races;
   for (const char* level : {"4_9", "4_20", "5_1", "5_3"}) {
     races.push_back(headless::PlayBalance(level, seeds));
     const headless::BalanceRace& r = races.back();
     EXPECT_TRUE(r.errors.empty()) << level << ": " << r.errors.front();
-    EXPECT_EQ(r.plays, 4) << level;
+    EXPECT_EQ(r.plays, static_cast<int>(seeds.size())) << level;
     EXPECT_GT(r.wins, 0) << level << " is impossible with " << r.car;
     EXPECT_FALSE(r.car.empty()) << level;
     int ends = 0;

@@ -75,6 +75,18 @@ TEST_F(DriverTouches, OneFingerAFrameAndTheHudsLocksHold) {
   EXPECT_TRUE(car()->m_bInNos);
 }
 
+// A flick reaches the car before the frame it was decided for, as the world steps after it: a
+// swipe that waits for the pane's own frame starts the change a frame late.
+TEST_F(DriverTouches, AFlickActsBeforeTheNextWorldStep) {
+  Begin();
+  car()->m_curNos = car()->m_nosMax;
+  hands.ChangeLane(1);
+  EXPECT_NE(platform().world.State(info().m_player) & platform::STATE_CHANGE, 0);
+  Play();
+  hands.UseNitro();
+  EXPECT_TRUE(car()->m_bInNos);
+}
+
 TEST_F(DriverTouches, WhileTheCameraLooksBackTheSwipesAreMirroredAndTheCarStillGoesWhereMeant) {
   Begin();
   platform().camera.Activate("GameCamera_Reverse", 0);
