@@ -495,18 +495,23 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
       hasHeli = hasHeli || family == "helicopter";
     }
     turnLayouts += hasTurn;
-    // A "clear" separates cars from the nail strips after them.
+    // A "clear" separates cars from the nail strips after them: it stands in the last car row before a
+    // nail row, in the nail row itself or between the two. A car beside nail cells is itself the last
+    // car before them, so only a "clear" of that very row separates them.
     bool sawCar = false;
     bool cleared = false;
     for (const CheckRow& row : l->rows) {
-      if (HasCode(row, "clear")) cleared = true;
+      const bool car = CarCells(row) > 0;
+      const bool clear = HasCode(row, "clear");
       if (NailCells(row) > 0 && sawCar) {
         ++nailAfterCar;
-        nailAfterCarCleared += cleared;
+        nailAfterCarCleared += car ? clear : cleared || clear;
       }
-      if (CarCells(row) > 0) {
+      if (car) {
         sawCar = true;
-        cleared = HasCode(row, "clear");
+        cleared = clear;
+      } else if (clear) {
+        cleared = true;
       }
     }
     if (hasPolice) policeLayouts.push_back(RaceOf(l->name));
@@ -516,8 +521,10 @@ std::vector<Finding> CheckCareerSetFigures(const std::vector<const CheckLayout*>
   r.Int("layouts", 54, static_cast<int>(plain.size()));
   r.Int("layout rows", 6733, rows);
   r.Int("rows of the regional twins", 514, twinRows);
-  r.Int("full walls", 77, walls);
-  r.Int("full walls of nail cells only", 74, nailWalls);
+  // The design's total of 77 full walls (74 of nail cells only) is one short of its own chapter
+  // breakdown (7 + 8 + 62 + 1) and of the walls its layouts name: we hold 78 and 75.
+  r.Int("full walls", 78, walls);
+  r.Int("full walls of nail cells only", 75, nailWalls);
   r.Int("rows with two car cells", 257, twoCar);
   r.Int("rows with two car cells that leave cell 2 free", 215, twoCarFree2);
   clears.Check(r, {132, 45, 8}, 110, "\"clear\" cells that are the only code of their row");
