@@ -1,5 +1,6 @@
-// Races 3_1 to 3_12 reach authored layouts through step 0 of their level rows, at block level 9, and
-// the regional edition, which has no twin of them, plays the same layouts.
+// The level rows of races 3_1 to 3_25 start their own layouts: each names "data_level3index<M>" at
+// the chapter's block level 9, then "over", and every edition finds the plain layout (none of them
+// has a regional twin), which passes the start-up check.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,13 @@
 namespace tarvik {
 namespace {
 
-TEST(ChapterThreeLayoutRowsTest, RacesOneToTwelveNameTheirAuthoredLayoutsAtBlockLevelNine) {
+TEST(ChapterThreeLayoutRowsTest, EachRowStartsItsOwnLayoutAtBlockLevelNine) {
   for (const char* edition : {"googleplay", "android_tq"}) {
     testing::GameWorld world(edition);
     world.Boot();
     const LevelData& levels = world.game().level_data;
-    for (int race = 1; race <= 12; ++race) {
+    for (const auto& e : levels.m_layoutCheck.errors) ADD_FAILURE() << e.Text();
+    for (int race = 1; race <= 25; ++race) {
       const std::string level = "3_" + std::to_string(race);
       const std::string layout = "data_level3index" + std::to_string(race);
       SCOPED_TRACE(std::string(edition) + " " + level);
@@ -26,6 +28,9 @@ TEST(ChapterThreeLayoutRowsTest, RacesOneToTwelveNameTheirAuthoredLayoutsAtBlock
       const std::string* event = row->GetEvent(0) ? row->GetEvent(0)->AsString() : nullptr;
       ASSERT_NE(event, nullptr);
       EXPECT_EQ(*event, layout + "_9");
+      const std::string* over = row->GetEvent(1) ? row->GetEvent(1)->AsString() : nullptr;
+      ASSERT_NE(over, nullptr);
+      EXPECT_EQ(*over, "over");
       const auto played = levels.GetLayoutForEvent(*event);
       ASSERT_NE(played, nullptr);
       EXPECT_EQ(played->name, layout);
