@@ -136,8 +136,8 @@ struct CoinRow {
 // Where the coins lie in the design's layouts of races with a time limit. A pick-up whose row the
 // layout gives only as a range of rows stands at the last row of the range.
 inline constexpr CoinRow kCoins3_13[] = {
-    {15, 3}, {19, 6}, {24, 5}, {30, 3}, {46, 10}, {57, 7}, {68, 10}, {80, 10}, {90, 10}, {92, 9},
-    {96, 5}, {103, 9}, {126, 5}, {131, 8}, {135, 5}, {144, 7}};
+    {15, 3}, {19, 6}, {24, 5}, {30, 3}, {46, 10}, {57, 7}, {68, 10}, {69, 9}, {80, 10}, {83, 9},
+    {90, 10}, {96, 5}, {126, 5}, {131, 8}, {135, 5}, {144, 7}};
 inline constexpr CoinRow kCoins3_24[] = {
     {5, 14}, {7, 5}, {24, 3}, {43, 5}, {47, 8}, {59, 5}, {62, 9}, {80, 5}, {99, 6}, {104, 6},
     {116, 12}, {118, 5}, {119, 12}, {125, 24}, {134, 8}, {163, 5}, {174, 7}};

@@ -385,7 +385,6 @@ TEST(EndlessEarlyStagesTest, NoLongRunOfStages3To7StandsTwice) {
 // A layout that follows the row plan of another is held against it once both are authored.
 TEST(LayoutSetTest, RowPlansOfOtherLayouts) {
   std::string missing;
-  std::string open;
   int checked = 0;
   for (const auto& [name, sections] : Book().sections) {
     const bool plans = std::any_of(sections.facts.begin(), sections.facts.end(),
@@ -397,24 +396,14 @@ TEST(LayoutSetTest, RowPlansOfOtherLayouts) {
       continue;
     }
     std::vector<std::string> absent;
-    std::vector<Finding> findings = CheckRowPlans(sections, src.layout, [](const std::string& other) -> const CheckLayout* {
+    Report(CheckRowPlans(sections, src.layout, [](const std::string& other) -> const CheckLayout* {
       const SourcedLayout& o = Authored(other);
       return o.state == SourceState::Loaded ? &o.layout : nullptr;
-    }, absent);
-    // Race 4-13 does not follow race 3-13's rows far enough yet (docs/layout_facts.md, "Race 4-13,
-    // row plan"): its shortfall is reported, not failed, until both layouts are rewritten together.
-    if (name == "data_level4index13") {
-      for (const Finding& f : findings) {
-        open += (open.empty() ? "" : "; ") + f.layout + ": " + f.fact + ": expected " + f.expected + ", actual " + f.actual;
-      }
-      findings.clear();
-    }
-    Report(findings);
+    }, absent));
     for (const std::string& a : absent) missing += (missing.empty() ? "" : " ") + a;
     checked += absent.empty() ? 1 : 0;
   }
   if (!missing.empty()) GTEST_SKIP() << "missing: " << missing << " (" << checked << " row plans checked)";
-  if (!open.empty()) GTEST_SKIP() << "open: " << open;
 }
 
 }  // namespace
