@@ -28,6 +28,7 @@ constexpr int kItemType = 7;   // nitro cans, magnets, chests
 constexpr int kCoinType = 4;
 constexpr int kSpikeType = 3;
 constexpr int kRampType = 2;
+constexpr std::string_view kChestModel = "obj/items/chest.zc";
 
 // A lane a missile is coming down on is worse than any road.
 constexpr double kStrikeCost = 1000;
@@ -82,6 +83,7 @@ RoadView LookAhead(const RoadWorld& world) {
     LaneView& lane = view.lanes[static_cast<std::size_t>(track + 1)];
     const double ahead = e->s - me->s;
     if (ahead > 0 && ahead < lane.freeRoad) lane.pickups += 1;
+    if (ahead > 0 && ahead < lane.freeRoad && e->model == kChestModel) lane.chest = std::min(lane.chest, ahead);
   }
   return view;
 }

@@ -23,6 +23,7 @@ struct LaneView {
   bool strike = false;     // an aircraft's missile is coming down on this lane
   double car = kViewHorizon;   // metres to the first car ahead, spike strips aside
   double ramp = kViewHorizon;  // metres to the far end of the first ramp ahead: the take-off
+  double chest = kViewHorizon; // metres to the first chest ahead before the first car or spikes
 };
 
 struct RoadView {
@@ -80,11 +81,13 @@ class Driver {
  private:
   DriverAction DecideAuto(const RoadView& road, const HudValues& hud) const;
   DriverAction DecideCrash(const RoadView& road) const;
-  // The steps after the auto policy's lane, nitro and item (driver_knock.cpp): aiming at cars
-  // while rampaging, spending missiles and rampages on the cars ahead in a race whose task is
-  // knocking cars over, and pulling out when held on a car's bumper.
+  // In a race whose task is knocking cars over, after the auto policy's lane, nitro and item
+  // (driver_knock.cpp): aiming at cars (and chests) while rampaging, away from ramps; otherwise
+  // going for chests, spending missiles and rampages on the cars ahead, and pulling out when held
+  // on a car's bumper.
   void DecideKnockOvers(const RoadView& road, const HudValues& hud, DriverAction& action) const;
   void DecideRampage(const RoadView& road, const HudValues& hud, DriverAction& action) const;
+  void SeekChest(const RoadView& road, DriverAction& action) const;
   void DecideVolley(const RoadView& road, const HudValues& hud, DriverAction& action) const;
   void LeavePin(const RoadView& road, DriverAction& action) const;
 

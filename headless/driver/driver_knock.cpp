@@ -22,6 +22,9 @@ constexpr std::array<double, 3> kReach{0, 3, 28};
 constexpr double kRampCloses = 1.5;
 constexpr double kLeaveRamp = 12;
 
+// Free road a lane needs beyond a chest before the driver goes for it.
+constexpr double kChestRoom = 20;
+
 // Cars ahead worth a volley: each of its six missiles takes a car of its own.
 constexpr int kVolleyTargets = 6;
 // Cars ahead worth a rampage item.
@@ -40,32 +43,45 @@ constexpr int kRampageButton = 1;
 }  // namespace
 
 void Driver::DecideKnockOvers(const RoadView& road, const HudValues& hud, DriverAction& action) const {
-  DecideRampage(road, hud, action);
+  if (!hud.knockOverTask) return;
+  if (road.rampage) {
+    DecideRampage(road, hud, action);
+    return;
+  }
+  // The road is as long as it is: nitro without a rampage only passes cars it could knock over.
+  action.nitro = false;
+  SeekChest(road, action);
   DecideVolley(road, hud, action);
-  if (hud.knockOverTask) LeavePin(road, action);
+  LeavePin(road, action);
 }
 
 void Driver::DecideRampage(const RoadView& road, const HudValues& hud, DriverAction& action) const {
-  if (!road.rampage || !hud.knockOverTask) return;
-  // Invincible: nothing to clear with an item, and every second of nitro passes more cars.
+  // Invincible: nothing to clear with an item, and nitro takes the rampage over more road.
   action.item.reset();
   action.nitro = hud.nitro >= kRampageNitro;
   if (road.changing) return;
   // Towards the nearest car it can still reach before a ramp throws it over, one lane at a time: a
-  // flight lasts up to 3 s, and nothing is knocked over from the air.
+  // flight lasts up to 3 s, and nothing is knocked over from the air. A chest counts as a car (it
+  // may hold the next rampage); it stands on the road, so it comes on as fast as a ramp.
   action.laneChange = 0;
   double nearest = RoadView::kHorizon;
   int target = road.lane;
   for (int track = -1; track <= 1; ++track) {
     const LaneView& lane = road.At(track);
     const double reach = kReach[static_cast<std::size_t>(std::abs(track - road.lane))];
+    const double chest = lane.chest / kRampCloses;
+    if (lane.chest < lane.ramp && chest >= reach && chest < nearest) {
+      nearest = chest;
+      target = track;
+    }
     const bool beforeTakeOff = lane.car + kLeaveRamp < lane.ramp / kRampCloses;
-    if (lane.car < reach || !beforeTakeOff || lane.car >= nearest) continue;
-    nearest = lane.car;
-    target = track;
+    if (lane.car >= reach && beforeTakeOff && lane.car < nearest) {
+      nearest = lane.car;
+      target = track;
+    }
   }
   if (nearest == RoadView::kHorizon) {
-    // No car to go for: away from a take-off ahead, to the lane whose ramp is farthest.
+    // Nothing to go for: away from a take-off ahead, to the lane whose ramp is farthest.
     double farthest = road.At(road.lane).ramp;
     for (int step : {-1, 1}) {
       const int track = road.lane + step;
@@ -77,8 +93,24 @@ void Driver::DecideRampage(const RoadView& road, const HudValues& hud, DriverAct
   if (target != road.lane) action.laneChange = target > road.lane ? 1 : -1;
 }
 
+void Driver::SeekChest(const RoadView& road, DriverAction& action) const {
+  // A chest may hold a rampage: into the next lane for one, when the own lane holds none and the
+  // lane has room beyond it.
+  if (road.changing || action.laneChange != 0 || road.At(road.lane).chest < RoadView::kHorizon) return;
+  double nearest = RoadView::kHorizon;
+  for (int step : {-1, 1}) {
+    const int track = road.lane + step;
+    if (track < -1 || track > 1) continue;
+    const LaneView& lane = road.At(track);
+    if (lane.carBeside || lane.chest >= nearest || lane.freeRoad < lane.chest + kChestRoom) continue;
+    nearest = lane.chest;
+    action.laneChange = step;
+  }
+}
+
 void Driver::DecideVolley(const RoadView& road, const HudValues& hud, DriverAction& action) const {
-  if (road.rampage || !hud.knockOverTask || action.item) return;
+  // Every use lengthens the next cooldown: the items go as soon as there are cars for them.
+  if (action.item) return;
   if (hud.items[kMissileButton] > 0 && road.carsAhead >= kVolleyTargets) {
     action.item = kMissileButton;
   } else if (hud.items[kRampageButton] > 0 && road.carsAhead >= kRampageTargets) {
@@ -87,7 +119,7 @@ void Driver::DecideVolley(const RoadView& road, const HudValues& hud, DriverActi
 }
 
 void Driver::LeavePin(const RoadView& road, DriverAction& action) const {
-  if (road.rampage || road.changing || action.laneChange != 0 || road.At(road.lane).freeRoad > kOnBumper) return;
+  if (road.changing || action.laneChange != 0 || road.At(road.lane).freeRoad > kOnBumper) return;
   // On the bumper of a car, with a car alongside in the next lane (a car that cut in, or the rest
   // of its row): traffic holds its speed, the car cannot brake, and a car hit again does no more
   // damage, so it would stay there for good, and a "clear" step waiting for the player to lead all

@@ -53,7 +53,11 @@ void ApplyMainTask(CareerProfile& p) {
   }
   if (task == "R_HIT_OVER_COUNT") {
     p.chests += 10;
-    p.wudiChests = Round(p.chests * 0.35);
+    // Rampages in step with the share of the race's cars the goal asks to knock over (a rampage
+    // knocks over most of the cars it passes, a flight or a chest missed loses the rest), and a
+    // third of the chests at least.
+    const double goalShare = p.mainGoal / p.carCells;
+    p.wudiChests = Round(p.chests * std::max(0.35, 0.9 * goalShare));
   }
 }
 
