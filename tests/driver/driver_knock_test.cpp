@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "headless/base/log.h"
 #include "headless/driver/career_balance.h"
 #include "headless/driver/driver.h"
+#include "headless/driver/hud_touches.h"
+#include "headless/driver/race_runner.h"
+#include "support/game_fixture.h"
 
 namespace tarvik::headless {
 namespace {
@@ -194,6 +198,28 @@ TEST(KnockDriver, GetsOffABumperItIsHeldOnAndLeadsAllTraffic) {
       world.Step(1.0 / 30);
     }
     EXPECT_TRUE(world.LeadsAllTraffic(road.player)) << "held behind lane " << lane << " for 20 s";
+  }
+}
+
+// The driver learns the race's task from the task panel: the title beside the main mark.
+TEST(KnockHud, TheTaskPanelTellsAKnockOverRace) {
+  struct Case {
+    const char* level;
+    bool knockOver;
+  };
+  for (const Case& c : {Case{"4_4", true}, Case{"5_25", true}, Case{"4_9", false}, Case{"1_4", false}}) {
+    testing::GameWorld world("", 3);
+    world.Boot();
+    MarkRaceTutorialsDone(world.game());
+    world.game().EnterGame();
+    RaceRunner runner(world.platform(), world.game());
+    RaceResult result;
+    ASSERT_TRUE(runner.Begin({.level = *ParseLevelName(c.level), .policy = DriverPolicy::Idle}, result)) << c.level;
+    runner.Step(result);
+    HudTouches hands(world.platform());
+    hands.Reset();
+    EXPECT_EQ(hands.Hud().knockOverTask, c.knockOver) << c.level;
+    runner.Finish(result);
   }
 }
 
