@@ -70,8 +70,8 @@ RoadView LookAhead(const RoadWorld& world) {
       lane.car = std::min(lane.car, ahead);
       ++view.carsAhead;
     }
-    const double takeOff = ahead + e->halfLength;
-    if (e->kind == EntityKind::Item && e->itemType == kRampType && takeOff > 0) lane.ramp = std::min(lane.ramp, takeOff);
+    const bool ramp = e->kind == EntityKind::Item && e->itemType == kRampType;
+    if (ramp && ahead + e->halfLength > 0) lane.ramp = std::min(lane.ramp, ahead + e->halfLength);
   }
   std::array<int, 64> strikes{};
   const std::size_t struck = world.IncomingStrikes(strikes);

@@ -23,7 +23,7 @@ struct LaneView {
   bool strike = false;     // an aircraft's missile is coming down on this lane
   double car = kViewHorizon;   // metres to the first car ahead, spike strips aside
   double ramp = kViewHorizon;  // metres to the far end of the first ramp ahead: the take-off
-  double chest = kViewHorizon; // metres to the first chest ahead before the first car or spikes
+  double chest = kViewHorizon;  // metres to the first chest ahead, before the first car or spikes
 };
 
 struct RoadView {
