@@ -27,6 +27,8 @@ constexpr double kBumper = 8;
 constexpr int kItemType = 7;   // nitro cans, magnets, chests
 constexpr int kCoinType = 4;
 constexpr int kSpikeType = 3;
+constexpr int kRampType = 2;
+constexpr std::string_view kChestModel = "obj/items/chest.zc";
 
 // A lane a missile is coming down on is worse than any road.
 constexpr double kStrikeCost = 1000;
@@ -44,6 +46,7 @@ RoadView LookAhead(const RoadWorld& world) {
   if (!me) return view;
   view.lane = std::clamp(static_cast<int>(std::lround(me->lat)), -1, 1);
   view.changing = (me->state & platform::STATE_CHANGE) != 0;
+  view.rampage = (me->state & platform::STATE_RAMPAGE) != 0;
   for (LaneView& lane : view.lanes) lane.freeRoad = RoadView::kHorizon;
 
   std::array<platform::EntityId, 256> near{};
@@ -63,6 +66,12 @@ RoadView LookAhead(const RoadWorld& world) {
       lane.freeRoad = ahead;
       lane.spikes = spikes;
     }
+    if (car && ahead > 0 && ahead < RoadView::kHorizon) {
+      lane.car = std::min(lane.car, ahead);
+      ++view.carsAhead;
+    }
+    const bool ramp = e->kind == EntityKind::Item && e->itemType == kRampType;
+    if (ramp && ahead + e->halfLength > 0) lane.ramp = std::min(lane.ramp, ahead + e->halfLength);
   }
   std::array<int, 64> strikes{};
   const std::size_t struck = world.IncomingStrikes(strikes);
@@ -74,6 +83,7 @@ RoadView LookAhead(const RoadWorld& world) {
     LaneView& lane = view.lanes[static_cast<std::size_t>(track + 1)];
     const double ahead = e->s - me->s;
     if (ahead > 0 && ahead < lane.freeRoad) lane.pickups += 1;
+    if (ahead > 0 && ahead < lane.freeRoad && e->model == kChestModel) lane.chest = std::min(lane.chest, ahead);
   }
   return view;
 }
@@ -137,6 +147,7 @@ DriverAction Driver::DecideAuto(const RoadView& road, const HudValues& hud) cons
       }
     }
   }
+  DecideKnockOvers(road, hud, action);
   return action;
 }
 

@@ -11,6 +11,9 @@
 
 namespace tarvik::headless {
 
+// How far ahead the player sees, metres.
+inline constexpr double kViewHorizon = 200;
+
 // What the player sees of one lane ahead, up to the horizon.
 struct LaneView {
   double freeRoad = 0;  // metres to the first car (or spike strip) ahead; the horizon when none
@@ -18,12 +21,17 @@ struct LaneView {
   bool carBeside = false;  // a car alongside: a change into this lane would hit its side
   bool spikes = false;     // the first obstacle ahead is a spike strip, not a car
   bool strike = false;     // an aircraft's missile is coming down on this lane
+  double car = kViewHorizon;   // metres to the first car ahead, spike strips aside
+  double ramp = kViewHorizon;  // metres to the far end of the first ramp ahead: the take-off
+  double chest = kViewHorizon;  // metres to the first chest ahead, before the first car or spikes
 };
 
 struct RoadView {
-  static constexpr double kHorizon = 200;  // metres
+  static constexpr double kHorizon = kViewHorizon;
   int lane = 0;                 // the player's lane, -1..+1
   bool changing = false;        // a lane change is under way
+  bool rampage = false;         // the car glows: invincible, a contact knocks the other car over
+  int carsAhead = 0;            // upright cars ahead up to the horizon, all lanes
   std::array<LaneView, 3> lanes{};  // tracks -1, 0, +1
 
   const LaneView& At(int track) const { return lanes[static_cast<std::size_t>(track + 1)]; }
@@ -36,6 +44,7 @@ RoadView LookAhead(const RoadWorld& world);
 struct HudValues {
   double nitro = 0;  // nitro gauge 0..1
   std::array<int, 3> items{};  // counts on the three item buttons
+  bool knockOverTask = false;  // the task panel's marked task is knocking cars over
 };
 
 // What the driver does in one frame.
@@ -72,6 +81,15 @@ class Driver {
  private:
   DriverAction DecideAuto(const RoadView& road, const HudValues& hud) const;
   DriverAction DecideCrash(const RoadView& road) const;
+  // In a race whose task is knocking cars over, after the auto policy's lane, nitro and item
+  // (driver_knock.cpp): aiming at cars (and chests) while rampaging, away from ramps; otherwise
+  // going for chests, spending missiles and rampages on the cars ahead, and pulling out when held
+  // on a car's bumper.
+  void DecideKnockOvers(const RoadView& road, const HudValues& hud, DriverAction& action) const;
+  void DecideRampage(const RoadView& road, const HudValues& hud, DriverAction& action) const;
+  void SeekChest(const RoadView& road, DriverAction& action) const;
+  void DecideVolley(const RoadView& road, const HudValues& hud, DriverAction& action) const;
+  void LeavePin(const RoadView& road, DriverAction& action) const;
 
   DriverPolicy m_policy;
 };

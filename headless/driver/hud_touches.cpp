@@ -13,6 +13,10 @@ namespace {
 constexpr std::string_view kHudPage = "Battle";
 constexpr std::array<std::string_view, 3> kButtonNames{"btn_item1_hud", "btn_item2_hud", "btn_item3_hud"};
 constexpr std::array<std::string_view, 3> kCountNames{"st_count1_hud", "st_count2_hud", "st_count3_hud"};
+constexpr std::array<std::string_view, 3> kTaskTitleNames{"battle_dt_task_title_1", "battle_dt_task_title_2",
+                                                          "battle_dt_task_title_3"};
+constexpr std::array<std::string_view, 3> kMainMarkNames{"battle_main_1", "battle_main_2", "battle_main_3"};
+constexpr std::string_view kKnockOverTask = "R_HIT_OVER_COUNT";
 
 // "x12" as the count label shows it; 0 for anything else.
 int CountOnLabel(const std::string& text) {
@@ -29,6 +33,8 @@ void HudTouches::Reset() {
   m_pane = m_nitroBar = nullptr;
   m_buttons = {};
   m_counts = {};
+  m_taskTitles = {};
+  m_mainMarks = {};
   platform::UiControl* page = m_platform.ui.GetPage(kHudPage);
   if (!page) return;
   m_pane = page->Find("pane_control");
@@ -36,6 +42,8 @@ void HudTouches::Reset() {
   for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
     m_buttons[i] = page->Find(kButtonNames[i]);
     m_counts[i] = page->Find(kCountNames[i]);
+    m_taskTitles[i] = page->Find(kTaskTitleNames[i]);
+    m_mainMarks[i] = page->Find(kMainMarkNames[i]);
   }
 }
 
@@ -87,6 +95,11 @@ HudValues HudTouches::Hud() const {
     // A hidden button, or one that takes no touch (the cooldown), shows nothing to press.
     if (!button || !button->IsVisible() || !button->IsInputEnabled() || !m_counts[i]) continue;
     hud.items[i] = CountOnLabel(m_counts[i]->Text());
+  }
+  for (std::size_t i = 0; i < m_taskTitles.size(); ++i) {
+    const platform::UiControl* title = m_taskTitles[i];
+    if (!m_mainMarks[i] || !m_mainMarks[i]->IsVisible() || !title || !title->IsTextKey()) continue;
+    hud.knockOverTask = title->Text() == kKnockOverTask;
   }
   return hud;
 }

@@ -54,6 +54,8 @@ class HudTouches final : public DriverInputs {
   platform::UiControl* m_nitroBar = nullptr;
   std::array<platform::UiControl*, 3> m_buttons{};
   std::array<platform::UiControl*, 3> m_counts{};
+  std::array<platform::UiControl*, 3> m_taskTitles{};
+  std::array<platform::UiControl*, 3> m_mainMarks{};  // the mark beside the task that decides the race
   bool m_swiped = false;  // one flick a frame: a finger is no quicker
 };
 

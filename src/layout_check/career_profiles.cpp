@@ -53,7 +53,11 @@ void ApplyMainTask(CareerProfile& p) {
   }
   if (task == "R_HIT_OVER_COUNT") {
     p.chests += 10;
-    p.wudiChests = Round(p.chests * 0.35);
+    // Rampages take the share of the chests that the goal takes of the race's cars (a rampage
+    // knocks over most of the cars it passes, a flight or a chest missed loses the rest), and a
+    // third of them at least.
+    const double goalShare = p.mainGoal / p.carCells;
+    p.wudiChests = Round(p.chests * std::max(0.35, goalShare));
   }
 }
 

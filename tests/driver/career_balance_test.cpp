@@ -52,8 +52,9 @@ TEST(CareerBalance, TheCarIsTheFasterOfTheOwnCarAndTheDearestTheCareerCashCovers
 }
 
 // A race from each stretch of the profiled layouts whose main task the automatic driver can play
-// (it overtakes and takes nitro, but never aims at cars): every seed plays to a result and none of
-// the races is impossible. Race 4-20 is won about one play in six: six seeds show it possible.
+// (it overtakes and takes nitro; it aims at cars only in a knock-over race): every seed plays to a
+// result and none of the races is impossible. Race 4-20 is the hardest of them: six seeds show it
+// possible.
 TEST(CareerBalance, LateRacesArePlayableOnEverySeed) {
   const std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6};
   std::vector<headless::BalanceRace> races;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "car_fixture.h"
+#include "race/items/missile.h"
 #include "traffic/entities/aircraft.h"
 #include "core/records/record_achv.h"
 
@@ -258,6 +259,18 @@ TEST_F(CarEvents, SixMissilesLaunchFromAboveAndBehindAndKnockTheirTargetOver) {
   EXPECT_TRUE(KnockedOver(ai));
   EXPECT_DOUBLE_EQ(Counter("R_HIT_OVER_COUNT"), 1);
   EXPECT_EQ(Played("audio/effect/rocket_explo_aicar.ogg"), 1);
+}
+
+// The game's own missile script, not the fixture's: the car finds it as the homing missile it
+// hands each launch to, so a volley flies and knocks over a car for each of its targets.
+TEST_F(CarEvents, TheGamesMissilesHomeOntoEveryTargetOfAVolley) {
+  world().RegisterScript("missile", [this] { return std::make_unique<Missile>(game()); });
+  Car& c = StartRace(1);
+  const std::vector<EntityId> cars{AddTraffic(60, 0), AddTraffic(90, 1), AddTraffic(120, -1)};
+  ASSERT_TRUE(c.OnMissile());
+  Run(4);
+  for (const EntityId ai : cars) EXPECT_TRUE(KnockedOver(ai));
+  EXPECT_DOUBLE_EQ(Counter("R_HIT_OVER_COUNT"), 3);
 }
 
 TEST_F(CarEvents, TheAircraftsMissileHitHurtsAndGivesAFiringBreak) {

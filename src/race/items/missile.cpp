@@ -12,7 +12,7 @@ void Missile::Init(platform::EntityId self) {
   m_game.platform.world.DetachAll(self);
 }
 
-void Missile::Create(const MissileParam& param) {
+void Missile::Create(const MissileLaunch& param) {
   m_info = {param.castId, param.targetId};
   m_data = {.hitEffect = param.hitEffect,
             .hitSound = param.hitSound,

@@ -6,29 +6,21 @@
 
 #include "common/vec3.h"
 #include "platform/world.h"
+#include "race/car/road_contacts.h"
 
 namespace tarvik {
 
 class Game;
 
-// What the player car passes for each missile it launches.
-struct MissileParam {
-  platform::EntityId castId;
-  platform::EntityId targetId;
-  double speed = 0;     // the car's speed, m/s
-  double maxspeed = 0;  // 4 times the car's top speed, m/s
-  std::string_view hitEffect = "scene/effects/nos/exp_missile.zdx";
-  std::string_view hitSound = "audio/hit_car.ogg";
-};
-
-class Missile final : public platform::EntityScript {
+// The player car finds the missile's script as its `HomingMissile` and hands it each launch.
+class Missile final : public platform::EntityScript, public HomingMissile {
  public:
   explicit Missile(Game& game) : m_game(game) {}
 
   // Keeps the missile and detaches what its model carries.
   void Init(platform::EntityId self) override;
   // Keeps the launch, runs the behaviour "missile", attaches "bullet" and starts the homing.
-  void Create(const MissileParam& param);
+  void Create(const MissileLaunch& param) override;
   // Hands the behaviour caster, target, speed, turn ratio and life.
   void TrackMotion();
   // The acceleration grows by 20 per second, the speed by it up to the top; handed on each frame.
