@@ -83,17 +83,19 @@ PartExperience ExperienceBefore(Game& game, const LevelRow& row) {
 }
 
 // Raises one part level by level while `exp` and `cash` cover the next one, up to the car's next
-// evolve level.
-void UpgradePart(Game& game, std::string_view car, std::string_view part, int& level, double& exp, double& cash) {
+// evolve level; false when a level was not covered. The levels so bought grow with the cash and
+// experience counted, so a later race never finds the car with less.
+bool UpgradePart(Game& game, std::string_view car, std::string_view part, int& level, double& exp, double& cash) {
   while (game.car_data.IsUpgradable(car, level)) {
     const std::optional<double> need = game.car_data.GetUpgradeExp(part, level + 1);
-    if (!need) return;
+    if (!need) return false;
     const double fee = std::max(10.0, std::floor(*need / 10));
-    if (*need > exp || fee > cash) return;
+    if (*need > exp || fee > cash) return false;
     exp -= *need;
     cash -= fee;
     ++level;
   }
+  return true;
 }
 
 }  // namespace
@@ -114,9 +116,9 @@ CareerLoadout CareerLoadoutFor(Game& game, std::string_view level) {
   const ExlCarPriceRow* price = game.record_car.IsUnlockCar(out.car) ? nullptr : game.price_data.GetCarPrice(out.car);
   if (price) out.cashLeft -= price->cash;
   PartExperience exp = ExperienceBefore(game, *row);
-  UpgradePart(game, out.car, "engine", out.engine, exp.engine, out.cashLeft);
-  UpgradePart(game, out.car, "nos", out.nos, exp.nos, out.cashLeft);
-  UpgradePart(game, out.car, "body", out.body, exp.body, out.cashLeft);
+  UpgradePart(game, out.car, "engine", out.engine, exp.engine, out.cashLeft) &&
+      UpgradePart(game, out.car, "body", out.body, exp.body, out.cashLeft) &&
+      UpgradePart(game, out.car, "nos", out.nos, exp.nos, out.cashLeft);
   return out;
 }
 
@@ -190,8 +192,8 @@ std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const 
       "fresh save, once per seed (" + seedText + "), with the car a player can own by then (the faster of\n"
       "the fresh save's car and the dearest car sold for cash that the starting cash and the rewards of\n"
       "every earlier race cover) and the garage upgrades the cash left covers, fed with the part items\n"
-      "of the fresh save and the expected drops of the earlier races, engine first, then nitro, then\n"
-      "body, up to the car's next evolve level (see docs/career_profiles.md). Stars are those earned: a\n"
+      "of the fresh save and the expected drops of the earlier races, engine first, then body, then\n"
+      "nitro, up to the car's next evolve level (see docs/career_profiles.md). Stars are those earned: a\n"
       "lost race earns none. The main task is the one that decides the win.\n\n"
       "| Race | Car | Engine/body/nitro | Win rate | Mean stars | Main task: reached of goal | Ends |\n"
       "|---|---|---|---|---|---|---|\n";

@@ -28,9 +28,10 @@ double CareerCashBefore(Game& game, std::string_view level);
 // level); the experience comes from the part items of the fresh save's bag and from the drops
 // that every earlier race yields when won (each drop slot counted by its chances: the expected
 // experience). Engine parts and universal parts feed the engine, nitro kits the nitro part, body
-// parts the body. The parts rise one level at a time, the engine first, then nitro, then the body,
-// while the experience and the cash cover the next level, and stop at the car's next evolve
-// level: evolving takes kits and is not counted.
+// parts the body. The parts rise one level at a time, the engine up to the car's next evolve level
+// first, then the body, then nitro, until a level is not covered by the experience or the cash
+// left (so the levels never fall between two races with the same car). Evolving takes kits and
+// crystals and is not counted.
 struct CareerLoadout {
   std::string car;  // empty for a level that does not exist
   int engine = 0;   // part levels
