@@ -15,6 +15,8 @@ constexpr double kIntoLane = 0.12;
 constexpr double kChangeTime = 0.3;
 constexpr double kCarLength = 4.5;
 constexpr double kSideMargin = 0.5;
+// Crossing a lane on the way to the next: one change, a frame, and the start of the second.
+constexpr double kCrossing = kChangeTime + 0.2;
 // A lane must be this much better before the driver leaves its own.
 constexpr double kChangeMargin = 15;
 // Metres of free road a pick-up is worth to the lane score.
@@ -96,13 +98,19 @@ std::optional<int> ItemForLanding(const RoadView& road, const HudValues& hud) {
   return std::nullopt;
 }
 
+// Seconds the player can drive in a lane before its box meets the first car's; for ever when
+// that car pulls away.
+bool LeavesTimeToCross(const LaneView& lane) {
+  return lane.closing <= 0 || std::max(0.0, lane.freeRoad - kCarLength) / lane.closing >= kCrossing;
+}
+
 // What a change `step` lanes over is worth: its lane, or the lane beyond when the car can pass
 // through this one to it (two changes, so a margin less).
 double LaneWorth(const RoadView& road, int step) {
   const LaneView& next = road.At(road.lane + step);
   double worth = Score(next, road.speed);
   const int beyond = road.lane + 2 * step;
-  if (beyond >= -1 && beyond <= 1 && SecondsTo(next) >= 2 * kChangeTime && !road.At(beyond).carBeside) {
+  if (beyond >= -1 && beyond <= 1 && LeavesTimeToCross(next) && !road.At(beyond).carBeside) {
     worth = std::max(worth, Score(road.At(beyond), road.speed) - kChangeMargin);
   }
   return worth;

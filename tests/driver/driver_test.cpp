@@ -284,7 +284,9 @@ TEST(AutoDriver, PassesThroughTheNextLaneToAFreeOne) {
     int laneChange;
   };
   for (const Case& c : {Case{"the middle car keeps its distance", 6, 0, -1},
-                        Case{"the middle car is reached during the crossing", 6, 20, 0}}) {
+                        Case{"the middle car pulls away from right ahead", 5, -5, -1},
+                        Case{"the middle car is reached during the crossing", 6, 20, 0},
+                        Case{"the middle car is reached at once, if slowly", 5, 5, 0}}) {
     RoadView view;
     view.lane = 1;
     view.speed = 30;
