@@ -1,5 +1,6 @@
-// The automatic driver's frame: the road view from the player's unit over a busy road, and the
-// auto policy's decision. A frame allocates nothing.
+// The automatic driver's frame: the road view from the player's unit over a busy road (closing
+// speeds, ramps and where their jumps land), and the auto policy's decision. A frame allocates
+// nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -14,11 +15,17 @@ void BM_DriverFrame(benchmark::State& state) {
   tarvik::headless::RoadWorld world{log};
   const auto player = world.CreateUnit({"obj/scirocco/scirocco.zc", "Player", "Player"});
   world.SetLane(player, 0);
-  // Rows of traffic and coins every 30 m, as a block level 10 layout lays them.
+  // Rows of traffic and coins every 30 m, as a block level 10 layout lays them, and a ramp every
+  // third row; the player at a late car's speed, the traffic at its own, out to where a jump lands.
+  world.SetParameter(player, tarvik::platform::START_SPEED, 90);
+  world.Start(player);
   for (int row = 1; row <= 12; ++row) {
     const auto car = world.CreateUnit({"obj/ai_dakache/ai_dakache.zc", "AI"});
     world.PlaceAhead(car, 30.0 * row, row % 3 - 1, 0);
+    world.SetParameter(car, tarvik::platform::START_SPEED, 33);
+    world.Start(car);
     world.CreateItem({"obj/items/item_coin.zc", 30.0 * row + 10, (row + 1) % 3 - 1, 0, 4, true});
+    if (row % 3 == 0) world.CreateItem({"obj/items/item_platform.zc", 30.0 * row - 15, (row + 2) % 3 - 1, 0, 2, true});
   }
   const tarvik::headless::Driver driver(tarvik::headless::DriverPolicy::Auto);
   const tarvik::headless::HudValues hud{.nitro = 0.6, .items = {1, 0, 0}};

@@ -18,7 +18,8 @@ namespace {
 
 struct BalanceCommandOptions {
   std::vector<std::string> levels;  // empty: the races of the profiled layouts
-  std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  std::string car;  // empty: the car a player can own by then
   std::string out;
 };
 
@@ -32,14 +33,14 @@ int RunBalance(const BalanceCommandOptions& o) {
   std::vector<headless::BalanceRace> races;
   bool failed = false;
   for (const std::string& level : levels) {
-    races.push_back(headless::PlayBalance(level, o.seeds));
+    races.push_back(headless::PlayBalance(level, o.seeds, o.car));
     const headless::BalanceRace& r = races.back();
     std::cerr << "tarvik balance: " << level << " (" << r.car << "): " << r.wins << " of " << r.plays << " won, "
               << r.meanStars << " stars\n";
     for (const std::string& e : r.errors) std::cerr << "tarvik balance: " << level << ": " << e << '\n';
     failed = failed || !r.errors.empty();
   }
-  const std::string table = headless::BalanceTable(races, o.seeds);
+  const std::string table = headless::BalanceTable(races, o.seeds, o.car);
   if (o.out.empty()) {
     std::cout << table;
   } else {
@@ -60,6 +61,7 @@ void AddBalanceCommand(CLI::App& app) {
   cmd->add_option("--levels", o->levels, "Races, <chapter>_<index> (default: chapter-4 races 2-9, 16-25 and chapter 5)")
       ->delimiter(',');
   cmd->add_option("--seeds", o->seeds, "Seeds, one play each")->delimiter(',')->capture_default_str();
+  cmd->add_option("--car", o->car, "Play every race with this car at its first levels instead");
   cmd->add_option("--out", o->out, "Markdown file to write (standard output when not given)");
   cmd->callback([o] {
     const int code = RunBalance(*o);

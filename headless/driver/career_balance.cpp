@@ -1,5 +1,7 @@
 #include "headless/driver/career_balance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -7,8 +9,10 @@
 #include "core/currency.h"
 #include "core/price_data.h"
 #include "core/records/record_car.h"
+#include "core/records/record_item.h"
 #include "data/car_data.h"
 #include "data/level_data.h"
+#include "data/tables/exl_item_data.h"
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
@@ -45,7 +49,80 @@ std::string CareerCarFor(Game& game, std::string_view level) {
   return bought.empty() || speed(*own) >= speed(bought) ? std::string(*own) : bought;
 }
 
-BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds) {
+namespace {
+
+// Upgrade experience for the three parts, by the item kinds that feed them.
+struct PartExperience {
+  double engine = 0;
+  double body = 0;
+  double nos = 0;
+
+  void Add(const ExlItemRow& item, double count) {
+    const double exp = item.exp * count;
+    if (item.type == ITEM_TYPE_EG || item.type == ITEM_TYPE_UNIV) engine += exp;
+    if (item.type == ITEM_TYPE_BODY) body += exp;
+    if (item.type == ITEM_TYPE_NOS) nos += exp;
+  }
+};
+
+// The fresh save's part items and the expected drops of every career race before `row`.
+PartExperience ExperienceBefore(Game& game, const LevelRow& row) {
+  PartExperience exp;
+  for (const ExlItemRow& item : exl_item_data) exp.Add(item, game.record_item.GetCount(item.name));
+  for (int order = 1; order < row.levelOrder; ++order) {
+    const std::shared_ptr<LevelRow> earlier = game.level_data.GetLevelDataByOrder(order);
+    const DropEntry* drops = earlier && earlier->m_type >= 1 ? game.level_data.GetItemGrp(order) : nullptr;
+    if (!drops) continue;
+    for (const auto& [slot, chances] : *drops) {
+      for (const DropChance& drop : chances) {
+        if (const ExlItemRow* item = FindItemRow(drop.item)) exp.Add(*item, drop.chance);
+      }
+    }
+  }
+  return exp;
+}
+
+// Raises one part level by level while `exp` and `cash` cover the next one, up to the car's next
+// evolve level; false when a level was not covered. The levels so bought grow with the cash and
+// experience counted, so a later race never finds the car with less.
+bool UpgradePart(Game& game, std::string_view car, std::string_view part, int& level, double& exp, double& cash) {
+  while (game.car_data.IsUpgradable(car, level)) {
+    const std::optional<double> need = game.car_data.GetUpgradeExp(part, level + 1);
+    if (!need) return false;
+    const double fee = std::max(10.0, std::floor(*need / 10));
+    if (*need > exp || fee > cash) return false;
+    exp -= *need;
+    cash -= fee;
+    ++level;
+  }
+  return true;
+}
+
+}  // namespace
+
+CareerLoadout CareerLoadoutFor(Game& game, std::string_view level) {
+  CareerLoadout out;
+  const std::shared_ptr<LevelRow> row = game.level_data.GetLevelDataByName(level);
+  out.car = CareerCarFor(game, level);
+  const ExlCarRow* car = out.car.empty() ? nullptr : game.car_data.GetCarRow(out.car);
+  if (!row || !car) return out;
+  out.engine = out.body = out.nos = car->init_level;
+  if (const CarRecord* record = game.record_car.GetRecordByName(out.car); record && record->unlock) {
+    out.engine = record->lv_engine;
+    out.body = record->lv_body;
+    out.nos = record->lv_nos;
+  }
+  out.cashLeft = CareerCashBefore(game, level);
+  const ExlCarPriceRow* price = game.record_car.IsUnlockCar(out.car) ? nullptr : game.price_data.GetCarPrice(out.car);
+  if (price) out.cashLeft -= price->cash;
+  PartExperience exp = ExperienceBefore(game, *row);
+  UpgradePart(game, out.car, "engine", out.engine, exp.engine, out.cashLeft) &&
+      UpgradePart(game, out.car, "body", out.body, exp.body, out.cashLeft) &&
+      UpgradePart(game, out.car, "nos", out.nos, exp.nos, out.cashLeft);
+  return out;
+}
+
+BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds, std::string_view car) {
   BalanceRace out;
   out.level = std::string(level);
   const std::optional<LevelName> name = ParseLevelName(level);
@@ -59,7 +136,20 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
     game.GameStart();
     MarkRaceTutorialsDone(game);
     game.EnterGame();
-    out.car = CareerCarFor(game, level);
+    CareerLoadout loadout = CareerLoadoutFor(game, level);
+    if (!car.empty()) {
+      const ExlCarRow* row = game.car_data.GetCarRow(car);
+      if (!row) {
+        out.errors.push_back("no such car: " + std::string(car));
+        break;
+      }
+      loadout.car = std::string(car);
+      loadout.engine = loadout.body = loadout.nos = row->init_level;
+    }
+    out.car = loadout.car;
+    out.engine = loadout.engine;
+    out.body = loadout.body;
+    out.nos = loadout.nos;
     if (const std::shared_ptr<LevelRow> row = game.level_data.GetLevelDataByName(level)) {
       out.mainTask = row->m_task1;
       out.mainGoal = row->m_task1_goal;
@@ -67,6 +157,11 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
     if (const std::optional<int> index = game.car_data.GetCarIndex(out.car)) {
       game.record_car.UnlockCar(out.car);
       game.car_data.SetCarIndex(*index);
+      if (CarRecord* record = game.record_car.GetRecordByName(out.car)) {
+        record->lv_engine = loadout.engine;
+        record->lv_body = loadout.body;
+        record->lv_nos = loadout.nos;
+      }
     }
     ++out.plays;
     if (!name) {
@@ -97,23 +192,31 @@ std::string Fixed(double v, int digits) {
 }
 }  // namespace
 
-std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds) {
+std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds,
+                         std::string_view car) {
   std::string seedText;
   for (std::size_t i = 0; i < seeds.size(); ++i) seedText += (i == 0 ? "" : ", ") + std::to_string(seeds[i]);
+  const std::string carText =
+      car.empty() ? "with the car a player can own by then (the faster of\n"
+                    "the fresh save's car and the dearest car sold for cash that the starting cash and the rewards of\n"
+                    "every earlier race cover) and the garage upgrades the cash left covers, fed with the part items\n"
+                    "of the fresh save and the expected drops of the earlier races, engine first, then body, then\n"
+                    "nitro, up to the car's next evolve level (see docs/career_profiles.md)"
+                  : "with the car \"" + std::string(car) + "\" at its first levels";
   std::string out =
       "# Career balance\n\n"
       "Written by `tarvik balance`; do not edit by hand. Each race is played by the automatic driver on a\n"
-      "fresh save, once per seed (" + seedText + "), with the car a player can own by then (the faster of\n"
-      "the fresh save's car and the dearest car sold for cash that the starting cash and the rewards of\n"
-      "every earlier race cover; see docs/career_profiles.md). Stars are those earned: a lost race earns\n"
-      "none. The main task is the one that decides the win.\n\n"
-      "| Race | Car | Win rate | Mean stars | Main task: reached of goal | Ends |\n|---|---|---|---|---|---|\n";
+      "fresh save, once per seed (" + seedText + "), " + carText + ". Stars are those earned: a\n"
+      "lost race earns none. The main task is the one that decides the win.\n\n"
+      "| Race | Car | Engine/body/nitro | Win rate | Mean stars | Main task: reached of goal | Ends |\n"
+      "|---|---|---|---|---|---|---|\n";
   std::map<std::string, std::pair<double, double>> chapter;  // win rate and stars sums
   std::map<std::string, int> count;
   for (const BalanceRace& r : races) {
     std::string ends;
     for (const auto& [end, n] : r.ends) ends += (ends.empty() ? "" : ", ") + end + " " + std::to_string(n);
-    out += "| " + r.level + " | " + r.car + " | " + Fixed(r.WinRate(), 2) + " | " + Fixed(r.meanStars, 2) + " | " + r.mainTask +
+    const std::string parts = std::to_string(r.engine) + "/" + std::to_string(r.body) + "/" + std::to_string(r.nos);
+    out += "| " + r.level + " | " + r.car + " | " + parts + " | " + Fixed(r.WinRate(), 2) + " | " + Fixed(r.meanStars, 2) + " | " + r.mainTask +
            " " + Fixed(r.meanMain, 0) + " of " + Fixed(r.mainGoal, 0) + " | " + ends + " |\n";
     const std::string ch = r.level.substr(0, r.level.find('_'));
     chapter[ch].first += r.WinRate();

@@ -23,9 +23,30 @@ std::string CareerCarFor(Game& game, std::string_view level);
 // The cash counted above for race `level`.
 double CareerCashBefore(Game& game, std::string_view level);
 
+// The car of CareerCarFor with the garage upgrades the player can have given it by then. The cash
+// left after the car pays the upgrade fees (max(10, floor(experience / 10)) a level, one press per
+// level); the experience comes from the part items of the fresh save's bag and from the drops
+// that every earlier race yields when won (each drop slot counted by its chances: the expected
+// experience). Engine parts and universal parts feed the engine, nitro kits the nitro part, body
+// parts the body. The parts rise one level at a time, the engine up to the car's next evolve level
+// first, then the body, then nitro, until a level is not covered by the experience or the cash
+// left (so the levels never fall between two races with the same car). Evolving takes kits and
+// crystals and is not counted.
+struct CareerLoadout {
+  std::string car;  // empty for a level that does not exist
+  int engine = 0;   // part levels
+  int body = 0;
+  int nos = 0;
+  double cashLeft = 0;  // after the car and the upgrades
+};
+CareerLoadout CareerLoadoutFor(Game& game, std::string_view level);
+
 struct BalanceRace {
   std::string level;
   std::string car;
+  int engine = 0;  // the car's part levels
+  int body = 0;
+  int nos = 0;
   int plays = 0;
   int wins = 0;
   double meanStars = 0;  // over every play; a lost race earns none
@@ -37,10 +58,13 @@ struct BalanceRace {
   double WinRate() const { return plays == 0 ? 0 : static_cast<double>(wins) / plays; }
 };
 
-// Plays `level` once per seed on a fresh save with CareerCarFor's car.
-BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds);
+// Plays `level` once per seed on a fresh save with CareerLoadoutFor's car and part levels, or, when
+// `car` names one, with that car at its first levels (a car bought for crystals, say).
+BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds, std::string_view car = {});
 
-// The table as a Markdown page (race, car, win rate, mean stars), with the means per chapter.
-std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds);
+// The table as a Markdown page (race, car, win rate, mean stars), with the means per chapter; `car`
+// is the car PlayBalance was given, if any.
+std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds,
+                         std::string_view car = {});
 
 }  // namespace tarvik::headless

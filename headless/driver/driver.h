@@ -18,9 +18,14 @@ inline constexpr double kViewHorizon = 200;
 struct LaneView {
   double freeRoad = 0;  // metres to the first car (or spike strip) ahead; the horizon when none
   int pickups = 0;      // coins, nitro cans, magnets and chests before that
-  bool carBeside = false;  // a car alongside: a change into this lane would hit its side
+  bool carBeside = false;  // a car alongside during a change into this lane: it would hit its side
   bool spikes = false;     // the first obstacle ahead is a spike strip, not a car
   bool strike = false;     // an aircraft's missile is coming down on this lane
+  double closing = 0;      // m/s the player gains on that first car or strip (below 0: it pulls away)
+  int ramps = 0;           // ramps before it
+  // The flight from the nearest of those ramps would come down onto a car: the player knows how
+  // long a jump at its speed lasts and sees where the cars will be.
+  bool landsOnCar = false;
   double car = kViewHorizon;   // metres to the first car ahead, spike strips aside
   double ramp = kViewHorizon;  // metres to the far end of the first ramp ahead: the take-off
   double chest = kViewHorizon;  // metres to the first chest ahead, before the first car or spikes
@@ -28,10 +33,14 @@ struct LaneView {
 
 struct RoadView {
   static constexpr double kHorizon = kViewHorizon;
+  static constexpr double kLandingSight = 320;  // metres seen from a ramp for where a jump lands
   int lane = 0;                 // the player's lane, -1..+1
   bool changing = false;        // a lane change is under way
   bool rampage = false;         // the car glows: invincible, a contact knocks the other car over
   int carsAhead = 0;            // upright cars ahead up to the horizon, all lanes
+  double speed = 0;             // the player's speed, m/s
+  bool flying = false;          // in the air after a ramp: no lane change takes
+  double airLeft = 0;           // seconds until the jump touches down, as its arc shows
   std::array<LaneView, 3> lanes{};  // tracks -1, 0, +1
 
   const LaneView& At(int track) const { return lanes[static_cast<std::size_t>(track + 1)]; }

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/price_data.h"
+#include "core/records/record_car.h"
 #include "data/car_data.h"
 #include "data/level_data.h"
 #include "game/game.h"
@@ -51,6 +56,76 @@ TEST(CareerBalance, TheCarIsTheFasterOfTheOwnCarAndTheDearestTheCareerCashCovers
   EXPECT_EQ(headless::CareerCarFor(game, "9_9"), "");
 }
 
+// The car comes with the upgrades the cash left after it pays for, one fee a level, never past
+// the car's next evolve level and never lost along the career while the car stays.
+TEST(CareerBalance, TheCarCarriesTheUpgradesTheCashLeftCovers) {
+  GameWorld world;
+  world.Boot();
+  Game& game = world.game();
+  std::string lastCar;
+  std::array<int, 3> last{};
+  for (int order = 2; order <= 101; ++order) {
+    const auto row = game.level_data.GetLevelDataByOrder(order);
+    ASSERT_NE(row, nullptr) << order;
+    const headless::CareerLoadout loadout = headless::CareerLoadoutFor(game, row->m_name);
+    ASSERT_EQ(loadout.car, headless::CareerCarFor(game, row->m_name)) << row->m_name;
+    const ExlCarRow* car = game.car_data.GetCarRow(loadout.car);
+    ASSERT_NE(car, nullptr) << loadout.car;
+    const int cap = *game.car_data.EvolveNeedLevel(loadout.car);
+    double fees = 0;
+    for (const auto& [part, level] : {std::pair<const char*, int>{"engine", loadout.engine},
+                                      {"body", loadout.body},
+                                      {"nos", loadout.nos}}) {
+      EXPECT_GE(level, car->init_level) << row->m_name << " " << part;
+      EXPECT_LE(level, cap) << row->m_name << " " << part;
+      for (int lv = car->init_level + 1; lv <= level; ++lv) fees += std::max(10.0, std::floor(*game.car_data.GetUpgradeExp(part, lv) / 10));
+    }
+    const ExlCarPriceRow* price = game.record_car.IsUnlockCar(loadout.car) ? nullptr : game.price_data.GetCarPrice(loadout.car);
+    const double spent = (price ? price->cash : 0) + fees;
+    EXPECT_GE(loadout.cashLeft, 0) << row->m_name;
+    EXPECT_NEAR(loadout.cashLeft, headless::CareerCashBefore(game, row->m_name) - spent, 1e-6) << row->m_name;
+    const std::array<int, 3> levels{loadout.engine, loadout.body, loadout.nos};
+    if (loadout.car == lastCar) {
+      for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_GE(levels[i], last[i]) << row->m_name << " part " << i;
+    }
+    lastCar = loadout.car;
+    last = levels;
+  }
+  // By chapter 5 the "gtr" has its engine at the top of its rank.
+  const headless::CareerLoadout late = headless::CareerLoadoutFor(game, "5_22");
+  EXPECT_EQ(late.car, "gtr");
+  EXPECT_EQ(late.engine, *game.car_data.EvolveNeedLevel("gtr"));
+  EXPECT_TRUE(headless::CareerLoadoutFor(game, "9_9").car.empty());
+}
+
+// The timed mileage race 5-2 (6,000 m in 60 s) is won on seed 3: the upgraded "gtr" on nitro
+// nearly all the way.
+TEST(CareerBalance, TheTimedMileageRaceIsWonWithTheUpgradedCar) {
+  const std::vector<std::uint64_t> seeds{3};
+  const headless::BalanceRace r = headless::PlayBalance("5_2", seeds);
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  EXPECT_EQ(r.car, "gtr");
+  EXPECT_GT(r.engine, 7);
+  EXPECT_EQ(r.wins, 1) << "reached " << r.meanMain << " of " << r.mainGoal;
+  EXPECT_GE(r.meanMain, 6000);
+}
+
+// A timed race that no car bought for cash can win (7,000 m in 60 s) is won with the "f1", which
+// 300 crystals buy, at its first levels; a car that does not exist plays nothing.
+TEST(CareerBalance, AGivenCarReplacesTheCareerCar) {
+  const std::vector<std::uint64_t> seeds{1};
+  const headless::BalanceRace r = headless::PlayBalance("5_12", seeds, "f1");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  EXPECT_EQ(r.car, "f1");
+  EXPECT_EQ(r.engine, 23);
+  EXPECT_EQ(r.wins, 1) << "reached " << r.meanMain << " of " << r.mainGoal;
+
+  const headless::BalanceRace none = headless::PlayBalance("5_12", seeds, "no_such_car");
+  EXPECT_EQ(none.plays, 0);
+  ASSERT_EQ(none.errors.size(), 1u);
+  EXPECT_EQ(none.errors.front(), "no such car: no_such_car");
+}
+
 // A race from each stretch of the profiled layouts whose main task the automatic driver can play
 // (it overtakes and takes nitro; it aims at cars only in a knock-over race): every seed plays to a
 // result and none of the races is impossible. Race 4-20 is the hardest of them: six seeds show it
@@ -70,7 +145,7 @@ TEST(CareerBalance, LateRacesArePlayableOnEverySeed) {
     EXPECT_EQ(ends, r.plays) << level;
   }
   const std::string table = headless::BalanceTable(races, seeds);
-  EXPECT_NE(table.find("| 4_20 | gtr | "), std::string::npos) << table;
+  EXPECT_NE(table.find("| 4_20 | gtr | 11/7/7 | "), std::string::npos) << table;
   EXPECT_NE(table.find("| 5 | 2 | "), std::string::npos) << table;
 }
 

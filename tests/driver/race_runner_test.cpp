@@ -139,21 +139,22 @@ TEST(RaceRunner, TheHudsLocksHoldTheDriver) {
   EXPECT_EQ(lanesTaken(true), 0);
 }
 
-// A race that closes without its main task done is lost by task: no cash, no stars.
+// A race that closes without its main task done is lost by task: no cash, no stars. The fresh
+// save's car cannot cover the 7,000 m of timed race 5-12 in its minute.
 TEST(RaceRunner, ARaceLostByTaskGivesNothing) {
   std::optional<PlayedRace> race;
   for (std::uint64_t seed = 1; seed <= 12 && !race; ++seed) {
-    race.emplace(DriverPolicy::Auto, "1_3", seed);
+    race.emplace(DriverPolicy::Auto, "5_12", seed);
     if (race->result.overType != OVER_TYPE_TASK_FAILED) race.reset();
   }
-  ASSERT_TRUE(race) << "no seed from 1 to 12 loses 1_3 by task";
+  ASSERT_TRUE(race) << "no seed from 1 to 12 loses 5_12 by task";
   const RaceResult& r = race->result;
   EXPECT_TRUE(r.closed);
   EXPECT_FALSE(r.win);
   EXPECT_FALSE(r.crashed);
   EXPECT_EQ(r.cash, 0);
   EXPECT_EQ(r.stars, 0);
-  EXPECT_EQ(race->world.game().record_level.GetRecordByName("1_3").Stars(), 0);
+  EXPECT_EQ(race->world.game().record_level.GetRecordByName("5_12").Stars(), 0);
   EXPECT_NE(race->json.find("\"result\":\"lose\",\"end\":\"task_failed\""), std::string::npos) << race->json;
 }
 
