@@ -71,7 +71,7 @@ struct WorldEntity {
   double flyTime = 0;  // s since take-off
   double airTime = 0;  // s
   double peak = 0;     // m
-  bool stuntDone = false;
+  int stunts = 0;      // stunts done in this flight
   bool knocked = false;
   double knockedTime = 0;  // s
   bool overtaken = false;

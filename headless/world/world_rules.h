@@ -29,6 +29,7 @@ inline constexpr double kAirTimeMin = 0.5;         // s
 inline constexpr double kAirTimeMax = 3;           // s
 inline constexpr double kGravity = 9.81;           // m/s²
 inline constexpr double kStuntAirTime = 1;         // s of air time for a stunt
+inline constexpr double kTwoStuntsAirTime = 2.5;   // s of air time for a second one
 
 inline constexpr double kMagnetRadius = 25;        // m
 inline constexpr double kMagnetSpeed = 40;         // m/s relative to the attracting unit

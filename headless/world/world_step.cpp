@@ -140,8 +140,10 @@ void RoadWorld::Fly(std::size_t i, double dt) {
   e.flyTime += dt;
   const double f = std::min(1.0, e.flyTime / e.airTime);
   e.height = 4 * e.peak * f * (1 - f);
-  if (!e.stuntDone && e.airTime >= rules::kStuntAirTime && e.flyTime >= e.airTime / 2) {
-    e.stuntDone = true;
+  // The stunts of a flight are spread evenly over it: one at half time, or two at its thirds.
+  const int stunts = e.airTime < rules::kStuntAirTime ? 0 : e.airTime < rules::kTwoStuntsAirTime ? 1 : 2;
+  if (e.stunts < stunts && e.flyTime >= e.airTime * (e.stunts + 1) / (stunts + 1)) {
+    ++e.stunts;
     e.state |= platform::STATE_FLY_ACT;
     Raise(id, "OnFlyAct", {}, 0, [](EntityScript& s) { return s.OnFlyAct(); });
   }
@@ -283,7 +285,7 @@ void RoadWorld::Items(std::size_t p, double dt, double move) {
         player->airTime =
             std::clamp(player->speed * rules::kAirTimePerSpeed, rules::kAirTimeMin, rules::kAirTimeMax);
         player->peak = rules::kGravity * player->airTime * player->airTime / 8;
-        player->stuntDone = false;
+        player->stunts = 0;
         player->state |= platform::STATE_FLY;
         Raise(pid, "OnFlyBegin", {}, 0, [](EntityScript& s) { return s.OnFlyBegin(); });
       }

@@ -100,7 +100,7 @@ TEST_F(Flight, SlowCarRollsOffTheRamp) {
 struct AirTimeCase {
   double speed;  // m/s
   double airTime;  // s
-  bool stunt;
+  unsigned stunts;
 };
 
 class AirTime : public WorldTest, public ::testing::WithParamInterface<AirTimeCase> {};
@@ -120,17 +120,18 @@ TEST_P(AirTime, AirTimeFromSpeed) {
   ASSERT_EQ(Count("OnFlyOver"), 1u);
   EXPECT_NEAR(static_cast<double>(Last("OnFlyOver")->frame - begin) / 30, c.airTime, 1.0 / 30 + 1e-9);
   EXPECT_NEAR(top, 9.81 * c.airTime * c.airTime / 8, 0.1);
-  EXPECT_EQ(Count("OnFlyAct"), c.stunt ? 1u : 0u);
+  EXPECT_EQ(Count("OnFlyAct"), c.stunts);
   EXPECT_EQ(E(p).height, 0);
   EXPECT_EQ(world.State(p) & (platform::STATE_FLY | platform::STATE_FLY_ACT), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, AirTime,
-                         ::testing::Values(AirTimeCase{12, 0.5, false},  // clamped up
-                                           AirTimeCase{27, 0.9, false},
-                                           AirTimeCase{45, 1.5, true},
-                                           AirTimeCase{72, 2.4, true},
-                                           AirTimeCase{120, 3, true}));  // clamped down
+                         ::testing::Values(AirTimeCase{12, 0.5, 0},  // clamped up
+                                           AirTimeCase{27, 0.9, 0},
+                                           AirTimeCase{45, 1.5, 1},
+                                           AirTimeCase{72, 2.4, 1},
+                                           AirTimeCase{75, 2.5, 2},
+                                           AirTimeCase{120, 3, 2}));  // clamped down
 
 TEST_F(Flight, StuntOnLongFlightsAndItemsAtRampHeight) {
   const EntityId p = AddPlayer(0, 0, 72);
@@ -150,6 +151,21 @@ TEST_F(Flight, StuntOnLongFlightsAndItemsAtRampHeight) {
   EXPECT_EQ(Count("OnOverTake"), 1u);
   EXPECT_EQ(Last("OnOverTake")->other, under);
   (void)p;
+}
+
+TEST_F(Flight, ALongFlightDoesTwoStuntsAtItsThirds) {
+  AddPlayer(0, 0, 120);
+  AddItem(kRampModel, 10, 0, 0, 2);
+  ASSERT_TRUE(StepUntil("OnFlyOver"));
+  std::vector<std::uint64_t> acts;
+  std::uint64_t begin = 0;
+  for (const auto& e : world.Trace()) {
+    if (std::strcmp(e.event, "OnFlyBegin") == 0) begin = e.frame;
+    if (std::strcmp(e.event, "OnFlyAct") == 0) acts.push_back(e.frame);
+  }
+  ASSERT_EQ(acts.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(acts[0] - begin), 30, 1) << "a third of 3 s";
+  EXPECT_NEAR(static_cast<double>(acts[1] - begin), 60, 1) << "two thirds of 3 s";
 }
 
 class Coins : public WorldTest {};
