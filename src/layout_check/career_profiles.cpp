@@ -99,7 +99,7 @@ CareerProfile MakeProfile(const Stretch& s, int race) {
   } else {
     // Chapter 5 opens above the chapter-4 mean and ends as the career's densest traffic.
     p.rows = 172 + 2 * k;
-    p.carCells = Round(p.rows * (0.72 + 0.08 * t));
+    p.carCells = Round(p.rows * (0.78 + 0.08 * t));
     p.allCars = Round(p.carCells * (0.55 + 0.30 * t));
     p.twoCarRows = 14 + Round(10 * t);
     p.nailPatches = 2 + Round(t);

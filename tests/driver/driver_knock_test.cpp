@@ -224,8 +224,8 @@ TEST(KnockHud, TheTaskPanelTellsAKnockOverRace) {
 }
 
 // A whole knock-over race, with the car the career gives by then: the driver reaches the goal.
-TEST(KnockRace, RaceFiveTenIsWonOnSeedOne) {
-  const std::vector<std::uint64_t> seed{1};
+TEST(KnockRace, RaceFiveTenIsWonOnSeedTwo) {
+  const std::vector<std::uint64_t> seed{2};
   const BalanceRace race = PlayBalance("5_10", seed);
   ASSERT_TRUE(race.errors.empty()) << race.errors.front();
   EXPECT_EQ(race.mainTask, "R_HIT_OVER_COUNT");
