@@ -136,7 +136,7 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
     game.GameStart();
     MarkRaceTutorialsDone(game);
     game.EnterGame();
-    CareerLoadout loadout = CareerLoadoutFor(game, level);
+    CareerLoadout loadout = car.empty() ? CareerLoadoutFor(game, level) : CareerLoadout{};
     if (!car.empty()) {
       const ExlCarRow* row = game.car_data.GetCarRow(car);
       if (!row) {

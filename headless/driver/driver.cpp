@@ -50,8 +50,6 @@ constexpr double kAirMin = 0.5;
 constexpr double kAirMax = 3;
 constexpr double kLowBeforeLanding = 0.15;
 constexpr double kClearAfterLanding = 0.4;
-constexpr int kMissileButton = 0;
-constexpr int kRampageButton = 1;
 constexpr int kItemsKept = 1;
 // A jump that comes down onto a car is worse than the road lost to keep off its ramp.
 constexpr double kBadLandingCost = 400;

@@ -14,6 +14,10 @@ namespace tarvik::headless {
 // How far ahead the player sees, metres.
 inline constexpr double kViewHorizon = 200;
 
+// The HUD's item buttons: missiles on the first, invincibility on the second.
+inline constexpr int kMissileButton = 0;
+inline constexpr int kRampageButton = 1;
+
 // What the player sees of one lane ahead, up to the horizon.
 struct LaneView {
   double freeRoad = 0;  // metres to the first car (or spike strip) ahead; the horizon when none

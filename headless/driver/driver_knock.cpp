@@ -37,9 +37,6 @@ constexpr double kRampageNitro = 0.2;
 // about 6 m before it hits again: held on that bumper.
 constexpr double kOnBumper = 6.5;
 
-constexpr int kMissileButton = 0;
-constexpr int kRampageButton = 1;
-
 }  // namespace
 
 void Driver::DecideKnockOvers(const RoadView& road, const HudValues& hud, DriverAction& action) const {
