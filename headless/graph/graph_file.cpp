@@ -190,9 +190,18 @@ class Loader {
         node.outputs.push_back({"Out", PortKind::Any});
         return;
       case Builtin::Delay: {
-        CheckAttributes(xml, {"id", "builtin", "seconds"});
+        CheckAttributes(xml, {"id", "builtin", "seconds", "clock"});
         node.inputs.push_back({"In", PortKind::Any});
         node.outputs.push_back({"Out", PortKind::Any});
+        if (const pugi::xml_attribute clock = xml.attribute("clock")) {
+          const std::string_view value = clock.value();
+          if (value == "frame") {
+            node.frameClock = true;
+          } else if (value != "race") {
+            Error(node.line, "delay " + Quoted(node.id) + " has clock " + Quoted(std::string(value)) +
+                                 "; it is \"race\" or \"frame\"");
+          }
+        }
         auto seconds = NumberInText(xml.attribute("seconds").value());
         if (!seconds || *seconds < 0) {
           Error(node.line, "delay " + Quoted(node.id) + " needs seconds, a number of at least 0");

@@ -20,7 +20,8 @@ namespace tarvik::headless {
 enum class Builtin {
   None,      // a game module
   Entry,     // fires `Out` on the next frame after the graph starts
-  Delay,     // `In` (re)starts a countdown of `seconds` of race time; `Out` at its end
+  Delay,     // `In` (re)starts a countdown of `seconds` of race time (or of any time, for the
+             // menus' graphs: `clock="frame"`); `Out` at its end
   Sequence,  // `In` fires `Out1` … `OutN` in order
   Literal,   // `In` fires `Out` with the node's constant
 };
@@ -37,6 +38,7 @@ struct NodeDef {
   std::string module;  // game modules only
   Builtin builtin = Builtin::None;
   double seconds = 0;  // delay, race time
+  bool frameClock = false;  // delay: counts every frame's time, also outside a race
   PortValue constant;  // literal
   int line = 0;
   // The node's ports: the module's declared ones, or the built-in's.

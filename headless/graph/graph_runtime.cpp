@@ -238,7 +238,7 @@ void GraphRuntime::Update(double dt, double race_dt) {
     for (std::size_t n = 0; n < graph.nodes.size() && !graph.ended; ++n) {
       Node& node = *graph.nodes[n];
       if (!node.counting || node.armed_frame >= m_frame) continue;
-      node.remaining -= race_dt;
+      node.remaining -= graph.Def(static_cast<int>(n)).frameClock ? dt : race_dt;
       if (node.remaining <= kTimeEpsilon) {
         node.counting = false;
         Fire(graph, static_cast<int>(n), 0, true);

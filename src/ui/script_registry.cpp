@@ -1,8 +1,8 @@
 #include "ui/script_registry.h"
 
 #include "game/game.h"
-#include "screens/garage/garage.h"
 #include "screens/garage/giftpack.h"
+#include "screens/garage/register.h"
 #include "screens/menus/option.h"
 #include "screens/race/hud_control.h"
 #include "screens/race/hud_page.h"
@@ -42,7 +42,7 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   RegisterControls(*this);
 
   // The page logic built so far.
-  RegisterPage<Garage>("garage");
+  RegisterGaragePages(*this);
   RegisterPage<GiftPack>("giftpack");
   RegisterPage<Option>("option");
   RegisterPage<RevivePage>("revive");

@@ -152,7 +152,7 @@ TEST(CarPackDelivery, ShowsThePackCarInTheGarage) {
   EXPECT_EQ(w.garage->m_garage, &w.platform().showroom);
   EXPECT_EQ(w.garage->m_mode, 0);
   EXPECT_FALSE(w.garage->m_bContinueVisible);
-  EXPECT_EQ(w.garage->m_showCarIndex, w.game().car_data.GetCarIndex("f1"));
+  EXPECT_EQ(w.garage->m_car_index, w.game().car_data.GetCarIndex("f1"));
 }
 
 TEST(CarPackDelivery, ACarAlreadyOwnedStillPaysThePackAndCountsForTheAchievement) {

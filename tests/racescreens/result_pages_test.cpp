@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "common/number_text.h"
 #include "core/channel.h"
@@ -24,6 +25,9 @@ namespace {
 
 class ResultPages : public EndPages {
  protected:
+  // The garage's face alone: these tests read what the result pages set on it, which the garage
+  // page itself consumes when it opens.
+  ResultPages() { game().ui.RegisterScript("car_shop", std::make_shared<Garage>(game())); }
   // A race of 1_4 ended with these counters.
   void End(double nitroSeconds, double knockOvers) {
     Race(1, 4);
@@ -218,8 +222,7 @@ TEST_F(ResultPages, EachLoseExitEndsTheRaceAndLeadsOn) {
 TEST_F(ResultPages, UnlockCarShowsALockedCarInTheShowroom) {
   End(1, 0);
   Tap("winlose_lose", "btn_unlockcar");
-  ASSERT_TRUE(garage().m_showCarIndex.has_value());
-  const int shown = *garage().m_showCarIndex;
+  const int shown = garage().m_car_index;
   const std::string_view name = *game().car_data.GetCarName(shown);
   EXPECT_FALSE(game().record_car.IsUnlockCar(name));
   EXPECT_EQ(platform().showroom.Model(), game().car_data.GetCarRow(name)->file_show);

@@ -21,7 +21,7 @@ void Garage::SetCarByIndex(int index) {
     m_game.Log("garage:SetCarByIndex: no car " + NumberText(index));
     return;
   }
-  m_showCarIndex = index;
+  m_car_index = index;
   if (m_garage) {
     if (const ExlCarRow* row = m_game.car_data.GetCarRow(*name)) m_garage->SetCarModel(row->file_show);
     m_garage->Show(true);
@@ -35,7 +35,7 @@ void Garage::SetCarIndex(int index) {
     m_game.Log("garage:SetCarIndex: no car " + NumberText(index));
     return;
   }
-  m_showCarIndex = index;
+  m_car_index = index;
 }
 
 void Garage::UpdateFuli() { m_bFuliVisible = m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli; }

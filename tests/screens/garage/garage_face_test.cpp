@@ -10,6 +10,7 @@
 namespace tarvik {
 namespace {
 
+// The face the other layers call keeps its state without a page (the core's purchase tests use it).
 class GarageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +28,7 @@ TEST_F(GarageTest, ShowingAnOwnedCarMakesItCurrent) {
   world.game().record_car.UnlockCar("bugatti");
   garage.SetCarByIndex(index("bugatti"));
   EXPECT_EQ(cars().GetCarIndex(), index("bugatti"));
-  EXPECT_EQ(garage.m_showCarIndex, index("bugatti"));
+  EXPECT_EQ(garage.m_car_index, index("bugatti"));
   EXPECT_EQ(world.platform().showroom.Model(), cars().GetCarRow("bugatti")->file_show);
   EXPECT_TRUE(world.platform().showroom.Visible());
 }
@@ -36,7 +37,7 @@ TEST_F(GarageTest, ShowingACarNotOwnedLeavesTheCurrentCar) {
   const int current = cars().GetCarIndex();
   garage.SetCarByIndex(index("pagani"));
   EXPECT_EQ(cars().GetCarIndex(), current);
-  EXPECT_EQ(garage.m_showCarIndex, index("pagani"));
+  EXPECT_EQ(garage.m_car_index, index("pagani"));
   EXPECT_EQ(world.platform().showroom.Model(), cars().GetCarRow("pagani")->file_show);
 }
 
@@ -44,7 +45,7 @@ TEST_F(GarageTest, AnIndexThatNamesNoCarChangesNothing) {
   const int current = cars().GetCarIndex();
   garage.SetCarByIndex(11);
   EXPECT_EQ(cars().GetCarIndex(), current);
-  EXPECT_FALSE(garage.m_showCarIndex.has_value());
+  EXPECT_EQ(garage.m_car_index, 1);
   EXPECT_TRUE(world.platform().log.Contains("garage:SetCarByIndex: no car 11"));
 }
 

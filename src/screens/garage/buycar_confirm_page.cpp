@@ -1,0 +1,59 @@
+#include "screens/garage/buycar_confirm_page.h"
+
+#include "core/audio.h"
+#include "game/game.h"
+#include "screens/garage/car_purchase.h"
+#include "screens/garage/garage.h"
+#include "screens/garage/garage_links.h"
+
+namespace tarvik {
+
+namespace {
+
+const ControlEvent kEvents[] = {
+    Bind<&BuyCarConfirmPage::Event_BuyCar>("btn_unlock_buycar"),
+    Bind<&BuyCarConfirmPage::Event_Close>("btn_close_unlock"),
+};
+
+const platform::LayoutName kLayoutNames[] = {
+    {"", "ani_pause"},
+    {"btn_unlock_buycar", ""},
+    {"btn_close_unlock", ""},
+};
+
+}  // namespace
+
+std::span<const ControlEvent> BuyCarConfirmPage::ControlEvents() const { return kEvents; }
+std::span<const platform::LayoutName> BuyCarConfirmPage::LayoutNames() const { return kLayoutNames; }
+
+int BuyCarConfirmPage::EventActive(platform::UiControl& object) {
+  if (const Garage* garage = m_game.ui.Script<Garage>("car_shop")) m_symbol = garage->m_symbol;
+  object.PlayAnimation("ani_pause", false, true);
+  return 1;
+}
+
+int BuyCarConfirmPage::EventKeyUp(int key) {
+  if (key == 27) Event_Close("BN_CLICK", 0, 0);
+  return 1;
+}
+
+int BuyCarConfirmPage::Event_BuyCar(std::string_view, int, int) {
+  m_game.audio.PlaySound("ui_close", false);
+  Garage* garage = m_game.ui.Script<Garage>("car_shop");
+  if (!garage) return 1;
+  if (m_symbol == Garage::kSymbolBuy) {
+    if (BuyShownCar(m_game, *garage) == PurchaseResult::Bought) m_game.ui.Close(kPage);
+    return 1;
+  }
+  m_game.ui.Close(kPage);
+  garage_ui::Open(m_game, "make", true);
+  return 1;
+}
+
+int BuyCarConfirmPage::Event_Close(std::string_view, int, int) {
+  m_game.ui.Close(kPage);
+  m_game.audio.PlaySound("ui_close", false);
+  return 1;
+}
+
+}  // namespace tarvik
