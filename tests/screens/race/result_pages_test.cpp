@@ -14,9 +14,9 @@
 #include "data/car_data.h"
 #include "end_pages_fixture.h"
 #include "race/task_manager.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/garage_page.h"
 #include "screens/race/lose_page.h"
-#include "screens/race/score_list.h"
+#include "screens/race/score_list_page.h"
 #include "screens/race/win_page.h"
 
 namespace tarvik::testing {
@@ -33,7 +33,7 @@ class ResultPages : public EndPages {
     tasks.CheckLevelTask();
     info().GameOver();
   }
-  Garage& garage() { return *game().ui.Script<Garage>("car_shop"); }
+  GaragePage& garage() { return *game().ui.Script<GaragePage>("car_shop"); }
   bool Visible(std::string_view page, std::string_view name) { return On(page, name).IsVisible(); }
 };
 
@@ -308,8 +308,8 @@ TEST_F(ResultPages, TheBreakdownListsScoringCountersInOrderUpToTheFirstThatScore
   info().GameOver();
   Tap("winlose_win", "btn_score_detail_win");
   ASSERT_TRUE(Open("score_list"));
-  auto& dialog = *game().ui.Script<ScoreList>("score_list");
-  platform::UiControl& list = *dialog.m_list;
+  auto& dialog = *game().ui.Script<ScoreListPage>("score_list");
+  platform::UiControl& list = *dialog.m_rows.List();
   ASSERT_EQ(list.ChildCount(), 3);
   struct Row {
     const char* title;
@@ -347,8 +347,8 @@ TEST_F(ResultPages, AShorterBreakdownLeavesNoRowOfTheLongerOneAndNoBreakdownIsLo
   tasks.CheckLevelTask();
   info().GameOver();
   Tap("winlose_win", "btn_score_detail_win");
-  auto& dialog = *game().ui.Script<ScoreList>("score_list");
-  const int longer = dialog.m_list->ChildCount();
+  auto& dialog = *game().ui.Script<ScoreListPage>("score_list");
+  const int longer = dialog.m_rows.List()->ChildCount();
   EXPECT_EQ(longer, 3);
   game().ui.Close("score_list");
   Tap("winlose_win", "btn_win_continue");
@@ -361,10 +361,10 @@ TEST_F(ResultPages, AShorterBreakdownLeavesNoRowOfTheLongerOneAndNoBreakdownIsLo
   game().task_manager.CheckLevelTask();
   info().GameOver();
   Tap("winlose_win", "btn_score_detail_win");
-  ASSERT_EQ(dialog.m_list->ChildCount(), 1);
-  EXPECT_EQ(dialog.m_list->Child(0)->Find("item_score_value")->Text(), "300 M");
+  ASSERT_EQ(dialog.m_rows.List()->ChildCount(), 1);
+  EXPECT_EQ(dialog.m_rows.List()->Child(0)->Find("item_score_value")->Text(), "300 M");
   // Rows are reused: the second row control is the one made for the longer list.
-  EXPECT_EQ(dialog.m_items.size(), static_cast<std::size_t>(longer));
+  EXPECT_EQ(dialog.m_rows.Made(), static_cast<std::size_t>(longer));
 }
 
 }  // namespace

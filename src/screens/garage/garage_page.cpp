@@ -1,4 +1,4 @@
-#include "screens/garage/garage.h"
+#include "screens/garage/garage_page.h"
 
 #include "common/number_text.h"
 #include "core/channel.h"
@@ -10,12 +10,18 @@
 
 namespace tarvik {
 
-void Garage::SetMode(int mode) {
+namespace {
+constexpr PageSpec kSpec{.page = "car_shop"};
+}  // namespace
+
+GaragePage::GaragePage(Game& game) : Page(game, kSpec) {}
+
+void GaragePage::SetMode(int mode) {
   m_mode = mode;
   m_bContinueVisible = mode != 0;
 }
 
-void Garage::SetCarByIndex(int index) {
+void GaragePage::SetCarByIndex(int index) {
   const std::optional<std::string_view> name = m_game.car_data.GetCarName(index);
   if (!name) {
     m_game.Log("garage:SetCarByIndex: no car " + NumberText(index));
@@ -30,7 +36,7 @@ void Garage::SetCarByIndex(int index) {
   if (m_game.record_car.IsUnlockCar(*name)) m_game.car_data.SetCarIndex(index);
 }
 
-void Garage::SetCarIndex(int index) {
+void GaragePage::SetCarIndex(int index) {
   if (!m_game.car_data.GetCarName(index)) {
     m_game.Log("garage:SetCarIndex: no car " + NumberText(index));
     return;
@@ -38,6 +44,6 @@ void Garage::SetCarIndex(int index) {
   m_showCarIndex = index;
 }
 
-void Garage::UpdateFuli() { m_bFuliVisible = m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli; }
+void GaragePage::UpdateFuli() { m_bFuliVisible = m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli; }
 
 }  // namespace tarvik

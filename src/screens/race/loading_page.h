@@ -6,14 +6,15 @@
 #include <array>
 #include <string_view>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 
-class Loading final : public PageScript {
+class LoadingPage final : public Page<> {
  public:
+  static constexpr std::string_view kPage = "loading";
   static constexpr std::array<std::string_view, 16> TIPS{
       "tips_main_task",  "tips_fail_no_fuel", "tips_perfect_race", "tips_close_nos",
       "tips_fly_show",   "tips_police_nos",   "tips_police_gone",  "tips_car_strength",
@@ -24,14 +25,11 @@ class Loading final : public PageScript {
   // Seconds of waiting for a load after which the page says so in the log, once.
   static constexpr double kStuckSeconds = 60;
 
-  explicit Loading(Game& game) : m_game(game) {}
+  explicit LoadingPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void Update(double duration) override;
-  int EventKeyUp(int key) override;
   int EventTouchEnd(int touch, double x, double y) override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // The percentage after one frame: 5 more while it is at most the platform's progress p × 100.
   // A p within the tolerance of 1 counts as 1; a p that is no number counts as 0.
@@ -47,13 +45,14 @@ class Loading final : public PageScript {
   std::string_view m_tips;
 
  private:
+  // Keys (the back key too) and taps are swallowed.
+  int OnKey(int key) override;
   // The tap-to-start mode the page never enters.
   void GameStart();
 
-  Game& m_game;
-  platform::UiControl* m_stProgress = nullptr;
-  platform::UiControl* m_dtTips = nullptr;
-  platform::UiControl* m_stStartGame = nullptr;
+  PageControl m_stProgress{*this, "st_progress"};
+  PageControl m_dtTips{*this, "dt_tips"};
+  PageControl m_stStartGame{*this, "st_startgame"};
   // Frames since opening: the reset comes on the second, whatever the first one's length.
   int m_frames = 0;
   bool m_bStuckLogged = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The store dialog "iap_shop", as far as the pages that find a balance short need it: the tab
-// that its next opening presses.
+// The store dialog "iap_shop" as the pages that find a balance short reach it: the tab that its
+// next opening presses. The store page itself is not built yet.
 
 #include "ui/ui.h"
 
@@ -12,9 +12,7 @@ class Shop : public PageScript {
   static constexpr int kGoldTab = 2;
 
   // Remembers the tab (1 crystals, 2 cash, 3 items) for the next opening; no rebuild.
-  virtual void ChangeType(int index) { m_type = index; }
-
-  int m_type = kCrystalTab;
+  virtual void ChangeType(int index) = 0;
 };
 
 }  // namespace tarvik

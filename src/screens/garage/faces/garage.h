@@ -1,6 +1,7 @@
 #pragma once
-// The garage page "car_shop", as far as the purchase handling needs it: the showroom it draws on,
-// its mode, the shown car and the welfare button.
+// The garage page "car_shop" as other layers reach it: the purchase handling shows a car pack's
+// car, the result pages set the post-race state and the shown car, the race results name the
+// trial car. `GaragePage` (garage_page.h) is the page.
 
 #include <optional>
 
@@ -8,7 +9,6 @@
 
 namespace tarvik {
 
-class Game;
 namespace platform {
 class Showroom;
 }
@@ -20,33 +20,23 @@ class Garage : public PageScript {
   static constexpr int GARAGE_LOSE_RESTART = 1;
   static constexpr int GARAGE_WIN_CONTINUE = 2;
 
-  explicit Garage(Game& game) : m_game(game) {}
-
   // Stores the mode; the continue button shows unless the mode is 0 (the plain garage).
-  virtual void SetMode(int mode);
+  virtual void SetMode(int mode) = 0;
   // Shows that catalogue car in the showroom; when the player owns it, it becomes the current
   // car. An index no car has is logged and changes nothing.
-  virtual void SetCarByIndex(int index);
+  virtual void SetCarByIndex(int index) = 0;
   // "btn_fuli" shows while the publisher edition's welfare pack is not bought.
-  virtual void UpdateFuli();
+  virtual void UpdateFuli() = 0;
   // Stores the post-race state.
-  virtual void SetState(int state) { m_state = state; }
+  virtual void SetState(int state) = 0;
   // Makes that car the shown one without touching the showroom (the caller loads the model).
   // An index no car has is logged and changes nothing.
-  virtual void SetCarIndex(int index);
+  virtual void SetCarIndex(int index) = 0;
   // Remembers the car whose car pack the garage offers after the next win (the trial car).
-  virtual void SetSpecificCar(int index) { m_specific_car = index; }
+  virtual void SetSpecificCar(int index) = 0;
 
   platform::Showroom* m_garage = nullptr;  // the showroom; empty until first handed over
   int m_mode = 0;
-  int m_state = GARAGE_NONE;
-  bool m_bContinueVisible = false;
-  bool m_bFuliVisible = false;
-  std::optional<int> m_showCarIndex;
-  std::optional<int> m_specific_car;
-
- protected:
-  Game& m_game;
 };
 
 }  // namespace tarvik

@@ -4,7 +4,7 @@
 
 #include "core/records/record_car.h"
 #include "data/car_data.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/garage_page.h"
 #include "support/game_fixture.h"
 
 namespace tarvik {
@@ -20,7 +20,7 @@ class GarageTest : public ::testing::Test {
   int index(std::string_view car) { return *cars().GetCarIndex(car); }
 
   testing::GameWorld world;
-  Garage garage{world.game()};
+  GaragePage garage{world.game()};
 };
 
 TEST_F(GarageTest, ShowingAnOwnedCarMakesItCurrent) {

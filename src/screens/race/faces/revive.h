@@ -1,5 +1,6 @@
 #pragma once
-// The revive page's logic, as far as the platform's video callback needs it.
+// The revive page "revive" as the race UI node, the game-over camera and the platform's video
+// callback reach it. These virtuals do nothing here; `RevivePage` (revive_page.h) is the page.
 
 #include "ui/ui.h"
 
@@ -8,10 +9,9 @@ namespace tarvik {
 class Revive : public PageScript {
  public:
   // The revive video was watched (true) or not (false).
-  virtual void IsWatchVideo(bool watched) { m_bWatched = watched; }
+  virtual void IsWatchVideo(bool /*watched*/) {}
   // Shows the revive offer and its countdown.
   virtual void ShowReviveBox() {}
-  bool m_bWatched = false;
 };
 
 }  // namespace tarvik

@@ -1,4 +1,4 @@
-#include "screens/race/loading.h"
+#include "screens/race/loading_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include "core/audio.h"
 #include "game/game.h"
 #include "race/levelinfo.h"
-#include "screens/race/blackscreen.h"
-#include "screens/race/text_buffer.h"
+#include "screens/race/faces/blackscreen.h"
+#include "ui/text_buffer.h"
 
 namespace tarvik {
 
 namespace {
 
-const platform::LayoutName kLayoutNames[] = {{"st_progress", ""}, {"dt_tips", ""}, {"st_startgame", ""}};
+constexpr PageSpec kSpec{.page = LoadingPage::kPage};
 
 // The fixed tips of career chapter 1, levels 2 to 10.
 constexpr std::array<std::string_view, 9> kChapterOneTips{
@@ -23,42 +23,35 @@ constexpr std::array<std::string_view, 9> kChapterOneTips{
 
 }  // namespace
 
-std::span<const platform::LayoutName> Loading::LayoutNames() const { return kLayoutNames; }
+LoadingPage::LoadingPage(Game& game) : Page(game, kSpec) {}
 
-void Loading::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_stProgress = m_game.ui.FindControl(object, "st_progress");
-  m_dtTips = m_game.ui.FindControl(object, "dt_tips");
-  m_stStartGame = m_game.ui.FindControl(object, "st_startgame");
-}
-
-std::string_view Loading::ChooseTip(int type, int index) {
+std::string_view LoadingPage::ChooseTip(int type, int index) {
   if (type == 1 && index >= 2 && index <= 10) return kChapterOneTips[static_cast<std::size_t>(index - 2)];
   const int n = type == 0 ? m_game.utils.RandomInt(4, 16) : m_game.utils.RandomInt(1, 13);
   return TIPS[static_cast<std::size_t>(std::clamp(n, 1, 16) - 1)];
 }
 
-int Loading::NextProgress(int shown, double p) {
+int LoadingPage::NextProgress(int shown, double p) {
   if (!std::isfinite(p)) p = 0;
   if (p >= 1 - kCompleteTolerance) p = 1;
   return shown <= p * 100 ? shown + 5 : shown;
 }
 
-int Loading::EventActive(platform::UiControl& /*object*/) {
+int LoadingPage::EventActive(platform::UiControl& /*object*/) {
   m_progress = 0;
   m_time = 0;
   m_frames = 0;
   m_bStartLoad = m_bLevelBegin = m_bLoadingOver = false;
   m_bStuckLogged = false;
   m_game.platform.showroom.Clear();
-  if (m_stProgress) m_stProgress->SetText("0%");
-  if (m_stStartGame) m_stStartGame->SetVisible(false);
+  m_stProgress.SetText("0%");
+  m_stStartGame.Show(false);
   m_tips = ChooseTip(m_game.levelinfo.m_type, m_game.levelinfo.m_index);
-  if (m_dtTips) m_dtTips->SetTextKey(m_tips);
+  m_dtTips.SetTextKey(m_tips);
   return 1;
 }
 
-void Loading::Update(double duration) {
+void LoadingPage::Update(double duration) {
   if (m_game.platform.ui.IsEditor()) return;
   LevelInfo& li = m_game.levelinfo;
   // 1. The race reset, on the second frame after opening.
@@ -73,12 +66,12 @@ void Loading::Update(double duration) {
   const double p = m_game.platform.entities.GetLoadingProgress();
   m_progress = NextProgress(m_progress, p);
   TextBuffer<16> text;
-  if (m_stProgress) m_stProgress->SetText(text.Join(m_progress, "%"));
+  m_stProgress.SetText(text.Join(m_progress, "%"));
   // 3. The start.
   if (m_bStartLoad && m_progress >= 101) {
     m_bStartLoad = false;
     m_bLevelBegin = true;
-    m_game.ui.Close("loading");
+    m_game.ui.Close(kPage);
     if (auto* black = m_game.ui.Script<BlackScreen>("blackscreen")) black->BlackOut();
     li.StartGame();
     return;
@@ -89,18 +82,18 @@ void Loading::Update(double duration) {
   }
 }
 
-void Loading::GameStart() {
+void LoadingPage::GameStart() {
   m_game.audio.PlaySound("ui_ready", false);
-  m_game.ui.Close("loading");
+  m_game.ui.Close(kPage);
   m_game.levelinfo.StartGame();
 }
 
-int Loading::EventKeyUp(int /*key*/) {
+int LoadingPage::OnKey(int /*key*/) {
   if (m_bLoadingOver) GameStart();
   return 1;
 }
 
-int Loading::EventTouchEnd(int /*touch*/, double /*x*/, double /*y*/) {
+int LoadingPage::EventTouchEnd(int /*touch*/, double /*x*/, double /*y*/) {
   if (m_bLoadingOver) GameStart();
   return 1;
 }

@@ -1,4 +1,4 @@
-#include "screens/garage/giftpack.h"
+#include "screens/store/giftpack_page.h"
 
 #include "core/channel.h"
 #include "core/price_data.h"
@@ -7,7 +7,13 @@
 
 namespace tarvik {
 
-void GiftPack::UpdateList() {
+namespace {
+constexpr PageSpec kSpec{.page = "giftpack"};
+}  // namespace
+
+GiftPackPage::GiftPackPage(Game& game) : Page(game, kSpec) {}
+
+void GiftPackPage::UpdateList() {
   m_rows.clear();
   if (m_type == kItemTab) {
     for (const ExlItemPackRow& pack : m_game.price_data.GetItemPack()) m_rows.push_back(pack.id);

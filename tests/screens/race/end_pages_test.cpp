@@ -9,8 +9,8 @@
 #include "core/records/record_config.h"
 #include "core/tutorial.h"
 #include "end_pages_fixture.h"
-#include "screens/garage/garage.h"
-#include "screens/race/fades.h"
+#include "screens/race/faces/blackscreen.h"
+#include "screens/race/faces/whitescreen.h"
 
 namespace tarvik::testing {
 namespace {

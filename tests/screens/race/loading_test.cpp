@@ -6,14 +6,14 @@
 
 #include "race_screens_fixture.h"
 #include "core/records/record_level.h"
-#include "screens/race/loading.h"
+#include "screens/race/loading_page.h"
 
 namespace tarvik::testing {
 namespace {
 
-using LoadingPage = RaceScreens;
+using LoadingScreen = RaceScreens;
 
-TEST_F(LoadingPage, AClimbOf5PerFrameStartsTheRaceOnThe21stFrameAfterOneReset) {
+TEST_F(LoadingScreen, AClimbOf5PerFrameStartsTheRaceOnThe21stFrameAfterOneReset) {
   info().SetLevel(1, 1);
   ASSERT_TRUE(info().StartLoading());
   platform::UiControl& progress = *platform().ui.GetPage("loading")->Find("st_progress");
@@ -29,7 +29,7 @@ TEST_F(LoadingPage, AClimbOf5PerFrameStartsTheRaceOnThe21stFrameAfterOneReset) {
   EXPECT_EQ(game().record_level.GetRecordByName("1_1").playcount, 1);
 }
 
-TEST_F(LoadingPage, ALongOrAnEmptyFirstFrameStillResetsAndStarts) {
+TEST_F(LoadingScreen, ALongOrAnEmptyFirstFrameStillResetsAndStarts) {
   for (double first : {30.0, 0.0}) {
     info().SetLevel(1, 1);
     ASSERT_TRUE(info().StartLoading());
@@ -47,12 +47,12 @@ TEST(LoadingProgress, ClimbsTowardsTheProgressAndTakesNearlyOneAsComplete) {
   };
   for (const Case& c : {Case{40, 0.42, 45}, Case{45, 0.42, 45}, Case{100, 1.0, 105}, Case{100, 0.9999, 105},
                         Case{100, 0.99, 100}, Case{95, 0.99, 100}, Case{0, std::nan(""), 5}, Case{5, std::nan(""), 5}}) {
-    EXPECT_EQ(Loading::NextProgress(c.shown, c.p), c.next) << c.shown << " " << c.p;
+    EXPECT_EQ(LoadingPage::NextProgress(c.shown, c.p), c.next) << c.shown << " " << c.p;
   }
 }
 
-TEST_F(LoadingPage, TipsAreFixedForChapterOneAndDrawnElsewhere) {
-  auto& page = *game().ui.Script<Loading>("loading");
+TEST_F(LoadingScreen, TipsAreFixedForChapterOneAndDrawnElsewhere) {
+  auto& page = *game().ui.Script<LoadingPage>("loading");
   EXPECT_EQ(page.ChooseTip(1, 4), "tips_car_strength");
   EXPECT_EQ(page.ChooseTip(1, 10), "tips_police_gone");
   std::set<std::string_view> first, endless;
@@ -67,7 +67,7 @@ TEST_F(LoadingPage, TipsAreFixedForChapterOneAndDrawnElsewhere) {
   EXPECT_FALSE(endless.contains("tips_perfect_race"));
 }
 
-TEST_F(LoadingPage, KeysAndTapsDuringLoadingChangeNothing) {
+TEST_F(LoadingScreen, KeysAndTapsDuringLoadingChangeNothing) {
   info().SetLevel(1, 1);
   ASSERT_TRUE(info().StartLoading());
   Frame();
