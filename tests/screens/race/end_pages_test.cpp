@@ -34,11 +34,11 @@ TEST_F(EndPages, EachFadeEndsAndClosesAsItShould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.start(game());
-    ASSERT_TRUE(Open(c.page));
+    ASSERT_TRUE(IsOpen(c.page));
     EXPECT_EQ(platform().ui.GetPage(c.page)->CurrentAnimation(), c.clip);
     Seconds(2);
-    EXPECT_EQ(Open(c.page), !c.closes);
-    if (Open(c.page)) game().ui.Close(c.page);
+    EXPECT_EQ(IsOpen(c.page), !c.closes);
+    if (IsOpen(c.page)) game().ui.Close(c.page);
   }
 }
 
@@ -46,20 +46,20 @@ TEST_F(EndPages, BlackInStaysUntilABlackOutAndAnEndedFadeNeverClosesALaterOne) {
   BlackScreen& black = *game().ui.Script<BlackScreen>("blackscreen");
   black.BlackIn();
   Seconds(5);
-  EXPECT_TRUE(Open("blackscreen"));
+  EXPECT_TRUE(IsOpen("blackscreen"));
   black.BlackOut();
   Seconds(1);
-  EXPECT_FALSE(Open("blackscreen"));
+  EXPECT_FALSE(IsOpen("blackscreen"));
   // The hook of the black-out went with it: a later black-in is not closed by it.
   black.BlackIn();
   Seconds(1);
-  EXPECT_TRUE(Open("blackscreen"));
+  EXPECT_TRUE(IsOpen("blackscreen"));
   // A flash cut short by a black-in leaves the screen black.
   game().ui.Close("blackscreen");
   black.Flash();
   black.BlackIn();
   Seconds(1);
-  EXPECT_TRUE(Open("blackscreen"));
+  EXPECT_TRUE(IsOpen("blackscreen"));
 }
 
 // --- pause ---
@@ -69,7 +69,7 @@ class PausePage : public EndPages {
   void PauseRace() {
     Race(1, 4);
     Tap("Battle", "btn_pause");
-    ASSERT_TRUE(Open("pause"));
+    ASSERT_TRUE(IsOpen("pause"));
     ASSERT_TRUE(info().m_bPause);
   }
 };
@@ -79,13 +79,13 @@ TEST_F(PausePage, ContinueByButtonOrBackKeyResumesTheRaceAndReopensTheHud) {
     SCOPED_TRACE(key ? "key 27" : "button");
     PauseRace();
     if (key) {
-      platform().ui.KeyUp(27);
+      Back();
     } else {
       Tap("pause", "btn_continue_pause");
     }
-    EXPECT_FALSE(Open("pause"));
+    EXPECT_FALSE(IsOpen("pause"));
     EXPECT_FALSE(info().m_bPause);
-    EXPECT_TRUE(Open("Battle"));
+    EXPECT_TRUE(IsOpen("Battle"));
     info().Stop();
     Frame();
   }
@@ -107,7 +107,7 @@ TEST_F(PausePage, ExitLeavesTheRaceForTheLobbyAndRestartForTheGarage) {
   PauseRace();
   Tap("pause", "btn_exit_pause");
   EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Idle);
-  EXPECT_TRUE(Open("gamemodel"));
+  EXPECT_TRUE(IsOpen("gamemodel"));
   EXPECT_TRUE(Logged("ui: page gamemodel is not built yet"));
   EXPECT_FALSE(info().m_bRestart);
   EXPECT_EQ(Requests(SE_HIDE_BANNER), 1u);
@@ -119,15 +119,15 @@ TEST_F(PausePage, ExitLeavesTheRaceForTheLobbyAndRestartForTheGarage) {
   PauseRace();
   Tap("pause", "btn_restart_pause");
   EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Idle);
-  EXPECT_TRUE(Open("car_shop"));
+  EXPECT_TRUE(IsOpen("car_shop"));
   EXPECT_TRUE(info().m_bRestart);  // a career race comes back to its start dialog
 }
 
 TEST_F(PausePage, OptionsOpenOverThePauseWithTheRaceStillHeld) {
   PauseRace();
   Tap("pause", "btn_option_pause");
-  EXPECT_TRUE(Open("option"));
-  EXPECT_TRUE(Open("pause"));
+  EXPECT_TRUE(IsOpen("option"));
+  EXPECT_TRUE(IsOpen("pause"));
   EXPECT_TRUE(info().m_bPause);
 }
 
@@ -139,8 +139,8 @@ TEST_F(PausePage, TheFirstTutorialStepGreysRestartAndExitsToTheStartScreen) {
   EXPECT_EQ(On("pause", "btn_restart_pause").GetTint(), (platform::Tint{0.3, 0.3, 0.3, 1}));
   EXPECT_FALSE(On("pause", "btn_pause_team").IsVisible());
   Tap("pause", "btn_exit_pause");
-  EXPECT_TRUE(Open("mainpage"));
-  EXPECT_FALSE(Open("gamemodel"));
+  EXPECT_TRUE(IsOpen("mainpage"));
+  EXPECT_FALSE(IsOpen("gamemodel"));
 }
 
 TEST_F(PausePage, TheAdvertPauseIsAskedOnlyAtVipZeroOutsideTheFirstLevels) {
@@ -171,7 +171,7 @@ class ReviveOffer : public EndPages {
   void SetUp() override {
     Race(1, 4);
     Crash();
-    ASSERT_TRUE(Open("revive"));
+    ASSERT_TRUE(IsOpen("revive"));
     ASSERT_TRUE(Revive().IsOffering());
   }
 };
@@ -184,7 +184,7 @@ TEST_F(ReviveOffer, PaidTheRaceGoesOnAndTheEndGraphClosesThePage) {
   Tap("revive", "btn_revive");
   EXPECT_EQ(game().currency.m_crystal, 7);
   EXPECT_EQ(info().m_reviveTimes, 2);
-  EXPECT_FALSE(Open("revive"));
+  EXPECT_FALSE(IsOpen("revive"));
   EXPECT_FALSE(info().m_bGameOver);
   EXPECT_FALSE(car()->m_bCrash);
 }
@@ -208,8 +208,8 @@ TEST_F(ReviveOffer, ShortOfCrystalsTheStoreOpensTheCountdownWaitsAndALaterTapPay
   game().currency.m_crystal = 3;
   Tap("revive", "btn_revive");
   EXPECT_EQ(game().currency.m_crystal, 3);
-  EXPECT_TRUE(Open("iap_shop"));
-  EXPECT_TRUE(Open("revive"));
+  EXPECT_TRUE(IsOpen("iap_shop"));
+  EXPECT_TRUE(IsOpen("revive"));
   Seconds(RevivePage::kCountdownSeconds + 2);  // paused: no time over
   EXPECT_TRUE(Revive().IsOffering());
   game().ui.Close("iap_shop");
@@ -226,12 +226,12 @@ TEST_F(ReviveOffer, RefusedByButtonKeyOrTimeTheRaceGoesToItsResult) {
   };
   const Case cases[] = {
       {"button", [](ReviveOffer& t) { t.Tap("revive", "btn_close_revive"); }},
-      {"key", [](ReviveOffer& t) { t.Key(27); }},
+      {"key", [](ReviveOffer& t) { t.Back(); }},
       {"time", [](ReviveOffer& t) { t.Seconds(RevivePage::kCountdownSeconds + 0.5); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    if (!Open("revive")) {
+    if (!IsOpen("revive")) {
       Race(1, 4);
       Crash();
     }
@@ -242,9 +242,9 @@ TEST_F(ReviveOffer, RefusedByButtonKeyOrTimeTheRaceGoesToItsResult) {
     }
     c.refuse(*this);
     Frame();
-    EXPECT_FALSE(Open("revive"));
+    EXPECT_FALSE(IsOpen("revive"));
     EXPECT_TRUE(info().m_bGameOver);
-    EXPECT_TRUE(Open("winlose_lose"));
+    EXPECT_TRUE(IsOpen("winlose_lose"));
     EXPECT_EQ(info().m_reviveTimes, 1);
     Tap("winlose_lose", "btn_lose_exit");
     game().ui.Close("gamemodel");
@@ -261,7 +261,7 @@ TEST_F(ReviveOffer, PricesRiseWithEachReviveAndTheFifthCrashIsRefusedAtOnce) {
     Crash();
   }
   EXPECT_EQ(game().currency.m_crystal, 835);
-  EXPECT_FALSE(Open("revive"));
+  EXPECT_FALSE(IsOpen("revive"));
   EXPECT_TRUE(info().m_bGameOver);
   EXPECT_TRUE(Logged("revive: no revive left"));
 }
@@ -284,10 +284,10 @@ TEST_F(ReviveVideo, TheVideoIsOfferedOnTheFirstReviveOnlyAndRevivesWhenWatched) 
   EXPECT_EQ(Requests(SE_VIDEO_REVIVE), 1u);
   EXPECT_TRUE(Revive().IsWaitingForVideo());
   Seconds(RevivePage::kCountdownSeconds + 1);  // the countdown waits for the video
-  EXPECT_TRUE(Open("revive"));
+  EXPECT_TRUE(IsOpen("revive"));
   game().OnConsole("Video", "revive");
   EXPECT_EQ(info().m_reviveTimes, 2);
-  EXPECT_FALSE(Open("revive"));
+  EXPECT_FALSE(IsOpen("revive"));
   EXPECT_EQ(game().currency.m_crystal, 0);
   // The second offer has no video.
   Crash();
@@ -311,7 +311,7 @@ TEST_F(ReviveVideo, AVideoNotWatchedLetsTheCountdownRunOn) {
   Revive().IsWatchVideo(false);
   EXPECT_FALSE(Revive().IsWaitingForVideo());
   Seconds(RevivePage::kCountdownSeconds + 0.5);
-  EXPECT_FALSE(Open("revive"));
+  EXPECT_FALSE(IsOpen("revive"));
   EXPECT_TRUE(info().m_bGameOver);
 }
 

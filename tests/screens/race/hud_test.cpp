@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/records/record_config.h"
+#include "core/tutorial.h"
 #include "data/item_data.h"
 #include "data/level_data.h"
 #include "race/nodes/detectors.h"
@@ -16,6 +17,8 @@ namespace {
 
 class HudInput : public RaceScreens {
  protected:
+  // The item buttons show once the item tutorial is done.
+  HudInput() { game().tutorial.SetTutorialDone("TUTORIAL_STEP_ITEM"); }
   // The player's lane once a lane change under way is done.
   int LaneNow() {
     Frames(60);
@@ -75,22 +78,22 @@ TEST_F(HudInput, OneGesturePerTouchAndASecondFingerIsIgnored) {
 TEST_F(HudInput, KeysFollowTheSwipesAndTheBackKeyFollowsItsMode) {
   Race();
   const int lane = LaneNow();
-  platform().ui.KeyUp(65);
+  Key(65);
   EXPECT_EQ(LaneNow(), lane + 1);
-  platform().ui.KeyUp(39);
+  Key(39);
   EXPECT_EQ(LaneNow(), lane);
   hud().ShowTutorialLeft();
   EXPECT_EQ(hud().EscFunc(), "esc_left");
-  platform().ui.KeyUp(27);
+  Back();
   EXPECT_EQ(LaneNow(), lane + 1);
   hud().HideAllTutorial();
   EXPECT_EQ(hud().EscFunc(), "esc_back");
   // "esc_back" (and any mode the page does not know) pauses.
   hud().SetEscFunc("esc_nothing_known");
-  platform().ui.KeyUp(27);
+  Back();
   EXPECT_TRUE(info().m_bPause);
-  EXPECT_TRUE(game().ui.IsOpen("pause"));
-  EXPECT_FALSE(game().ui.IsOpen("Battle"));
+  EXPECT_TRUE(IsOpen("pause"));
+  EXPECT_FALSE(IsOpen("Battle"));
 }
 
 TEST_F(HudInput, AMissileItemIsUsedThenTheCooldownLocksBothButtons) {
@@ -98,8 +101,8 @@ TEST_F(HudInput, AMissileItemIsUsedThenTheCooldownLocksBothButtons) {
   ItemData& items = game().item_data;
   items.AddItemCount("item_crush", 2 - items.GetItemCount("item_crush"));
   Frame();
-  EXPECT_EQ(game().ui.FindControl("Battle", "st_count2_hud")->Text(), "x2");
-  game().ui.PressButton("Battle", "btn_item2_hud");
+  EXPECT_EQ(Text("Battle", "st_count2_hud"), "x2");
+  Tap("Battle", "btn_item2_hud");
   EXPECT_EQ(items.GetItemCount("item_crush"), 1);
   EXPECT_TRUE(car()->m_bRampage);
   // The item record sends "use_item" and the HUD sends it once more for slots 1 and 2.
@@ -110,7 +113,7 @@ TEST_F(HudInput, AMissileItemIsUsedThenTheCooldownLocksBothButtons) {
   EXPECT_TRUE(hud().m_bInCd);
   EXPECT_FALSE(Control("btn_item1_hud").IsInputEnabled());
   // A press during the cooldown does nothing, as a tap on the locked button.
-  game().ui.PressButton("Battle", "btn_item2_hud");
+  Tap("Battle", "btn_item2_hud");
   EXPECT_EQ(items.GetItemCount("item_crush"), 1);
   // The first use of a race is followed by 2 s.
   const double cd = info().GetItemCd();
@@ -130,12 +133,12 @@ TEST_F(HudInput, AnEmptySlotOpensTheOfferAndPausesOnlyWhileTheRaceGoes) {
   ItemData& items = game().item_data;
   items.AddItemCount("item_missile", -items.GetItemCount("item_missile"));
   info().m_bReviving = true;
-  game().ui.PressButton("Battle", "btn_item1_hud");
-  EXPECT_FALSE(game().ui.IsOpen("itembagfive"));
+  Tap("Battle", "btn_item1_hud");
+  EXPECT_FALSE(IsOpen("itembagfive"));
   EXPECT_FALSE(info().m_bPause);
   info().m_bReviving = false;
-  game().ui.PressButton("Battle", "btn_item1_hud");
-  EXPECT_TRUE(game().ui.IsOpen("itembagfive"));
+  Tap("Battle", "btn_item1_hud");
+  EXPECT_TRUE(IsOpen("itembagfive"));
   EXPECT_TRUE(info().m_bPause);
 }
 
@@ -143,12 +146,12 @@ TEST_F(HudInput, InputWithoutAPlayerCarDoesNothing) {
   game().ui.OpenWindow("Battle");
   ItemData& items = game().item_data;
   items.AddItemCount("item_missile", 1 - items.GetItemCount("item_missile"));
-  EXPECT_EQ(platform().ui.KeyUp(65), 1);
-  game().ui.PressButton("Battle", "btn_item1_hud");
-  game().ui.PressButton("Battle", "btn_pause");
+  EXPECT_EQ(Key(65), 1);
+  Tap("Battle", "btn_item1_hud");
+  Tap("Battle", "btn_pause");
   EXPECT_EQ(game().item_data.GetItemCount("item_missile"), 1);
-  EXPECT_TRUE(game().ui.IsOpen("Battle"));
-  EXPECT_FALSE(game().ui.IsOpen("itembagfive"));
+  EXPECT_TRUE(IsOpen("Battle"));
+  EXPECT_FALSE(IsOpen("itembagfive"));
   Frame();
   EXPECT_EQ(Control("st_count1_hud").Text(), "x1");
 }
@@ -156,31 +159,31 @@ TEST_F(HudInput, InputWithoutAPlayerCarDoesNothing) {
 TEST_F(HudInput, TheCameraButtonCyclesTheSettingUnlessTheAircraftIsThere) {
   Race();
   game().record_config.m_camera = 3;
-  game().ui.PressButton("Battle", "btn_camera_hud");
+  Tap("Battle", "btn_camera_hud");
   EXPECT_EQ(game().record_config.m_camera, 1);
   EXPECT_EQ(platform().camera.Profile(), game().record_config.GetCurCamera());
   EXPECT_EQ(platform().camera.Blend(), 1);
   info().m_helicopter = info().m_player;
-  game().ui.PressButton("Battle", "btn_camera_hud");
+  Tap("Battle", "btn_camera_hud");
   EXPECT_EQ(game().record_config.m_camera, 1);
 }
 
 TEST_F(HudInput, ThePauseButtonClosesTheHudPausesAndOpensThePausePage) {
   Race();
-  game().ui.PressButton("Battle", "btn_pause");
-  EXPECT_FALSE(game().ui.IsOpen("Battle"));
+  Tap("Battle", "btn_pause");
+  EXPECT_FALSE(IsOpen("Battle"));
   EXPECT_TRUE(info().m_bPause);
-  EXPECT_TRUE(game().ui.IsOpen("pause"));
+  EXPECT_TRUE(IsOpen("pause"));
 }
 
 TEST_F(HudInput, DeveloperKeysNeedTheOption) {
   Race();
   const int before = game().item_data.GetItemCount("item_missile");
-  platform().ui.KeyUp(49);
+  Key(49);
   EXPECT_EQ(game().item_data.GetItemCount("item_missile"), before);
   EXPECT_TRUE(Logged("key:49"));
   game().options.developer_keys = true;
-  platform().ui.KeyUp(49);
+  Key(49);
   EXPECT_EQ(game().item_data.GetItemCount("item_missile"), before + 10);
 }
 
@@ -353,9 +356,10 @@ TEST_F(HudNotices, TheTakeoverChainStaysHiddenInTheFirstTutorial) {
 }
 
 TEST_F(HudNotices, AReopenedHudKeepsARunningCooldown) {
+  game().tutorial.SetTutorialDone("TUTORIAL_STEP_ITEM");
   Race();
   game().item_data.AddItemCount("item_crush", 1);
-  game().ui.PressButton("Battle", "btn_item2_hud");
+  Tap("Battle", "btn_item2_hud");
   Frames(30);
   const double timer = hud().m_cdTimer;
   game().ui.Close("Battle");

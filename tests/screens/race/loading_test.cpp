@@ -16,7 +16,7 @@ using LoadingScreen = RaceScreens;
 TEST_F(LoadingScreen, AClimbOf5PerFrameStartsTheRaceOnThe21stFrameAfterOneReset) {
   info().SetLevel(1, 1);
   ASSERT_TRUE(info().StartLoading());
-  platform::UiControl& progress = *platform().ui.GetPage("loading")->Find("st_progress");
+  platform::UiControl& progress = On("loading", "st_progress");
   EXPECT_EQ(progress.Text(), "0%");
   for (int frame = 1; frame <= 20; ++frame) {
     Frame();
@@ -25,7 +25,7 @@ TEST_F(LoadingScreen, AClimbOf5PerFrameStartsTheRaceOnThe21stFrameAfterOneReset)
   }
   Frame();
   EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Racing);
-  EXPECT_FALSE(game().ui.IsOpen("loading"));
+  EXPECT_FALSE(IsOpen("loading"));
   EXPECT_EQ(game().record_level.GetRecordByName("1_1").playcount, 1);
 }
 
@@ -71,8 +71,8 @@ TEST_F(LoadingScreen, KeysAndTapsDuringLoadingChangeNothing) {
   info().SetLevel(1, 1);
   ASSERT_TRUE(info().StartLoading());
   Frame();
-  EXPECT_EQ(platform().ui.KeyUp(27), 1);
-  EXPECT_TRUE(game().ui.IsOpen("loading"));
+  EXPECT_EQ(Back(), 1);
+  EXPECT_TRUE(IsOpen("loading"));
   EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Loading);
 }
 

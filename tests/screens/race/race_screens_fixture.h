@@ -1,41 +1,30 @@
 #pragma once
 // A game entered on the headless platform that plays a career race through its real pages: the
 // loading page resets and starts it, the real player car drives, and the HUD "Battle" is the
-// real `hud` page, opened as the start graph's race UI node would.
+// real `hud` page, opened as the start graph's race UI node would. Strict pages: see PageTest.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "core/records/record_account.h"
 #include "game/game.h"
-#include "headless/frame_loop.h"
-#include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "screens/race/hud_page.h"
-#include "support/game_fixture.h"
+#include "support/page_test.h"
 
 namespace tarvik::testing {
 
-class RaceScreens : public ::testing::Test {
- protected:
-  RaceScreens() {
-    world.Boot();
-    game().record_account.m_tutorial_step = 3;  // past the first race and the buy-car step
-    game().EnterGame();
-  }
+class RaceScreens : public PageTest {
+ public:
+  RaceScreens() { game().EnterGame(); }
 
-  Game& game() { return world.game(); }
-  headless::HeadlessPlatform& platform() { return world.platform(); }
   LevelInfo& info() { return game().levelinfo; }
-  HudPage& hud() { return *game().ui.Script<HudPage>("Battle"); }
+  HudPage& hud() { return Script<HudPage>(HudPage::kPage); }
   Car* car() { return dynamic_cast<Car*>(info().GetPlayerClass()); }
-  platform::UiControl& Control(std::string_view name) { return *platform().ui.GetPage("Battle")->Find(name); }
-  void Frame(double dt = headless::kFrameTime) { world.Frame(dt); }
-  void Frames(int n) { world.Frames(n); }
-  bool Logged(std::string_view text) { return platform().log.Contains(text); }
+  // A control of the HUD.
+  platform::UiControl& Control(std::string_view name) { return On(HudPage::kPage, name); }
 
   // Frames until the loading page has started the race; how many it took.
   int Load(double firstFrame = headless::kFrameTime) {
@@ -53,7 +42,7 @@ class RaceScreens : public ::testing::Test {
     Load();
     ASSERT_EQ(info().GetPhase(), LevelInfo::Phase::Racing);
     Frame();  // the start graph's entry pulse: the race UI node opens the HUD
-    ASSERT_TRUE(game().ui.IsOpen("Battle"));
+    ASSERT_TRUE(IsOpen(HudPage::kPage));
   }
   // A swipe on the pane from its centre by (dx, dy), the touch ended at once.
   void Swipe(double dx, double dy, int touch = 1) {
@@ -62,8 +51,6 @@ class RaceScreens : public ::testing::Test {
     pane.InjectTouch(1, platform::EVENT_TOUCHMOVE, touch, dx, dy);
     pane.InjectTouch(1, platform::EVENT_TOUCHEND, touch, dx, dy);
   }
-
-  GameWorld world;
 };
 
 }  // namespace tarvik::testing

@@ -43,8 +43,8 @@ TEST_F(ResultPages, TheWinPageShowsTheTasksOfThisRaceAndChainsTheStarsOfTheLevel
   // Task 3 was done in an earlier race: its row is red, its star still lands.
   game().record_level.GetRecordByName("1_4").task3 = true;
   End(4, 5);
-  ASSERT_TRUE(Open("winlose_win"));
-  EXPECT_FALSE(Open("Battle"));
+  ASSERT_TRUE(IsOpen("winlose_win"));
+  EXPECT_FALSE(IsOpen("Battle"));
   const std::uint32_t green = On("winlose_win", "winlose_dt_task_title_1").FontTopColor();
   EXPECT_EQ(On("winlose_win", "winlose_dt_task_title_2").FontTopColor(), green);
   EXPECT_NE(On("winlose_win", "winlose_dt_task_title_3").FontTopColor(), green);
@@ -73,7 +73,7 @@ TEST_F(ResultPages, TheWinPageShowsTheTasksOfThisRaceAndChainsTheStarsOfTheLevel
 
 TEST_F(ResultPages, AWinWithOnlyTheMainTaskLandsOneStarThenAsksTheInterstitial) {
   End(4, 0);
-  ASSERT_TRUE(Open("winlose_win"));
+  ASSERT_TRUE(IsOpen("winlose_win"));
   EXPECT_EQ(garage().m_state, Garage::GARAGE_NONE);
   Seconds(0.7);
   EXPECT_TRUE(Visible("winlose_win", "hit_phy_1"));
@@ -110,7 +110,7 @@ TEST_F(ResultPages, TheGoldItemsAndVipNotesFollowTheRaceAndTheVipLevel) {
     game().currency.m_vip = c.vip;
     game().record_account.m_tutorial_step = c.upgradeDone ? 5 : 3;
     End(4, 0);
-    ASSERT_TRUE(Open("winlose_win"));
+    ASSERT_TRUE(IsOpen("winlose_win"));
     EXPECT_EQ(Visible("winlose_win", "winlose_btn_vip"), c.vipButton);
     EXPECT_EQ(Visible("winlose_win", "winlose_lable_vip_item"), c.vip > 0);
     EXPECT_EQ(Visible("winlose_win", "winlose_dt_vip_mult"), c.vip > 0);
@@ -137,14 +137,14 @@ TEST_F(ResultPages, TheGoldItemsAndVipNotesFollowTheRaceAndTheVipLevel) {
 TEST_F(ResultPages, ContinueAndVipLeaveTheRaceForTheGarageAndRestartDoesNothing) {
   End(4, 0);
   Tap("winlose_win", "btn_win_restart");
-  EXPECT_TRUE(Open("winlose_win"));
+  EXPECT_TRUE(IsOpen("winlose_win"));
   Tap("winlose_win", "btn_score_detail_win");
-  EXPECT_TRUE(Open("score_list"));
+  EXPECT_TRUE(IsOpen("score_list"));
   game().ui.Close("score_list");
-  platform().ui.KeyUp(27);  // continue
-  EXPECT_FALSE(Open("winlose_win"));
+  Back();  // continue
+  EXPECT_FALSE(IsOpen("winlose_win"));
   EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Idle);
-  EXPECT_TRUE(Open("car_shop"));
+  EXPECT_TRUE(IsOpen("car_shop"));
   EXPECT_EQ(garage().m_mode, 1);
   EXPECT_EQ(garage().m_state, Garage::GARAGE_WIN_CONTINUE);
 
@@ -153,8 +153,8 @@ TEST_F(ResultPages, ContinueAndVipLeaveTheRaceForTheGarageAndRestartDoesNothing)
   game().record_account.m_tutorial_step = 5;
   End(4, 0);
   Tap("winlose_win", "winlose_btn_vip");
-  EXPECT_TRUE(Open("car_shop"));
-  EXPECT_TRUE(Open("vipbox"));
+  EXPECT_TRUE(IsOpen("car_shop"));
+  EXPECT_TRUE(IsOpen("vipbox"));
   EXPECT_EQ(garage().m_state, Garage::GARAGE_NONE);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ResultPages, ContinueAndVipLeaveTheRaceForTheGarageAndRestartDoesNothing)
 
 TEST_F(ResultPages, TheLosePageShowsTheTasksTheMainTagAndNoScoreDetail) {
   End(1, 5);
-  ASSERT_TRUE(Open("winlose_lose"));
+  ASSERT_TRUE(IsOpen("winlose_lose"));
   EXPECT_TRUE(Visible("winlose_lose", "lose_main_1"));
   EXPECT_FALSE(Visible("winlose_lose", "lose_main_2"));
   EXPECT_FALSE(Visible("winlose_lose", "btn_score_detail_lose"));
@@ -196,13 +196,13 @@ TEST_F(ResultPages, EachLoseExitEndsTheRaceAndLeadsOn) {
     garage().SetMode(0);
     info().m_bRestart = false;
     End(1, 0);
-    ASSERT_TRUE(Open("winlose_lose"));
+    ASSERT_TRUE(IsOpen("winlose_lose"));
     Tap("winlose_lose", c.button);
-    EXPECT_FALSE(Open("winlose_lose"));
+    EXPECT_FALSE(IsOpen("winlose_lose"));
     EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Idle);
-    EXPECT_TRUE(Open(c.opens));
+    EXPECT_TRUE(IsOpen(c.opens));
     if (*c.dialog) {
-      EXPECT_TRUE(Open(c.dialog));
+      EXPECT_TRUE(IsOpen(c.dialog));
     }
     EXPECT_EQ(garage().m_state, c.state);
     EXPECT_EQ(info().m_bRestart, c.restart);
@@ -210,7 +210,7 @@ TEST_F(ResultPages, EachLoseExitEndsTheRaceAndLeadsOn) {
       EXPECT_EQ(garage().m_mode, 1);
     }
     for (const char* page : {"car_shop", "gamemodel", "iap_shop", "carbag", "itembagfour"}) {
-      if (Open(page)) game().ui.Close(page);
+      if (IsOpen(page)) game().ui.Close(page);
     }
   }
 }
@@ -241,16 +241,16 @@ TEST_F(ResultPages, TheThirdLossOffersAPackOnExitAndTheCountStartsAgain) {
     SCOPED_TRACE(loss);
     End(1, 0);
     Tap("winlose_lose", "btn_lose_exit");
-    const bool offered = Open("carbag") || Open("itembagfour");
+    const bool offered = IsOpen("carbag") || IsOpen("itembagfour");
     EXPECT_EQ(offered, loss == 3);
     EXPECT_EQ(lose.m_popup_time, loss == 3 ? 0 : loss % 3);
     if (offered) {
       // Level 1_4 is order 5: car pack 1 or four-item pack 2.
-      EXPECT_TRUE(Open("carbag") ? game().price_data.m_car_bag_data_index == 1 : game().price_data.m_item_gag_data_index == 2);
+      EXPECT_TRUE(IsOpen("carbag") ? game().price_data.m_car_bag_data_index == 1 : game().price_data.m_item_gag_data_index == 2);
       EXPECT_EQ(platform().phone.CountNotices("ui_pack_out"), 1u);
     }
     for (const char* page : {"gamemodel", "carbag", "itembagfour"}) {
-      if (Open(page)) game().ui.Close(page);
+      if (IsOpen(page)) game().ui.Close(page);
     }
   }
 }
@@ -278,7 +278,7 @@ TEST_F(ResultPages, TheOfferFollowsTheStretchOfTheCareer) {
       EXPECT_TRUE(car == c.carPack || item == c.carPack + 1) << car << " " << item;
     }
     for (const char* page : {"carbag", "itembagfour"}) {
-      if (Open(page)) game().ui.Close(page);
+      if (IsOpen(page)) game().ui.Close(page);
     }
   }
 }
@@ -289,7 +289,7 @@ TEST_F(ResultPages, ThePublisherEditionOffersNoPackAndSetsTheGaragesLoseState) {
     End(1, 0);
     garage().SetState(Garage::GARAGE_NONE);
     Tap("winlose_lose", "btn_lose_exit");
-    EXPECT_FALSE(Open("carbag") || Open("itembagfour"));
+    EXPECT_FALSE(IsOpen("carbag") || IsOpen("itembagfour"));
     EXPECT_EQ(garage().m_state, Garage::GARAGE_LOSE_RESTART);
     game().ui.Close("gamemodel");
   }
@@ -307,7 +307,7 @@ TEST_F(ResultPages, TheBreakdownListsScoringCountersInOrderUpToTheFirstThatScore
   tasks.CheckLevelTask();
   info().GameOver();
   Tap("winlose_win", "btn_score_detail_win");
-  ASSERT_TRUE(Open("score_list"));
+  ASSERT_TRUE(IsOpen("score_list"));
   auto& dialog = *game().ui.Script<ScoreListPage>("score_list");
   platform::UiControl& list = *dialog.m_rows.List();
   ASSERT_EQ(list.ChildCount(), 3);
@@ -329,7 +329,7 @@ TEST_F(ResultPages, TheBreakdownListsScoringCountersInOrderUpToTheFirstThatScore
   }
   // Opened again: the same rows, no more.
   Tap("score_list", "btn_close_score_list");
-  EXPECT_FALSE(Open("score_list"));
+  EXPECT_FALSE(IsOpen("score_list"));
   Tap("winlose_win", "btn_score_detail_win");
   EXPECT_EQ(list.ChildCount(), 3);
 }

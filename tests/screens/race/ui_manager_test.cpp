@@ -14,7 +14,7 @@ namespace {
 class UiManager : public RaceScreens {
  protected:
   UiManager() : node(game().graph_nodes.Create("ui_manager")) {}
-  platform::UiControl& Panel(std::string_view name) { return *platform().ui.GetPage("main_task_info")->Find(name); }
+  platform::UiControl& Panel(std::string_view name) { return On("main_task_info", name); }
   // The main-task panel of a career level whose main task is that task number.
   void ShowTask(int type, int index, int mainTask = 1) {
     info().SetLevel(type, index);
@@ -26,7 +26,7 @@ class UiManager : public RaceScreens {
 
 TEST_F(UiManager, TheMainTaskPanelShowsTheTaskItsGoalTheTimeLimitAndTheTip) {
   ShowTask(2, 1);
-  EXPECT_TRUE(game().ui.IsOpen("main_task_info"));
+  EXPECT_TRUE(IsOpen("main_task_info"));
   EXPECT_EQ(Panel("main_task_title").Text(), "R_NOS_TIME");
   EXPECT_TRUE(Panel("dt_main_task_count").IsVisible());
   EXPECT_EQ(Panel("dt_main_task_count").Text(), "7s");
@@ -43,13 +43,13 @@ TEST_F(UiManager, TheMainTaskPanelShowsTheTaskItsGoalTheTimeLimitAndTheTip) {
 
   // A yes-or-no task hides its goal; the panel still opens.
   ShowTask(2, 4, 3);
-  EXPECT_TRUE(game().ui.IsOpen("main_task_info"));
+  EXPECT_TRUE(IsOpen("main_task_info"));
   EXPECT_FALSE(Panel("dt_main_task_count").IsVisible());
 
   node->FireInput("MainTaskInfoLeave");
   EXPECT_EQ(platform().ui.GetPage("main_task_info")->CurrentAnimation(), "ani_out");
   node->FireInput("MainTaskInfoHide");
-  EXPECT_FALSE(game().ui.IsOpen("main_task_info"));
+  EXPECT_FALSE(IsOpen("main_task_info"));
 }
 
 TEST_F(UiManager, ARateTaskShowsItsGoal) {
@@ -66,7 +66,7 @@ TEST_F(UiManager, ARateTaskShowsItsGoal) {
 
 TEST_F(UiManager, TheMainTaskInputsDoNothingInAnEndlessRace) {
   ShowTask(0, 1);
-  EXPECT_FALSE(game().ui.IsOpen("main_task_info"));
+  EXPECT_FALSE(IsOpen("main_task_info"));
 }
 
 TEST_F(UiManager, InputsBeforeStartFindTheirPagesAndThePauseInputsHoldTheButton) {
@@ -80,9 +80,9 @@ TEST_F(UiManager, InputsBeforeStartFindTheirPagesAndThePauseInputsHoldTheButton)
   EXPECT_FALSE(info().m_bPause);
   EXPECT_FALSE(Control("btn_pause").IsInputEnabled());
   node->FireInput("HudHide");
-  EXPECT_FALSE(game().ui.IsOpen("Battle"));
+  EXPECT_FALSE(IsOpen("Battle"));
   node->FireInput("HudSHow");
-  EXPECT_TRUE(game().ui.IsOpen("Battle"));
+  EXPECT_TRUE(IsOpen("Battle"));
   EXPECT_TRUE(Control("btn_pause").IsInputEnabled());
 }
 
@@ -92,7 +92,7 @@ TEST_F(UiManager, TheRaceEndsOnceHoweverOftenItIsAsked) {
   node->FireInput("OverWndShow");
   EXPECT_TRUE(info().m_bGameOver);
   EXPECT_EQ(platform().log.Count("levelinfo:GameOver"), 1);
-  EXPECT_FALSE(game().ui.IsOpen("Battle"));
+  EXPECT_FALSE(IsOpen("Battle"));
 }
 
 }  // namespace
