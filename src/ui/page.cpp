@@ -15,12 +15,7 @@ PageBase::PageBase(Game& game, const PageSpec& spec)
   for (const platform::LayoutName& name : spec.uses) m_names.push_back(name);
 }
 
-void PageBase::OpenAsWindow() { m_game.ui.OpenWindow(m_spec.page); }
-void PageBase::OpenAsDialog() { m_game.ui.OpenDialog(m_spec.page); }
-
 void PageBase::ClosePage() { m_game.ui.Close(m_spec.page); }
-
-bool PageBase::IsPageOpen() const { return m_game.ui.IsOpen(m_spec.page); }
 
 void PageBase::AddName(std::string_view control, std::string_view animation) {
   m_names.push_back({control, animation});

@@ -16,8 +16,9 @@
 // From that the base gives the binding table (ControlEvents) and the name table (LayoutNames: the
 // bound controls of the page, its kept controls and its other names, for the layout contract test), finds every handle at EventInit in declaration order (a name the
 // layout lacks is logged and counted by strict mode; the handle stays empty and every step on it
-// does nothing), and routes the back key (`kBackKey`) to the back handler. Nothing allocates after
-// EventInit except a list's first use of a row it has not made before.
+// does nothing), and routes the back key (`kBackKey`) to the back handler. Names are views: give
+// literals or static arrays. Nothing allocates after EventInit except a list's first use of a row
+// it has not made before.
 
 #include <array>
 #include <cstddef>
@@ -83,11 +84,8 @@ class PageBase {
   const PageSpec& Spec() const { return m_spec; }
   std::span<const ControlEvent> Events() const { return m_events; }
   std::string_view PageName() const { return m_spec.page; }
-  // The facade's open, close and open test on this page.
-  void OpenAsWindow();
-  void OpenAsDialog();
+  // Closes this page (the facade's Close: a page that is not open is logged).
   void ClosePage();
-  bool IsPageOpen() const;
 
   // For the handles: registration at construction, lookups at EventInit.
   void AddPart(PagePart& part) { m_parts.push_back(&part); }
@@ -214,6 +212,9 @@ class PageControls final : public PagePart {
 
 // The non-template half of a list filled from a template row.
 class PageRowsBase : public PagePart {
+ public:
+  platform::UiControl* List() const { return m_list; }
+
  protected:
   PageRowsBase(PageBase& page, std::string_view list, std::string_view row);
   // Empties the list for a new fill.
@@ -226,9 +227,6 @@ class PageRowsBase : public PagePart {
   std::string_view m_rowName;
   platform::UiControl* m_list = nullptr;
   platform::UiControl* m_template = nullptr;
-
- public:
-  platform::UiControl* List() const { return m_list; }
 };
 
 // A list filled from its template row: row 0 is the layout's template, later rows are clones of
@@ -254,9 +252,10 @@ class PageRows final : public PageRowsBase {
   void Fill(std::size_t count, F&& fill) {
     if (!BeginFill()) return;
     for (std::size_t r = 0; r < count; ++r) {
-      const Row& row = RowAt(r);
-      fill(row, r);
-      Append(*row.control);
+      const Row* row = RowAt(r);
+      if (!row) break;
+      fill(*row, r);
+      Append(*row->control);
     }
     EndFill();
   }
@@ -273,14 +272,15 @@ class PageRows final : public PageRowsBase {
     for (std::size_t i = 0; i < K; ++i) row.parts[i] = page.FindIn(*m_template, m_partNames[i]);
     m_rows.push_back(row);
   }
-  const Row& RowAt(std::size_t r) {
+  const Row* RowAt(std::size_t r) {
     while (m_rows.size() <= r) {
       Row row{m_template->Clone(), {}};
+      if (!row.control) return nullptr;
       // A clone holds what its template holds: a part the template lacked was logged at EventInit.
       for (std::size_t i = 0; i < K; ++i) row.parts[i] = row.control->Find(m_partNames[i]);
       m_rows.push_back(row);
     }
-    return m_rows[r];
+    return &m_rows[r];
   }
 
   std::array<std::string_view, K> m_partNames;
