@@ -151,7 +151,7 @@ TEST(CarPackDelivery, ShowsThePackCarInTheGarage) {
   EXPECT_EQ(w.platform().entities.StartedGraphs(), std::vector<std::string>{"graph/car_show.xml"});
   EXPECT_EQ(w.garage->m_garage, &w.platform().showroom);
   EXPECT_EQ(w.garage->m_mode, 0);
-  EXPECT_FALSE(w.garage->m_bContinueVisible);
+  EXPECT_FALSE(w.ControlVisible("car_shop", "btn_continue_garage"));
   EXPECT_EQ(w.garage->m_car_index, w.game().car_data.GetCarIndex("f1"));
 }
 
@@ -184,7 +184,7 @@ TEST(CarPackDelivery, KeepsACareerGarageInItsMode) {
   w.garage->SetMode(1);
   w.currency().OnPurchased(7);
   EXPECT_EQ(w.garage->m_mode, 1);
-  EXPECT_TRUE(w.garage->m_bContinueVisible);
+  EXPECT_TRUE(w.ControlVisible("car_shop", "btn_continue_garage"));
 }
 
 TEST(CarPackDelivery, WithoutAGaragePageStillCreditsAndOpensIt) {
@@ -203,7 +203,7 @@ TEST(WelfarePack, GivesCashMarksItBoughtAndRefreshesTheOffers) {
   w.giftpack->UpdateList();
   EXPECT_EQ(w.giftpack->m_rows, (std::vector<int>{1, 3, 2, 50}));
   w.garage->UpdateFuli();
-  EXPECT_TRUE(w.garage->m_bFuliVisible);
+  EXPECT_TRUE(w.ControlVisible("car_shop", "btn_fuli"));
   w.platform().ui.OpenDialog("iapone");
 
   w.currency().OnPurchased(50);
@@ -211,7 +211,7 @@ TEST(WelfarePack, GivesCashMarksItBoughtAndRefreshesTheOffers) {
   EXPECT_EQ(w.currency().m_vipexp, 0);
   EXPECT_TRUE(w.game().record_account.m_bfuli);
   EXPECT_FALSE(w.platform().ui.IsOpen("iapone"));
-  EXPECT_FALSE(w.garage->m_bFuliVisible);
+  EXPECT_FALSE(w.ControlVisible("car_shop", "btn_fuli"));
   EXPECT_EQ(w.giftpack->m_rows, (std::vector<int>{1, 3, 2}));
   EXPECT_EQ(w.currency().m_trades, std::vector<int>{50});
   EXPECT_EQ(w.StoredAccount("cash"), 2300);

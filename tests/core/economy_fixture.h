@@ -9,9 +9,9 @@
 #include "core/currency.h"
 #include "core/price_data.h"
 #include "core/records/record_account.h"
-#include "screens/garage/garage.h"
-#include "screens/garage/giftpack.h"
-#include "screens/menus/game_bar.h"
+#include "screens/garage/garage_page.h"
+#include "screens/store/giftpack_page.h"
+#include "support/recording_faces.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -42,6 +42,13 @@ class EconomyWorld {
     return it->second.GetNumber(key);
   }
 
+  // A control of a page stands visible (its own flag).
+  bool ControlVisible(std::string_view page, std::string_view control) {
+    platform::UiControl* p = platform().ui.GetPage(page);
+    platform::UiControl* c = p ? p->Find(control) : nullptr;
+    return c && c->IsVisible();
+  }
+
   // Open double-crystal window `window` (1 or 2) the way the global update does.
   void OpenWindow(int window) {
     const auto windows = game().price_data.GetDoubleCrystalData();
@@ -51,16 +58,15 @@ class EconomyWorld {
   }
 
   GameWorld world;
-  std::shared_ptr<Garage> garage;
-  std::shared_ptr<GiftPack> giftpack;
-  std::shared_ptr<GameBar> bar;
+  GaragePage* garage = nullptr;  // the layout's own garage page
+  std::shared_ptr<GiftPackPage> giftpack;
+  std::shared_ptr<RecordingGameBar> bar;
 
  private:
   void Bind() {
-    garage = std::make_shared<Garage>(game());
-    giftpack = std::make_shared<GiftPack>(game());
-    bar = std::make_shared<GameBar>();
-    game().ui.RegisterScript("car_shop", garage);
+    garage = game().ui.Script<GaragePage>("car_shop");
+    giftpack = std::make_shared<GiftPackPage>(game());
+    bar = std::make_shared<RecordingGameBar>();
     game().ui.RegisterScript("giftpack", giftpack);
     currency().m_game_bar = bar;
   }

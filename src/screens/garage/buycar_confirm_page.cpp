@@ -3,7 +3,7 @@
 #include "core/audio.h"
 #include "game/game.h"
 #include "screens/garage/car_purchase.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "screens/garage/garage_links.h"
 
 namespace tarvik {

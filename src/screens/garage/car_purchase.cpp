@@ -6,9 +6,9 @@
 #include "core/vip_data.h"
 #include "data/car_data.h"
 #include "game/game.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "screens/garage/garage_links.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 
 namespace tarvik {
 

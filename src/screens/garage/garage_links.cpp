@@ -1,7 +1,7 @@
 #include "screens/garage/garage_links.h"
 
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "ui/controls/buttons.h"
 #include "ui/page_registry.h"
 #include "ui/script_registry.h"

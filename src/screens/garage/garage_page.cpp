@@ -32,7 +32,6 @@ using Control = platform::UiControl;
 using garage_ui::EnableButtonOf;
 
 const ControlEvent kEvents[] = {
-    Bind<&GaragePage::Event_Return>("btn_return_bar"),
     Bind<&GaragePage::Event_Left>("btn_switch_left"),
     Bind<&GaragePage::Event_Right>("btn_switch_right"),
     Bind<&GaragePage::Event_Continue>("btn_continue_garage"),
@@ -43,7 +42,6 @@ const ControlEvent kEvents[] = {
     Bind<&GaragePage::Event_UpgradeEngine>("btn_upgrade_engine"),
     Bind<&GaragePage::Event_UpgradeChassis>("btn_upgrade_chassis"),
     Bind<&GaragePage::Event_UpgradeNos>("btn_upgrade_nos"),
-    Bind<&GaragePage::Event_Upgrade>("btn_upgrade"),
     Bind<&GaragePage::Event_Preview>("btn_preview"),
     Bind<&GaragePage::Event_PreviewC>("btn_preview_1"),
     Bind<&GaragePage::Event_PreviewB>("btn_preview_2"),
@@ -53,28 +51,13 @@ const ControlEvent kEvents[] = {
     Bind<&GaragePage::Event_Fuli>("btn_fuli"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"pane_car_util", ""},        {"pane_unlock", ""},          {"btn_unlock_car", ""},
-    {"pane_evolve", ""},          {"btn_car_evolve", ""},       {"pane_upgrade", ""},
-    {"btn_upgrade_engine", ""},   {"btn_upgrade_chassis", ""},  {"btn_upgrade_nos", ""},
-    {"st_lv_engine", ""},         {"st_lv_chassis", ""},        {"st_lv_nos", ""},
-    {"win_car_lock", "ani_carlock"}, {"st_trial_driving", ""},  {"st_unlock_text", ""},
-    {"st_price_dot", ""},         {"st_price_car", ""},         {"st_vip_lv", ""},
-    {"win_curvip_price", ""},     {"car_name", ""},             {"car_power", ""},
-    {"car_class", ""},            {"st_rate_point", ""},        {"car_value1", ""},
-    {"car_value2", ""},           {"car_value3", ""},           {"car_value4", ""},
-    {"car_value5", ""},           {"mask_1", "ani_line"},       {"mask_2", "ani_line"},
-    {"mask_3", "ani_line"},       {"mask_4", "ani_line"},       {"mask_5", "ani_line"},
-    {"ani_evove_flag", "ani_flag"}, {"ani_needupgrade1", "ani_adddot"}, {"ani_needupgrade2", "ani_adddot"},
-    {"ani_needupgrade3", "ani_adddot"}, {"title_special", ""},  {"car_special_1", ""},
-    {"btn_switch_left", ""},      {"btn_switch_right", ""},     {"btn_continue_garage", ""},
-    {"btn_item_garage", ""},      {"btn_paint_garage", ""},     {"btn_preview", ""},
-    {"btn_preview_1", ""},        {"btn_preview_2", ""},        {"btn_preview_3", ""},
-    {"btn_preview_4", ""},        {"preview_win", ""},          {"carinfbox", ""},
-    {"win_continue_pain", ""},    {"btn_free_garage", ""},      {"btn_fuli", ""},
-    {"ani_hand_buy_car", "ani_hand"}, {"ani_hand_upgrade_engine", "ani_hand"},
-    {"ani_hand_garage_continue", "ani_hand"}, {"ani_hand_garage_back", "ani_hand"},
+// The adopted top bar's back button, and the upgrade dialog's button.
+const ControlEvent kForeign[] = {
+    Bind<&GaragePage::Event_Return>("btn_return_bar"),
+    Bind<&GaragePage::Event_Upgrade>("btn_upgrade"),
 };
+
+constexpr PageSpec kSpec{.page = GaragePage::kPage, .events = kEvents, .foreign = kForeign};
 
 // Key 27 under the tutorials' back-key modes.
 constexpr EscModes::Mode kEscModes[] = {
@@ -116,56 +99,13 @@ double PartExp(const CarRecord& r, int part) { return part == 1 ? r.exp_engine :
 
 }  // namespace
 
-std::span<const ControlEvent> GaragePage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> GaragePage::LayoutNames() const { return kLayoutNames; }
+GaragePage::GaragePage(Game& game) : Page(game, kSpec) {}
 
-void GaragePage::EventInit(Control& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  const auto find = [&](std::string_view name) { return ui.FindControl(object, name); };
-  m_carUtil = find("pane_car_util");
-  m_unlockPane = find("pane_unlock");
-  m_btnUnlock = find("btn_unlock_car");
-  m_evolvePane = find("pane_evolve");
-  m_btnEvolve = find("btn_car_evolve");
-  m_pane_upgrade = find("pane_upgrade");
-  m_partLevel = {find("st_lv_engine"), find("st_lv_chassis"), find("st_lv_nos")};
-  m_carLock = find("win_car_lock");
-  m_trialText = find("st_trial_driving");
-  m_unlockText = find("st_unlock_text");
-  m_priceDot = find("st_price_dot");
-  m_price = find("st_price_car");
-  m_vipLevel = find("st_vip_lv");
-  m_vipPrice = find("win_curvip_price");
-  m_carName = find("car_name");
-  m_carPower = find("car_power");
-  m_carClass = find("car_class");
-  m_ratePoint = find("st_rate_point");
-  for (int i = 0; i < kStats; ++i) {
-    m_values[static_cast<std::size_t>(i)] = find("car_value" + NumberText(i + 1));
-    m_bars[static_cast<std::size_t>(i)] = find("mask_" + NumberText(i + 1));
-  }
-  m_evolveFlag = find("ani_evove_flag");
-  for (int i = 0; i < kParts; ++i) m_upgradeMarks[static_cast<std::size_t>(i)] = find("ani_needupgrade" + NumberText(i + 1));
-  m_specialTitle = find("title_special");
-  m_special = find("car_special_1");
-  m_btnLeft = find("btn_switch_left");
-  m_btnRight = find("btn_switch_right");
-  m_btnContinue = find("btn_continue_garage");
-  m_btnPaint = find("btn_paint_garage");
-  for (int i = 0; i < kRanks; ++i) m_rankButtons[static_cast<std::size_t>(i)] = find("btn_preview_" + NumberText(i + 1));
-  m_previewWin = find("preview_win");
-  m_infoBox = find("carinfbox");
-  m_continueFrame = find("win_continue_pain");
-  m_btnFree = find("btn_free_garage");
-  m_btnFuli = find("btn_fuli");
-  m_handBuyCar = find("ani_hand_buy_car");
-  m_handUpgradeEngine = find("ani_hand_upgrade_engine");
-  m_handContinue = find("ani_hand_garage_continue");
-  m_handBack = find("ani_hand_garage_back");
+void GaragePage::OnInit(Control& /*page*/) {
+  m_pane_upgrade = m_upgradePane;
   // Borrowed controls of pages that are never opened.
-  m_bar = ui.FindControl("public_bar", "gamebar");
-  m_paint = ui.FindControl("penqi", "paint_page");
+  m_bar = m_game.ui.FindControl("public_bar", "gamebar");
+  m_paint = m_game.ui.FindControl("penqi", "paint_page");
   Show(m_btnContinue, m_mode != 0);
   ResetEscFunc();
 }
@@ -237,7 +177,7 @@ bool GaragePage::IsTrialShown() const { return m_mode == 1 && m_car_index == m_g
 // --- operations other pages call ---
 
 void GaragePage::SetMode(int mode) {
-  Garage::SetMode(mode);
+  m_mode = mode;
   Show(m_btnContinue, mode != 0);
 }
 
@@ -262,10 +202,7 @@ void GaragePage::SetCarIndex(int index) {
   UpdateInfo();
 }
 
-void GaragePage::UpdateFuli() {
-  Garage::UpdateFuli();
-  Show(m_btnFuli, m_bFuliVisible);
-}
+void GaragePage::UpdateFuli() { Show(m_btnFuli, m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli); }
 
 void GaragePage::EnableBar(bool flag) {
   if (m_bar) m_bar->EnableInput(flag, true);
@@ -608,8 +545,8 @@ int GaragePage::Event_Fuli(std::string_view, int, int) {
 // --- the rank preview ---
 
 int GaragePage::Event_Preview(std::string_view, int, int) {
-  for (Control* c : {m_pane_upgrade, m_evolvePane, m_specialTitle, m_btnPaint, m_btnLeft, m_btnRight, m_infoBox,
-                     m_carClass, m_continueFrame}) {
+  for (Control* c : {m_pane_upgrade, m_evolvePane.get(), m_specialTitle.get(), m_btnPaint.get(), m_btnLeft.get(),
+                     m_btnRight.get(), m_infoBox.get(), m_carClass.get(), m_continueFrame.get()}) {
     Show(c, false);
   }
   Show(m_previewWin, true);
@@ -654,7 +591,10 @@ void GaragePage::EndPreview() {
   Show(m_pane_upgrade, m_game.tutorial.IsTutorialDone(kUpgradeStep));
   Show(m_evolvePane, true);
   Show(m_specialTitle, row && !row->special.empty());
-  for (Control* c : {m_btnPaint, m_btnLeft, m_btnRight, m_infoBox, m_carClass, m_continueFrame}) Show(c, true);
+  for (Control* c : {m_btnPaint.get(), m_btnLeft.get(), m_btnRight.get(), m_infoBox.get(), m_carClass.get(),
+                     m_continueFrame.get()}) {
+    Show(c, true);
+  }
   Show(m_previewWin, false);
   m_IsPreview = false;
   if (!name) return;
@@ -698,18 +638,19 @@ int GaragePage::EventTouchEnd(int touch, double, double) {
   return 1;
 }
 
-int GaragePage::EventKeyUp(int key) {
-  if (key == 27) {
-    Ui& ui = m_game.ui;
-    // Mend: "esc_ok" pressed the box's button on and on after the box had closed; the mode ends
-    // with its box.
+int GaragePage::OnBack() {
+  Ui& ui = m_game.ui;
+  // Mend: "esc_ok" pressed the box's button on and on after the box had closed; the mode ends
+  // with its box.
+  if (m_escFunc == kEscOk && !ui.IsOpen("ok_box")) ResetEscFunc();
+  if (RunEscFunc(ui, kEscModes)) {
     if (m_escFunc == kEscOk && !ui.IsOpen("ok_box")) ResetEscFunc();
-    if (RunEscFunc(ui, kEscModes)) {
-      if (m_escFunc == kEscOk && !ui.IsOpen("ok_box")) ResetEscFunc();
-      return 1;
-    }
-    return Event_Return("BN_CLICK", 0, 0);
+    return 1;
   }
+  return Event_Return("BN_CLICK", 0, 0);
+}
+
+int GaragePage::OnKey(int key) {
   // Mend: the car show key is a developer shortcut and acts only with developer keys on.
   if (key == kDeveloperCarShowKey && m_game.options.developer_keys) garage_ui::StartCarShow(m_game);
   return 1;

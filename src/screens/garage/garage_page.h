@@ -8,14 +8,15 @@
 #include <span>
 #include <string_view>
 
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "ui/esc_func.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 struct CarRecord;
 
-class GaragePage final : public Garage, public EscModes {
+class GaragePage final : public Page<Garage>, public EscModes {
  public:
   static constexpr std::string_view kPage = "car_shop";
   static constexpr int kStats = 5;   // speed, nitro, acceleration, strength, control
@@ -24,24 +25,22 @@ class GaragePage final : public Garage, public EscModes {
   // Part levels at which the upgrade-ready test always fails.
   static constexpr int kTopPartLevel = 32;
 
-  explicit GaragePage(Game& game) : Garage(game) {}
+  explicit GaragePage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventDeactive(platform::UiControl& object) override;
   void EventSizeChanged() override { UpdateInfo(); }
   void Update(double elapsed) override;
-  int EventKeyUp(int key) override;
   int EventTouchBegin(int touch, double x, double y) override;
   int EventTouchMove(int touch, double x, double y) override;
   int EventTouchEnd(int touch, double x, double y) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Operations other pages call.
   void SetMode(int mode) override;
   void SetCarByIndex(int index) override;
   void SetCarIndex(int index) override;
+  void SetState(int state) override { m_state = state; }
+  void SetSpecificCar(int index) override { m_specific_car = index; }
   void UpdateInfo() override;
   void UpdateFuli() override;
   void EnableBar(bool flag) override;
@@ -89,6 +88,8 @@ class GaragePage final : public Garage, public EscModes {
   // The paint pane stands shown in the garage.
   bool PaintShown() const;
 
+  int m_state = GARAGE_NONE;  // set by the result pages, consumed by PopUp
+  int m_specific_car = 0;     // the car whose pack the next won race offers; 0 for none
   int m_car_count = 0;
   bool m_bActive = false;
   bool m_bInTutorial = false;
@@ -103,6 +104,13 @@ class GaragePage final : public Garage, public EscModes {
   std::array<double, kStats> m_ratio{};
   platform::UiControl* m_bar = nullptr;
   platform::UiControl* m_paint = nullptr;
+
+ protected:
+  void OnInit(platform::UiControl& page) override;
+  // Key 27: the tutorials' back-key modes, else the back action.
+  int OnBack() override;
+  // The developer's car show key.
+  int OnKey(int key) override;
 
  private:
   using Control = platform::UiControl;
@@ -126,43 +134,47 @@ class GaragePage final : public Garage, public EscModes {
   int OpenUpgrade(int part);
 
   int m_touch = -1;  // the captured touch
-  Control* m_carUtil = nullptr;
-  Control* m_unlockPane = nullptr;
-  Control* m_btnUnlock = nullptr;
-  Control* m_evolvePane = nullptr;
-  Control* m_btnEvolve = nullptr;
-  std::array<Control*, kParts> m_partLevel{};
-  Control* m_carLock = nullptr;
-  Control* m_trialText = nullptr;
-  Control* m_unlockText = nullptr;
-  Control* m_priceDot = nullptr;
-  Control* m_price = nullptr;
-  Control* m_vipLevel = nullptr;
-  Control* m_vipPrice = nullptr;
-  Control* m_carName = nullptr;
-  Control* m_carPower = nullptr;
-  Control* m_carClass = nullptr;
-  Control* m_ratePoint = nullptr;
-  std::array<Control*, kStats> m_values{};
-  std::array<Control*, kStats> m_bars{};
-  Control* m_evolveFlag = nullptr;
-  std::array<Control*, kParts> m_upgradeMarks{};
-  Control* m_specialTitle = nullptr;
-  Control* m_special = nullptr;
-  Control* m_btnLeft = nullptr;
-  Control* m_btnRight = nullptr;
-  Control* m_btnContinue = nullptr;
-  Control* m_btnPaint = nullptr;
-  std::array<Control*, kRanks> m_rankButtons{};
-  Control* m_previewWin = nullptr;
-  Control* m_infoBox = nullptr;
-  Control* m_continueFrame = nullptr;
-  Control* m_btnFree = nullptr;
-  Control* m_btnFuli = nullptr;
-  Control* m_handBuyCar = nullptr;
-  Control* m_handUpgradeEngine = nullptr;
-  Control* m_handContinue = nullptr;
-  Control* m_handBack = nullptr;
+  // The page's controls, found at EventInit.
+  PageControl m_carUtil{*this, "pane_car_util"};
+  PageControl m_unlockPane{*this, "pane_unlock"};
+  PageControl m_btnUnlock{*this, "btn_unlock_car"};
+  PageControl m_evolvePane{*this, "pane_evolve"};
+  PageControl m_btnEvolve{*this, "btn_car_evolve"};
+  PageControl m_upgradePane{*this, "pane_upgrade"};
+  PageControls<kParts> m_partLevel{*this, kPartLevelNames};
+  PageControl m_carLock{*this, "win_car_lock", {"ani_carlock"}};
+  PageControl m_trialText{*this, "st_trial_driving"};
+  PageControl m_unlockText{*this, "st_unlock_text"};
+  PageControl m_priceDot{*this, "st_price_dot"};
+  PageControl m_price{*this, "st_price_car"};
+  PageControl m_vipLevel{*this, "st_vip_lv"};
+  PageControl m_vipPrice{*this, "win_curvip_price"};
+  PageControl m_carName{*this, "car_name"};
+  PageControl m_carPower{*this, "car_power"};
+  PageControl m_carClass{*this, "car_class"};
+  PageControl m_ratePoint{*this, "st_rate_point"};
+  PageControls<kStats> m_values{*this, "car_value"};
+  PageControls<kStats> m_bars{*this, "mask_", {}, {"ani_line"}};
+  PageControl m_evolveFlag{*this, "ani_evove_flag", {"ani_flag"}};
+  PageControls<kParts> m_upgradeMarks{*this, "ani_needupgrade", {}, {"ani_adddot"}};
+  PageControl m_specialTitle{*this, "title_special"};
+  PageControl m_special{*this, "car_special_1"};
+  PageControl m_btnLeft{*this, "btn_switch_left"};
+  PageControl m_btnRight{*this, "btn_switch_right"};
+  PageControl m_btnContinue{*this, "btn_continue_garage"};
+  PageControl m_btnPaint{*this, "btn_paint_garage"};
+  PageControls<kRanks> m_rankButtons{*this, "btn_preview_"};
+  PageControl m_previewWin{*this, "preview_win"};
+  PageControl m_infoBox{*this, "carinfbox"};
+  PageControl m_continueFrame{*this, "win_continue_pain"};
+  PageControl m_btnFree{*this, "btn_free_garage"};
+  PageControl m_btnFuli{*this, "btn_fuli"};
+  PageControl m_handBuyCar{*this, "ani_hand_buy_car", {"ani_hand"}};
+  PageControl m_handUpgradeEngine{*this, "ani_hand_upgrade_engine", {"ani_hand"}};
+  PageControl m_handContinue{*this, "ani_hand_garage_continue", {"ani_hand"}};
+  PageControl m_handBack{*this, "ani_hand_garage_back", {"ani_hand"}};
+
+  static constexpr std::array<std::string_view, kParts> kPartLevelNames{"st_lv_engine", "st_lv_chassis", "st_lv_nos"};
 };
 
 }  // namespace tarvik

@@ -1,14 +1,11 @@
 #pragma once
-// The garage group registers its pages and its graph node.
+// The garage's graph node; its pages register with the other groups' (screens/groups.h).
 
 namespace tarvik {
 
-class ScriptRegistry;
 class GraphNodeRegistry;
 
-// "garage" ("car_shop"), "buycar_confirm", "make".
-void RegisterGaragePages(ScriptRegistry& registry);
-// "car_show_flow".
+// "car_show_flow", the node of "graph/car_show.xml".
 void RegisterGarageNodes(GraphNodeRegistry& registry);
 
 }  // namespace tarvik

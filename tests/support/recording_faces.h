@@ -1,0 +1,53 @@
+#pragma once
+// Faces that write down what other layers asked of them, for tests that run without the real
+// page (or control) behind a face.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/frontdoor/faces/game_bar.h"
+#include "screens/garage/faces/garage.h"
+#include "screens/race/faces/revive.h"
+
+namespace tarvik::testing {
+
+// The top bar: the animations played, in order ("name" or "name (continued)").
+class RecordingGameBar final : public GameBar {
+ public:
+  void PlayAnimation(std::string_view name, bool from_start) override {
+    m_played.push_back(std::string(name) + (from_start ? "" : " (continued)"));
+  }
+  std::vector<std::string> m_played;
+};
+
+// The revive page: the answers to its video.
+class RecordingRevive final : public Revive {
+ public:
+  void IsWatchVideo(bool watched) override { m_watched.push_back(watched); }
+  std::vector<bool> m_watched;
+};
+
+// The garage: what the result pages and the purchase handling set on it, kept as set (the page
+// itself consumes the post-race state when it opens).
+class RecordingGarage final : public Garage {
+ public:
+  void SetMode(int mode) override { m_mode = mode; }
+  void SetCarByIndex(int index) override { m_car_index = index; }
+  void UpdateFuli() override {}
+  void SetState(int state) override { m_state = state; }
+  void SetCarIndex(int index) override { m_car_index = index; }
+  void SetSpecificCar(int index) override { m_specific_car = index; }
+  void UpdateInfo() override {}
+  int Event_Paint(std::string_view, int, int) override { return 1; }
+  void EnableBar(bool) override {}
+  void EnableBackBtn(bool) override {}
+  void SetEscFunc(std::string_view) override {}
+  void ResetEscFunc() override {}
+  int PosCarPack() override { return 0; }
+
+  int m_state = GARAGE_NONE;
+  int m_specific_car = 0;
+};
+
+}  // namespace tarvik::testing
