@@ -15,25 +15,20 @@ const ControlEvent kEvents[] = {
     Bind<&BuyCarConfirmPage::Event_Close>("btn_close_unlock"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_pause"},
-    {"btn_unlock_buycar", ""},
-    {"btn_close_unlock", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_pause"}};
+
+constexpr PageSpec kSpec{.page = BuyCarConfirmPage::kPage,
+                         .events = kEvents,
+                         .uses = kUses,
+                         .back = BackTo<&BuyCarConfirmPage::Event_Close>()};
 
 }  // namespace
 
-std::span<const ControlEvent> BuyCarConfirmPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> BuyCarConfirmPage::LayoutNames() const { return kLayoutNames; }
+BuyCarConfirmPage::BuyCarConfirmPage(Game& game) : Page(game, kSpec) {}
 
 int BuyCarConfirmPage::EventActive(platform::UiControl& object) {
   if (const Garage* garage = m_game.ui.Script<Garage>("car_shop")) m_symbol = garage->m_symbol;
   object.PlayAnimation("ani_pause", false, true);
-  return 1;
-}
-
-int BuyCarConfirmPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
   return 1;
 }
 
@@ -42,16 +37,16 @@ int BuyCarConfirmPage::Event_BuyCar(std::string_view, int, int) {
   Garage* garage = m_game.ui.Script<Garage>("car_shop");
   if (!garage) return 1;
   if (m_symbol == Garage::kSymbolBuy) {
-    if (BuyShownCar(m_game, *garage) == PurchaseResult::Bought) m_game.ui.Close(kPage);
+    if (BuyShownCar(m_game, *garage) == PurchaseResult::Bought) ClosePage();
     return 1;
   }
-  m_game.ui.Close(kPage);
+  ClosePage();
   garage_ui::Open(m_game, "make", true);
   return 1;
 }
 
 int BuyCarConfirmPage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

@@ -20,32 +20,16 @@ const ControlEvent kEvents[] = {
     Bind<&MakePage::Event_Close>("btn_close_make"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_hc"},          {"btn_make", ""},        {"btn_close_make", ""},   {"win_carpic_make", ""},
-    {"st_carname_make", ""}, {"st_power_make", ""},   {"st_fragment", ""},      {"st_make_warning", ""},
-    {"icon_fragment", ""},   {"st_makeprice", ""},    {"st_carrank", ""},       {"st_carrank1", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_hc"}};
+
+constexpr PageSpec kSpec{
+    .page = MakePage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&MakePage::Event_Close>()};
 
 }  // namespace
 
-std::span<const ControlEvent> MakePage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> MakePage::LayoutNames() const { return kLayoutNames; }
+MakePage::MakePage(Game& game) : Page(game, kSpec) {}
 
-void MakePage::EventInit(Control& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_picture = ui.FindControl(object, "win_carpic_make");
-  m_name = ui.FindControl(object, "st_carname_make");
-  m_power = ui.FindControl(object, "st_power_make");
-  m_fragments = ui.FindControl(object, "st_fragment");
-  m_warning = ui.FindControl(object, "st_make_warning");
-  m_icon = ui.FindControl(object, "icon_fragment");
-  m_price = ui.FindControl(object, "st_makeprice");
-  m_rank = ui.FindControl(object, "st_carrank");
-  m_rank1 = ui.FindControl(object, "st_carrank1");
-}
-
-int MakePage::EventActive(Control& object) {
+int MakePage::EventActive(platform::UiControl& object) {
   object.PlayAnimation("ani_hc", false, true);
   const Garage* garage = m_game.ui.Script<Garage>("car_shop");
   const int index = garage ? garage->m_car_index : 0;
@@ -76,11 +60,6 @@ int MakePage::EventActive(Control& object) {
   return 1;
 }
 
-int MakePage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
-
 int MakePage::Event_Make(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_confirm", false);
   Garage* garage = m_game.ui.Script<Garage>("car_shop");
@@ -99,7 +78,7 @@ int MakePage::Event_Make(std::string_view, int, int) {
   // the bag is counted now, so the assembly never takes fragments the bag does not hold.
   m_curmakecount = m_game.item_data.GetItemCount(row->piece);
   if (m_curmakecount < m_makeneedcount) {
-    m_game.ui.Close(kPage);
+    ClosePage();
     garage->SetCarByIndex(garage->m_car_index);
     m_game.ui.Close("car_shop");
     garage_ui::Open(m_game, "treasure", false);
@@ -117,13 +96,13 @@ int MakePage::Event_Make(std::string_view, int, int) {
   garage->UpdateInfo();
   m_game.item_data.SubItemCount(row->piece, m_makeneedcount);
   m_game.Save();
-  m_game.ui.Close(kPage);
+  ClosePage();
   garage_ui::StartCarShow(m_game);
   return 1;
 }
 
 int MakePage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }
