@@ -10,6 +10,7 @@
 
 #include "apps/tarvik/commands.h"
 #include "apps/tarvik/race_session.h"
+#include "headless/driver/car_shopper.h"
 #include "headless/driver/career_runner.h"
 
 namespace tarvik::app {
@@ -32,6 +33,15 @@ int RunCareer(const CareerCommandOptions& o) {
   }
   const auto start = std::chrono::steady_clock::now();
   headless::CareerRunner career(*session->platform, *session->game);
+  // Between races the player buys the next better car in the garage, through its buttons.
+  headless::CarShopper shopper(*session->platform, *session->game);
+  nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+  career.m_beforeRace = [&](const std::string& level) {
+    for (const headless::CarBought& car : shopper.BuyBetterCars()) {
+      bought.push_back({{"car", car.car}, {"cash", car.cash}, {"before", level}});
+    }
+    if (!shopper.Problem().empty()) std::cerr << "tarvik career: garage: " << shopper.Problem() << '\n';
+  };
   const headless::CareerSummary summary = career.Play([](const headless::CareerRace& race) {
     nlohmann::ordered_json line = nlohmann::ordered_json::parse(headless::RaceResultJson(race.level, race.result));
     line["attempt"] = race.attempt;
@@ -45,7 +55,8 @@ int RunCareer(const CareerCommandOptions& o) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   nlohmann::ordered_json out;
   out["summary"] = {{"races", summary.races}, {"levels_won", summary.levelsWon}, {"stars", summary.stars},
-                    {"cash", summary.cash},   {"stop", summary.stop},            {"wall_time", wall}};
+                    {"cash", summary.cash},   {"stop", summary.stop},            {"cars_bought", bought},
+                    {"wall_time", wall}};
   std::cout << out.dump() << '\n';
   return 0;
 }

@@ -43,6 +43,7 @@ CareerSummary CareerRunner::Play(const std::function<void(const CareerRace&)>& o
       CareerRace race;
       race.level = row->m_name;
       race.attempt = attempt;
+      if (m_beforeRace) m_beforeRace(race.level);
       race.fuelWait = PayFuel(row->m_vitality);
       RaceRunner runner(m_platform, m_game);
       race.result = runner.Run({.level = {row->m_type, row->m_index}});

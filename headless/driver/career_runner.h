@@ -33,6 +33,10 @@ class CareerRunner {
   // Plays from the first career level; `onRace` gets every race as it ends.
   CareerSummary Play(const std::function<void(const CareerRace&)>& onRace);
 
+  // Called in the menus before each race with the level about to be played (the garage visit of
+  // `tarvik career`).
+  std::function<void(const std::string& level)> m_beforeRace;
+
  private:
   // Pays `cost` fuel, first waiting in the menus for as long as it takes to recover; the seconds
   // waited.
