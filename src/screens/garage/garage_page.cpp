@@ -317,8 +317,10 @@ void GaragePage::ShowPanels(std::string_view car, const CarRecord& record) {
     m_symbol = kSymbolAssemble;
     Show(m_vipPrice, false);
     // Mend: the panel showed the assembly price with the VIP discount, which assembly never
-    // gives; it shows what the make button charges.
+    // gives; it shows what the make button charges, in cash (the currency image of the car
+    // shown before was left standing).
     Text(m_price, NumberText(assemble));
+    Symbol(m_priceDot, "gold_dot");
   } else {
     Show(m_vipPrice, true);
     TextKey(m_unlockText, "w_energy_06");

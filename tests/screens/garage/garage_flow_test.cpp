@@ -14,6 +14,7 @@
 #include "garage_world.h"
 #include "headless/av/recorders.h"
 #include "race/levelinfo.h"
+#include "screens/workshop/faces/upgrade.h"
 
 namespace tarvik {
 namespace {
@@ -274,6 +275,52 @@ TEST(TopBar, IsAdoptedWithItsInputAndItsBackButtonCanBeGreyed) {
   w.garage().EnableBackBtn(true);
   EXPECT_TRUE(w.Shop("btn_return_bar").IsInputEnabled());
 }
+
+}  // namespace
+}  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// The upgrade dialog's part as the garage set it.
+class RecordingUpgrade final : public Upgrade {
+ public:
+  void SetType(int group) override { m_type = group; }
+};
+
+struct ButtonCase {
+  std::string edition;
+  std::string button;
+  std::string dialog;  // opened by the tap
+  int part;            // the upgrade dialog's part; 0 for other dialogs
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.button; }
+
+class Buttons : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(Buttons, EachButtonOfAnOwnedCarIsReachableAndOpensItsDialog) {
+  const ButtonCase& c = GetParam();
+  testing::GarageWorld w(c.edition);
+  auto upgrade = std::make_shared<RecordingUpgrade>();
+  w.game().ui.RegisterScript("item_upgrade", upgrade);
+  w.Own("scirocco");
+  w.cars().SetCarIndex(w.Index("scirocco"));
+  w.OpenGarage(0);
+  w.Tap(c.button);
+  EXPECT_TRUE(w.IsOpen(c.dialog)) << c.dialog;
+  EXPECT_EQ(upgrade->m_type, c.part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, Buttons,
+                         ::testing::Values(ButtonCase{"", "btn_item_garage", "item", 0},
+                                           ButtonCase{"", "btn_car_evolve", "evolve", 0},
+                                           ButtonCase{"", "btn_upgrade_engine", "item_upgrade", 1},
+                                           ButtonCase{"", "btn_upgrade_chassis", "item_upgrade", 2},
+                                           ButtonCase{"", "btn_upgrade_nos", "item_upgrade", 3},
+                                           ButtonCase{"googleplay", "btn_free_garage", "ad_sns", 0},
+                                           ButtonCase{"android_tq", "btn_fuli", "iapone", 0}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& p) { return p.param.button; });
 
 }  // namespace
 }  // namespace tarvik

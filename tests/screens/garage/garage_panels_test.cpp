@@ -28,7 +28,7 @@ struct LockedCase {
   std::string car;
   int vip;
   std::string price;
-  std::string dot;         // the currency image; "" where the panel shows none (assembly)
+  std::string dot;         // the currency image
   std::string offer;       // "st_unlock_text"
   bool vipGroup;           // "win_curvip_price" shown
   int symbol;
@@ -51,9 +51,7 @@ TEST_P(LockedPanel, ShowsThePriceThatTheUnlockButtonCharges) {
   EXPECT_FALSE(w.Shown("pane_upgrade"));
   EXPECT_FALSE(w.Shown("st_trial_driving"));
   EXPECT_EQ(w.Shop("st_price_car").Text(), c.price);
-  if (!c.dot.empty()) {
-    EXPECT_EQ(w.Shop("st_price_dot").Symbol(), c.dot);
-  }
+  EXPECT_EQ(w.Shop("st_price_dot").Symbol(), c.dot);
   EXPECT_EQ(w.Shop("st_unlock_text").Text(), c.offer);
   EXPECT_EQ(w.Shown("win_curvip_price"), c.vipGroup);
   EXPECT_EQ(w.Shop("st_vip_lv").Symbol(), "vipn" + std::to_string(c.vip));
@@ -70,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LockedCase{"lamborghini", 3, "595", "sj_dot", "w_energy_06", true, 1},
                       LockedCase{"pagani", 5, "1500", "sj_dot", "w_energy_06", true, 1},
                       // The assembly price is charged in full, so it is shown in full.
-                      LockedCase{"bmw_m6", 0, "100000", "", "hec", false, 2},
-                      LockedCase{"koenigsegg", 4, "300000", "", "hec", false, 2}),
+                      LockedCase{"bmw_m6", 0, "100000", "gold_dot", "hec", false, 2},
+                      LockedCase{"koenigsegg", 4, "300000", "gold_dot", "hec", false, 2}),
     [](const ::testing::TestParamInfo<LockedCase>& p) { return p.param.car + "_vip" + std::to_string(p.param.vip); });
 
 TEST(OwnedPanel, ShowsEvolveAndUpgradeOnceTheUpgradeStepIsDone) {
