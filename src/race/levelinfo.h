@@ -80,6 +80,11 @@ class LevelInfo {
   // Developer keys: resumes a paused race, else loads the test level. `TestWin` ends the race.
   void StartTestLevel();
   void TestWin();
+  // The boss aircraft's unit, in group "ELITE", kept in `m_helicopter` (the aircraft sequence's
+  // `AddHelicopter`, the HUD's developer key). One at a time: a second call while an aircraft is
+  // present is logged and adds none.
+  void StartHelicopter();
+  static constexpr std::string_view kHelicopterModel = "obj/ai_feiji/ai_feiji.zc";
   Phase GetPhase() const { return m_phase; }
 
   // True while none of the four stop flags is set.

@@ -270,6 +270,16 @@ void LevelInfo::Stop() {
   m_phase = Phase::Idle;
 }
 
+void LevelInfo::StartHelicopter() {
+  platform::World& world = m_game.platform.world;
+  if (world.IsAlive(m_helicopter)) {
+    // A second unit would be lost to the race: nothing would remove it.
+    m_game.Log("levelinfo:StartHelicopter: an aircraft is already present; none added");
+    return;
+  }
+  m_helicopter = world.CreateUnit({.model = kHelicopterModel, .group = "ELITE"});
+}
+
 void LevelInfo::StartTestLevel() {
   if (!m_game.options.developer_keys) {
     m_game.Log("levelinfo:StartTestLevel: developer keys are off");

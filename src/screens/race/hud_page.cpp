@@ -590,8 +590,7 @@ void HudPage::DeveloperKey(int key) {
       m_game.item_data.AddItemCount(m_item_names[key - 49], 10);
       break;
     case 52:
-      // The boss aircraft's own start is the aircraft module's; the camera and lanes follow here.
-      m_game.Log("levelinfo:StartHelicopter is not built yet; skipped");
+      m_game.levelinfo.StartHelicopter();
       m_game.platform.camera.Activate("GameCamera_Side", 3);
       m_game.platform.camera.Activate("GameCamera_Reverse", 3);
       m_LaneMove = -m_LaneMove;
