@@ -20,7 +20,6 @@
 #include "race/task_manager.h"
 #include "screens/race/hud.h"
 #include "traffic/police_manager.h"
-#include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -117,8 +116,6 @@ void LevelInfo::ResetRace() {
   m_reviveTimes = 0;
   m_bOnCutscene = false;
   m_coinCarrier = 0;
-  // The generated rows of every race start from the generator's load state.
-  m_game.trafficgenerator.Reset();
 }
 
 void LevelInfo::StartGame() {
@@ -247,19 +244,14 @@ void LevelInfo::Stop() {
   platform::EntitySystem& entities = m_game.platform.entities;
   entities.StopRace();
   m_game.audio.PlayMusic("main");
-  // Every graph the race started, and every node registration, so that nothing of this race
-  // reaches the menus or the next race.
+  // Every graph the race started, not only the start graph: an end, chase, aircraft or tutorial
+  // graph left running would go on acting in the menus, and a tutorial left half-way (its race
+  // restarted or left from the pause page) would run twice in the next race.
   for (std::string_view graph : kRaceGraphs) {
     if (entities.IsGraphRunning(graph)) entities.RemoveGraph(graph);
   }
-  m_levelManager.reset();
-  m_aiManager.reset();
-  m_cameraManager.reset();
-  m_control_detect.reset();
-  m_dist_detect.reset();
-  m_scene_detect.reset();
-  m_revive_detect.reset();
-  m_helicopter_manager.reset();
+  // The registered nodes stay registered; their graphs are gone, so each slot reads as empty
+  // and no node of this race is reached again.
   // The stop removed every unit.
   m_helicopter = {};
   m_aiCarList.clear();

@@ -218,17 +218,11 @@ int HudPage::EventActive(platform::UiControl& /*object*/) {
   if (!li.m_helicopter) m_LaneMove = 1;
   Show(m_hudMileage, false);
 
-  // 11. A cooldown that runs goes on where it stood, masks and locked buttons included.
-  if (!m_bInCd) m_cdTimer = 0;
-  const double cd = li.GetItemCd();
+  // 11. A cooldown that runs goes on, counted again from 0; its buttons stay locked.
+  m_cdTimer = 0;
   for (platform::UiControl* box : m_cdBoxes) {
-    SelectPaused(box, "ani_cd", true, m_bInCd && cd > 0 ? m_cdTimer / cd : 1.0);
+    SelectPaused(box, "ani_cd", true, 1.0);
     if (box) box->EnableInput(true, false);
-  }
-  if (m_bInCd) {
-    for (int i = 0; i < 2; ++i) {
-      if (m_itemButtons[i]) m_itemButtons[i]->EnableInput(false, true);
-    }
   }
 
   // 12.

@@ -88,13 +88,13 @@ int WinPage::EventActive(platform::UiControl& /*object*/) {
   m_game.SystemRequest(SE_HIDE_BANNER);
   m_game.platform.sound.StopMusic();
   m_game.audio.PlaySound("result_win", false);
-  m_bInterSent = false;
-  Fill(true);
+  Fill();
   Show(m_scoreLabel, false);
   return 1;
 }
 
-void WinPage::EventSizeChanged() { Fill(false); }
+// The fill again, with its animations and its first advert request.
+void WinPage::EventSizeChanged() { Fill(); }
 
 int WinPage::EventKeyUp(int key) {
   if (key == 27) EventWinContinue("BN_CLICK", 0, 0);
@@ -107,7 +107,7 @@ void WinPage::Unhook() {
   }
 }
 
-void WinPage::Fill(bool opening) {
+void WinPage::Fill() {
   LevelInfo& li = m_game.levelinfo;
   TaskManager& tasks = m_game.task_manager;
   // Hooks of an earlier fill go first: each chain runs once.
@@ -125,7 +125,7 @@ void WinPage::Fill(bool opening) {
   Show(m_panelGold, false);
   Show(m_panelItem, false);
   if (m_panelTask) m_panelTask->PlayAnimation("ani_come_in", false, true);
-  if (opening && AdvertsAllowed(m_game)) m_game.SystemRequest(SE_SHOW_INTER0);
+  if (AdvertsAllowed(m_game)) m_game.SystemRequest(SE_SHOW_INTER0);
   if (m_panelTask) {
     m_panelTask->SetAnimationEndCallback(this, [this](Control& c, std::string_view) {
       c.RemoveAnimationEndCallback(this);
@@ -223,10 +223,7 @@ void WinPage::StarLanded(int star) {
       return;
     }
   }
-  if (!m_bInterSent && AdvertsAllowed(m_game)) {
-    m_bInterSent = true;
-    m_game.SystemRequest(SE_SHOW_INTER);
-  }
+  if (AdvertsAllowed(m_game)) m_game.SystemRequest(SE_SHOW_INTER);
 }
 
 void WinPage::ToGarage() {

@@ -4,8 +4,8 @@
 // items) and the stars of the level. Continue leads to the garage in its post-race state, VIP to
 // the garage with the VIP dialog.
 //
-// A size change fills the page again: the chains start over with their hooks bound once, and
-// no advert is asked for a second time.
+// A size change fills the page again, its first advert request included: the chains start over
+// with the hooks of the earlier fill removed first, so each runs once.
 
 #include <array>
 #include <string_view>
@@ -45,7 +45,7 @@ class WinPage final : public PageScript {
  private:
   using Control = platform::UiControl;
 
-  void Fill(bool opening);
+  void Fill();
   void FillGold();
   void FillItems();
   void Unhook();
@@ -59,8 +59,6 @@ class WinPage final : public PageScript {
   void ToGarage();
 
   Game& m_game;
-  // The interstitial after the stars: once per opening.
-  bool m_bInterSent = false;
   std::array<Control*, kTasks> m_taskStars{};
   std::array<Control*, kTasks> m_taskTitles{};
   std::array<Control*, kTasks> m_taskCounts{};
