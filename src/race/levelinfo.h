@@ -139,7 +139,8 @@ class LevelInfo {
   // The part of the race reset that concerns the results: level gold 0, no items, no record.
   void ResetResults();
   // The level start has paid `fuel` for the coming race (the refund of a lost career race
-  // gives back only this).
+  // gives back only this). The level start and ranking pages call it where they take the fuel;
+  // a race started without it refunds nothing.
   void SetPaidVitality(double fuel);
 
   int m_type = 0;   // 0 endless, 1 to 5 career chapter

@@ -158,7 +158,7 @@ void HudPage::EventInit(platform::UiControl& object) {
   m_itemHands = {Find("ani_hand_missile"), Find("ani_hand_rampage")};
   m_labelTutorial = Find("label_dt_tutorial");
   m_tutorialText = Find("dt_tutorial_text");
-  m_aniStartHud = Find("ani_start_hud");
+  m_ani_start_hud = Find("ani_start_hud");
 }
 
 Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.GetPlayerClass()); }
@@ -173,7 +173,7 @@ int HudPage::EventActive(platform::UiControl& /*object*/) {
   Show(m_aniScore, false);
   m_bHiddenByRecord = false;
   // The coin flash: its symbol effect runs no loop until a coin restarts it.
-  if (m_aniStartHud) m_aniStartHud->StopAnimation();
+  if (m_ani_start_hud) m_ani_start_hud->StopAnimation();
 
   // 3.
   if (m_btnPause) {

@@ -225,7 +225,6 @@ class HudPage final : public Hud {
   std::array<Control*, 2> m_itemHands{};
   Control* m_labelTutorial = nullptr;
   Control* m_tutorialText = nullptr;
-  Control* m_aniStartHud = nullptr;
 
 };
 
