@@ -237,8 +237,6 @@ class LevelInfo {
   void PaintPlayerCar(std::string_view carName);
   // The registry's indexes now, for walks during which cars unregister.
   std::vector<int> AiCarIndexes() const;
-  // A call to a race module that is not built yet: logged, skipped.
-  void Missing(std::string_view call) const;
 
   Game& m_game;
   Phase m_phase = Phase::Idle;

@@ -44,10 +44,6 @@ constexpr TutorialRace kTutorials[] = {
 
 }  // namespace
 
-void LevelInfo::Missing(std::string_view call) const {
-  m_game.Log("levelinfo: " + std::string(call) + " skipped: not built yet");
-}
-
 bool LevelInfo::StartLoading() {
   if (m_phase != Phase::Idle) {
     m_game.Log("levelinfo:StartLoading: a race is already loading or running; ignored");
@@ -134,12 +130,11 @@ void LevelInfo::StartGame() {
   camera.ClearTargets();
   if (m_player) camera.AddTarget(m_player);
   m_bTurning = m_bInTunnel = m_bInSwitching = m_bReviving = false;
-  m_game.police_manager.Init();
 
   if (m_player) m_game.platform.world.Start(m_player);
   // Its nodes start the level timeline, the traffic spawner, the cameras and the race UI.
   entities.StartGraph(GRAPH_GAME_START);
-  Missing("police_manager:Init");
+  m_game.police_manager.Init();
   ConsumeLevelItem();
 
   if (m_hud) {
