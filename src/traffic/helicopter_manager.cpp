@@ -11,7 +11,7 @@
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "traffic/ai_manager.h"
 #include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"

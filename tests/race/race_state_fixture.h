@@ -24,9 +24,9 @@
 #include "support/layout_fixture.h"
 #include "traffic/ai_manager.h"
 #include "traffic/helicopter_manager.h"
-#include "traffic/layout_files.h"
-#include "traffic/layout_library.h"
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/layout_files.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/traffic_collections.h"
 
 namespace tarvik::testing {
 
