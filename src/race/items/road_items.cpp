@@ -11,7 +11,7 @@
 #include "race/nodes/road_entity_kinds.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 
