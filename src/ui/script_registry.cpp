@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "screens/garage/garage.h"
 #include "screens/garage/giftpack.h"
+#include "screens/map/register.h"
 #include "screens/menus/option.h"
 #include "screens/race/hud_control.h"
 #include "screens/race/hud_page.h"
@@ -55,6 +56,7 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   RegisterPage<HudPage>("hud");
   RegisterPage<Loading>("loading");
   RegisterControl<HudControl>("hudcontrol");
+  RegisterMapPages(*this);
 }
 
 void ScriptRegistry::Register(std::string_view kind, platform::ScriptRole role, Maker make, bool built) {
