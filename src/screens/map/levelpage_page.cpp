@@ -75,10 +75,6 @@ void LevelPage::EventInit(platform::UiControl& object) {
   for (int i = 0; i < kRows; ++i) {
     platform::UiControl* item = i == 0 ? row : row->Clone();
     m_items[static_cast<std::size_t>(i)] = item;
-    if (ListButton* button = RowButton(item)) {
-      button->SetListBox(*m_list);
-      button->SetID(i + 1);
-    }
   }
 }
 
@@ -120,7 +116,12 @@ void LevelPage::UpdateInfo() {
     const bool open = level->m_unlockCount <= total || bought;
     Show(row->Find("panel_unlock_need"), !open);
     Show(row->Find("panel_curstars"), open);
-    if (ListButton* button = RowButton(row)) button->EnableButton(open);
+    if (ListButton* button = RowButton(row)) {
+      // Told at every fill: the template takes its own id when it loads.
+      if (m_list) button->SetListBox(*m_list);
+      button->SetID(i);
+      button->EnableButton(open);
+    }
     const LevelEntry& entry = levels.GetRecordByName(level->m_name);
     Show(row->Find("li_star1"), entry.task1);
     Show(row->Find("li_star2"), entry.task2);

@@ -68,10 +68,6 @@ void StageMap::EventInit(platform::UiControl& object) {
     ch.unlockLabel = ui.FindControl(object, "label_star_unlock_" + n);
     ch.unlockCount = ui.FindControl(object, "dt_unlock_count_" + n);
     ch.lock = ui.FindControl(object, "hplock_" + n);
-    // The button's clicks carry its chapter.
-    if (ch.button) {
-      if (auto* button = dynamic_cast<SymbolButton*>(ch.button->Script())) button->SetID(c);
-    }
   }
   m_total = ui.FindControl(object, "dt_star_total");
   m_hand = ui.FindControl(object, "ani_hand_type");
@@ -135,6 +131,8 @@ void StageMap::ResetModes() {
     }
     if (ch.button) {
       if (auto* button = dynamic_cast<SymbolButton*>(ch.button->Script())) {
+        // Its clicks carry the chapter (set here: the button takes its own id when it loads).
+        button->SetID(c);
         button->EnableButton(c <= account.m_unlock_level_step + 1);
       }
     }
