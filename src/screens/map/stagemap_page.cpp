@@ -75,15 +75,19 @@ void StageMap::EventInit(platform::UiControl& object) {
 }
 
 int StageMap::EventActive(platform::UiControl& /*object*/) {
-  Fill();
+  Fill(true);
   return 1;
 }
 
-void StageMap::EventSizeChanged() { Fill(); }
+void StageMap::EventSizeChanged() {
+  // A level start open over the map keeps the top bar (its fuel payment may be running on it).
+  platform::UiControl* holder = m_bar ? m_bar->Page() : nullptr;
+  Fill(!holder || holder == m_object || !m_game.ui.IsOpen(holder->Name()));
+}
 
-void StageMap::Fill() {
+void StageMap::Fill(bool takeBar) {
   ResetEscFunc();
-  AddGamebar();
+  if (takeBar) AddGamebar();
   ResetModes();
   Show(m_hand, false);
   if (m_total) m_total->SetText(NumberText(m_game.record_level.GetAllLevelStars()));

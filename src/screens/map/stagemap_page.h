@@ -44,7 +44,8 @@ class StageMap final : public StageMapFace {
     platform::UiControl* lock = nullptr;
   };
 
-  void Fill();
+  // The map filled; with `takeBar` the top bar is moved onto it.
+  void Fill(bool takeBar);
   // Back to the garage.
   void Return();
 

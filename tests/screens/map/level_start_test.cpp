@@ -198,6 +198,8 @@ TEST_F(LevelStartDialog, TheFuelIsPaidOnceAndTheRaceLoadsWhenTheBarsAnimationEnd
   game().ui.PressButton("lv_content", "btn_close_levelstart");
   ui().SetScreen(1024, 768);
   EXPECT_TRUE(Open("lv_content"));
+  EXPECT_EQ(On("lv_map", "gamebar"), nullptr);  // the bar stays on the dialog
+  EXPECT_NE(On("lv_content", "gamebar"), nullptr);
   EXPECT_FALSE(Dialog().m_active);
   EXPECT_EQ(game().currency.m_vitality, 2);
   Frames(30);
