@@ -30,13 +30,14 @@
 #include "data/leaderboard_data.h"
 #include "data/level_data.h"
 #include "data/scene_data.h"
+#include "game/screen_groups.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
 #include "race/scenemanager.h"
 #include "race/road_scripts.h"
-#include "screens/race/revive.h"
+#include "screens/race/faces/revive.h"
 #include "traffic/endless_scheduler.h"
 #include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"
@@ -161,6 +162,7 @@ Game::Game(platform::Platform p, GameOptions opts)
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
   RegisterAircraftScript(*this);
+  RegisterScreenGroups(ui.scripts());
 }
 
 Game::~Game() {

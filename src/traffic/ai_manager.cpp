@@ -12,7 +12,7 @@
 #include "game/game.h"
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "traffic/entities/ai_car.h"
 #include "traffic/layout_format.h"
 #include "traffic/police_manager.h"

@@ -5,8 +5,8 @@
 #include "data/camera_data.h"
 #include "race/cameras/camera_nodes.h"
 #include "race/nodes/node_registry.h"
-#include "screens/race/blackscreen.h"
-#include "screens/race/revive.h"
+#include "screens/race/faces/blackscreen.h"
+#include "screens/race/faces/revive.h"
 
 namespace tarvik::testing {
 namespace {

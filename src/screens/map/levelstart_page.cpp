@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/map/faces/levelpage.h"
 #include "screens/map/faces/stagemap.h"
 #include "screens/race/page_links.h"

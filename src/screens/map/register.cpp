@@ -1,5 +1,7 @@
-#include "screens/map/register.h"
+// The way into a career race: the chapter map, the level list, the chapter unlock and the two
+// level start dialogs.
 
+#include "screens/groups.h"
 #include "screens/map/levelpage_page.h"
 #include "screens/map/levelstart_page.h"
 #include "screens/map/stagemap_page.h"
@@ -8,7 +10,7 @@
 
 namespace tarvik {
 
-void RegisterMapPages(ScriptRegistry& registry) {
+void RegisterMapScreens(ScriptRegistry& registry) {
   registry.RegisterPage<StageMap>("stagemap");
   registry.RegisterPage<LevelPage>("levelpage");
   registry.RegisterPage<UnlockLevel>("unlock_level");

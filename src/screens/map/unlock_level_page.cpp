@@ -6,7 +6,7 @@
 #include "data/level_data.h"
 #include "data/tables/exl_simple_value_data.h"
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/map/faces/stagemap.h"
 #include "screens/race/page_links.h"
 #include "ui/ui.h"

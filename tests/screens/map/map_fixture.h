@@ -12,13 +12,20 @@
 #include "core/records/record_account.h"
 #include "core/records/record_level.h"
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/store/faces/vitality_page.h"
 #include "support/game_fixture.h"
 #include "ui/controls/buttons.h"
 #include "ui/ui.h"
 
 namespace tarvik::testing {
+
+// The store dialog is not built yet: its tab as last set.
+class StoreStandIn final : public Shop {
+ public:
+  void ChangeType(int index) override { m_type = index; }
+  int m_type = 0;
+};
 
 class MapPages : public ::testing::Test {
  protected:
@@ -76,7 +83,7 @@ class MapPages : public ::testing::Test {
   void OpenMap() { game().ui.OpenWindow("lv_map"); }
 
   GameWorld world;
-  std::shared_ptr<Shop> shop = std::make_shared<Shop>();
+  std::shared_ptr<StoreStandIn> shop = std::make_shared<StoreStandIn>();
   std::shared_ptr<VitalityPage> fuel = std::make_shared<VitalityPage>();
 };
 
