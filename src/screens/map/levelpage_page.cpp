@@ -1,5 +1,6 @@
 #include "screens/map/levelpage_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/number_text.h"
@@ -31,18 +32,18 @@ namespace {
 constexpr std::string_view kFocus = "ani_gkfocus";
 
 const ControlEvent kEvents[] = {
-    Bind<&LevelPage::Event_SelectLevel>("li_level"),
-    Bind<&LevelPage::Event_Reward>("btn_reward_star"),
-    Bind<&LevelPage::Event_Close>("btn_close_levelpage"),
+    Bind<&LevelListPage::Event_SelectLevel>("li_level"),
+    Bind<&LevelListPage::Event_Reward>("btn_reward_star"),
+    Bind<&LevelListPage::Event_Close>("btn_close_levelpage"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"list_level", ""},       {"li_level", kFocus},      {"st_level_score", ""},   {"dt_unlock_need", ""},
-    {"panel_unlock_need", ""}, {"panel_curstars", ""},   {"li_star1", ""},         {"li_star2", ""},
-    {"li_star3", ""},         {"st_level_desc", ""},     {"st_score_goal", ""},    {"win_leveltype", ""},
-    {"rewardpage", ""},       {"s_item_icon", ""},       {"st_count_re", ""},      {"st_count_re_x", ""},
-    {"st_curtotal_star", ""}, {"btn_reward_star", ""},   {"btn_close_levelpage", ""}, {"ani_hand_index", ""},
-};
+// Every row plays the template's focus.
+const platform::LayoutName kUses[] = {{"li_level", kFocus}};
+
+constexpr PageSpec kSpec{.page = LevelPage::kPage,
+                         .events = kEvents,
+                         .uses = kUses,
+                         .back = BackTo<&LevelListPage::Event_Close>()};
 
 // The back key in the tutorial's mode picks level 2, exactly as a tap on its row.
 const EscModes::Mode kEscModes[] = {{"esc_index", "", "", 2}};
@@ -55,84 +56,69 @@ ListButton* RowButton(platform::UiControl* row) { return row ? dynamic_cast<List
 
 }  // namespace
 
-std::span<const ControlEvent> LevelPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> LevelPage::LayoutNames() const { return kLayoutNames; }
+LevelListPage::LevelListPage(Game& game) : Page(game, kSpec) {}
 
-void LevelPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_list = ui.FindControl(object, "list_level");
-  m_title = ui.FindControl(object, "win_leveltype");
-  m_hand = ui.FindControl(object, "ani_hand_index");
-  m_rewardPane = ui.FindControl(object, "rewardpage");
-  m_rewardIcon = ui.FindControl(object, "s_item_icon");
-  m_rewardName = ui.FindControl(object, "st_count_re");
-  m_rewardCount = ui.FindControl(object, "st_count_re_x");
-  m_rewardStars = ui.FindControl(object, "st_curtotal_star");
-  m_rewardButton = ui.FindControl(object, "btn_reward_star");
-  platform::UiControl* row = ui.FindControl(object, "li_level");
-  if (!row || !m_list) return;
-  for (int i = 0; i < kRows; ++i) {
-    platform::UiControl* item = i == 0 ? row : row->Clone();
-    m_items[static_cast<std::size_t>(i)] = item;
-  }
+void LevelListPage::OnInit(platform::UiControl& /*page*/) {
+  // All thirty rows made when the page loads; a fill then shows the chapter's.
+  m_rows.Fill(kRows, [this](const auto& row, std::size_t i) { m_items[i] = row.control; });
 }
 
-int LevelPage::EventActive(platform::UiControl& /*object*/) {
+int LevelListPage::EventActive(platform::UiControl& /*object*/) {
   UpdateInfo();
-  Show(m_hand, false);
+  m_hand.Show(false);
   return 1;
 }
 
-void LevelPage::EventSizeChanged() { UpdateInfo(); }
+void LevelListPage::EventSizeChanged() { UpdateInfo(); }
 
-void LevelPage::UpdateInfo() {
+void LevelListPage::UpdateInfo() {
   const int chapter = m_stage;
   LevelData& data = m_game.level_data;
   RecordLevel& levels = m_game.record_level;
-  const int count = std::min(data.GetLevelCount(chapter), kRows);
+  const int count = std::clamp(data.GetLevelCount(chapter), 0, kRows);
   const int total = data.GetCurStars();
-  if (m_list) m_list->ClearChildren();
 
   // The chapter's stars as the map counted them at its last recount.
   int chapterStars = 0;
-  if (auto* map = m_game.ui.Script<StageMapFace>(StageMapFace::kPage); map && chapter >= 1 && chapter <= StageMapFace::kChapters) {
+  if (auto* map = m_game.ui.Script<StageMap>(StageMap::kPage); map && chapter >= 1 && chapter <= StageMap::kChapters) {
     chapterStars = map->m_curstar[static_cast<std::size_t>(chapter - 1)];
   }
   FillReward(chapter, chapterStars, count);
-  if (m_title) {
-    if (std::optional<std::string_view> title = data.GetCareerTitle(chapter)) m_title->SetTextKey(*title);
-  }
+  if (std::optional<std::string_view> title = data.GetCareerTitle(chapter)) m_title.SetTextKey(*title);
 
-  const bool bought = chapter >= 1 && chapter <= StageMapFace::kChapters && m_game.record_account.UnlockMode(chapter);
+  const bool bought = chapter >= 1 && chapter <= StageMap::kChapters && m_game.record_account.UnlockMode(chapter);
   bool focused = false;
-  for (int i = 1; i <= count; ++i) {
-    platform::UiControl* row = m_items[static_cast<std::size_t>(i - 1)];
+  m_rows.Fill(static_cast<std::size_t>(count), [&](const auto& row, std::size_t r) {
+    const int i = static_cast<int>(r) + 1;
+    platform::UiControl& control = *row.control;
     const LevelRow* level = data.FindLevelData(chapter, i);
-    if (!row || !level) continue;
-    if (platform::UiControl* c = row->Find("st_level_score")) c->SetText(NumberText(i));
-    if (row->PlayAnimation(kFocus, true, true)) row->PauseAnimation();
-    if (platform::UiControl* c = row->Find("dt_unlock_need")) c->SetText(NumberText(level->m_unlockCount));
+    if (!level) {
+      m_game.Log("levelpage: no level " + NumberText(i) + " in chapter " + NumberText(chapter) + "; its row is left as it was");
+      return;
+    }
+    if (row[kNumber]) row[kNumber]->SetText(NumberText(i));
+    if (control.PlayAnimation(kFocus, true, true)) control.PauseAnimation();
+    if (row[kNeed]) row[kNeed]->SetText(NumberText(level->m_unlockCount));
     const bool open = level->m_unlockCount <= total || bought;
-    Show(row->Find("panel_unlock_need"), !open);
-    Show(row->Find("panel_curstars"), open);
-    if (ListButton* button = RowButton(row)) {
+    Show(row[kNeedPanel], !open);
+    Show(row[kStarPanel], open);
+    if (ListButton* button = RowButton(&control)) {
       // Told at every fill: the template takes its own id when it loads.
-      if (m_list) button->SetListBox(*m_list);
+      if (m_rows.List()) button->SetListBox(*m_rows.List());
       button->SetID(i);
       button->EnableButton(open);
     }
     const LevelEntry& entry = levels.GetRecordByName(level->m_name);
-    Show(row->Find("li_star1"), entry.task1);
-    Show(row->Find("li_star2"), entry.task2);
-    Show(row->Find("li_star3"), entry.task3);
+    Show(row[kStar1], entry.task1);
+    Show(row[kStar2], entry.task2);
+    Show(row[kStar3], entry.task3);
     // The first level without a star is the one to play next.
     if (!focused && entry.Stars() == 0) {
       focused = true;
-      row->ResumeAnimation();
+      control.ResumeAnimation();
     }
-    Show(row->Find("st_level_desc"), false);
-    if (platform::UiControl* goal = row->Find("st_score_goal")) {
+    Show(row[kDesc], false);
+    if (platform::UiControl* goal = row[kGoal]) {
       if (level->m_timeLimit > 0) {
         goal->SetTextKey("w_levelname_01");
       } else {
@@ -140,69 +126,63 @@ void LevelPage::UpdateInfo() {
         goal->SetTextKey(slot >= 0 ? task_data[static_cast<std::size_t>(slot)].title : std::string_view{});
       }
     }
-    if (m_list) m_list->AddChild(*row);
-  }
-  if (m_list) {
-    if (auto* list = dynamic_cast<ScrollList*>(m_list->Script())) list->CalcLayout();
-  }
+  });
 }
 
-void LevelPage::FillReward(int chapter, int chapterStars, int levels) {
+void LevelListPage::FillReward(int chapter, int chapterStars, int levels) {
   const ExlChapterRewardRow* reward = GetChapterReward(chapter);
   if (!reward) {
-    Show(m_rewardPane, false);
+    m_rewardPane.Show(false);
     return;
   }
   bool shown = !m_game.record_level.IsChapterRewardTaken(chapter);
   const std::string times = " x" + NumberText(reward->count);
   if (const ExlItemRow* item = FindItemRow(reward->item)) {
-    if (m_rewardIcon) m_rewardIcon->SetImage(item->icon);
+    m_rewardIcon.SetImage(item->icon);
     const ExlCarRow* car = item->synth.empty() ? nullptr : FindCarRow(item->synth);
-    if (m_rewardName) m_rewardName->SetTextKey(car ? car->nametxt : item->name);
-    if (m_rewardCount) m_rewardCount->SetText(times);
+    m_rewardName.SetTextKey(car ? car->nametxt : item->name);
+    m_rewardCount.SetText(times);
   } else if (const ExlCarRow* car = FindCarRow(reward->item)) {
-    if (m_rewardIcon) m_rewardIcon->SetImage(car->icon);
-    if (m_rewardName) m_rewardName->SetTextKey(car->nametxt);
-    if (m_rewardCount) m_rewardCount->SetText(times);
+    m_rewardIcon.SetImage(car->icon);
+    m_rewardName.SetTextKey(car->nametxt);
+    m_rewardCount.SetText(times);
     // A car the player owns is no reward any more.
     if (m_game.record_car.IsUnlockCar(car->name)) shown = false;
   } else {
-    if (m_rewardIcon) m_rewardIcon->SetImage("sj_dot");
-    if (m_rewardName) m_rewardName->SetText(times);
-    if (m_rewardCount) m_rewardCount->SetText("");
+    m_rewardIcon.SetImage("sj_dot");
+    m_rewardName.SetText(times);
+    m_rewardCount.SetText("");
   }
-  Show(m_rewardPane, shown);
-  if (m_rewardStars) m_rewardStars->SetText(NumberText(chapterStars) + "/" + NumberText(levels * 3));
+  m_rewardPane.Show(shown);
+  m_rewardStars.SetText(NumberText(chapterStars) + "/" + NumberText(levels * 3));
   if (m_rewardButton) {
     if (auto* button = dynamic_cast<SymbolButton*>(m_rewardButton->Script())) button->EnableButton(chapterStars >= levels * 3);
   }
 }
 
-void LevelPage::ShowTutorialHand(bool show) {
+void LevelListPage::ShowTutorialHand(bool show) {
   if (!show) return;
   if (ListButton* button = RowButton(m_items[1])) button->EnableButton(true);
 }
 
-int LevelPage::EventKeyUp(int key) {
-  if (key == 27 && !RunEscFunc(m_game.ui, kEscModes, [this](int p0) { Event_SelectLevel("BN_CLICK", p0, 0); })) {
-    Event_Close("BN_CLICK", 0, 0);
-  }
-  return 1;
+int LevelListPage::OnBack() {
+  if (m_esc.RunEscFunc(m_game.ui, kEscModes, [this](int p0) { Event_SelectLevel("BN_CLICK", p0, 0); })) return 1;
+  return Page::OnBack();
 }
 
-int LevelPage::Event_SelectLevel(std::string_view, int p0, int) {
+int LevelListPage::Event_SelectLevel(std::string_view, int p0, int) {
   LevelInfo& info = m_game.levelinfo;
   if (!info.SetIndex(p0)) {
     m_game.Log("levelpage: no level " + NumberText(p0) + " in chapter " + NumberText(info.GetType()));
     return 1;
   }
-  OpenPageLater(m_game, LevelStartFace::kPage, true);
+  OpenPageLater(m_game, LevelStart::kPage, true);
   if (ControlDetect* detect = info.m_control_detect.get()) detect->ActivateOutput("SelectIndex");
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }
 
-int LevelPage::Event_Reward(std::string_view, int, int) {
+int LevelListPage::Event_Reward(std::string_view, int, int) {
   const int chapter = m_stage;
   const ExlChapterRewardRow* reward = GetChapterReward(chapter);
   if (!reward) {
@@ -230,8 +210,8 @@ int LevelPage::Event_Reward(std::string_view, int, int) {
   return 1;
 }
 
-int LevelPage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+int LevelListPage::Event_Close(std::string_view, int, int) {
+  ClosePage();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

@@ -1,32 +1,30 @@
 #pragma once
 // `levelpage`, the level list "lv_maplist": the levels of one chapter with their stars, locks and
-// goals, and the chapter's full-star reward. Its 30 rows are cloned once and reused.
+// goals, and the chapter's full-star reward. Its 30 rows are cloned when the page loads and
+// reused.
 
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "screens/map/faces/levelpage.h"
+#include "ui/esc_func.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class LevelPage final : public LevelPageFace {
+class LevelListPage final : public Page<LevelPage> {
  public:
   static constexpr int kRows = 30;
 
-  explicit LevelPage(Game& game) : m_game(game) {}
+  explicit LevelListPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   void SetStage(int chapter) override { m_stage = chapter; }
   void ShowTutorialHand(bool show) override;
+  void SetEscFunc(std::string_view mode) override { m_esc.SetEscFunc(mode); }
+  void ResetEscFunc() override { m_esc.ResetEscFunc(); }
 
   int Event_SelectLevel(std::string_view msg, int p0, int p1);
   int Event_Reward(std::string_view msg, int p0, int p1);
@@ -34,22 +32,31 @@ class LevelPage final : public LevelPageFace {
 
   void UpdateInfo();
 
+  int m_stage = 1;  // the chapter shown
   // Row controls by level index - 1; the first is the layout's row template.
   std::array<platform::UiControl*, kRows> m_items{};
 
  private:
+  enum RowPart { kNumber, kNeed, kNeedPanel, kStarPanel, kStar1, kStar2, kStar3, kDesc, kGoal, kRowParts };
+
+  void OnInit(platform::UiControl& page) override;
+  int OnBack() override;
   void FillReward(int chapter, int chapterStars, int levels);
 
-  Game& m_game;
-  platform::UiControl* m_list = nullptr;        // "list_level"
-  platform::UiControl* m_title = nullptr;       // "win_leveltype"
-  platform::UiControl* m_hand = nullptr;        // "ani_hand_index"
-  platform::UiControl* m_rewardPane = nullptr;  // "rewardpage"
-  platform::UiControl* m_rewardIcon = nullptr;  // "s_item_icon"
-  platform::UiControl* m_rewardName = nullptr;  // "st_count_re"
-  platform::UiControl* m_rewardCount = nullptr; // "st_count_re_x"
-  platform::UiControl* m_rewardStars = nullptr; // "st_curtotal_star"
-  platform::UiControl* m_rewardButton = nullptr;// "btn_reward_star"
+  EscModes m_esc;
+  PageControl m_title{*this, "win_leveltype"};
+  PageControl m_hand{*this, "ani_hand_index"};
+  PageControl m_rewardPane{*this, "rewardpage"};
+  PageControl m_rewardIcon{*this, "s_item_icon"};
+  PageControl m_rewardName{*this, "st_count_re"};
+  PageControl m_rewardCount{*this, "st_count_re_x"};
+  PageControl m_rewardStars{*this, "st_curtotal_star"};
+  PageControl m_rewardButton{*this, "btn_reward_star"};
+  PageRows<kRowParts> m_rows{*this,
+                             "list_level",
+                             "li_level",
+                             {"st_level_score", "dt_unlock_need", "panel_unlock_need", "panel_curstars", "li_star1",
+                              "li_star2", "li_star3", "st_level_desc", "st_score_goal"}};
 };
 
 }  // namespace tarvik

@@ -5,38 +5,37 @@
 // top bar's animation and, when that ends, starts loading the race. `use_item` is its twin with
 // the fuel step only.
 
-#include <array>
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "screens/map/faces/levelstart.h"
+#include "ui/esc_func.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
 struct ExlItemRow;
 
 // What both start dialogs do: the level's texts, the top bar, the fuel payment and the start
 // sequence.
-class StartDialog : public LevelStartFace {
+class StartDialog : public Page<LevelStart> {
  public:
   static constexpr int kTasks = 3;
   static constexpr int kDropSlots = 8;
 
-  StartDialog(Game& game, std::string_view page) : m_game(game), m_page(page) {}
-
-  void EventInit(platform::UiControl& object) override;
   void EnableBar(bool enable) override;
+  void SetEscFunc(std::string_view mode) override { m_esc.SetEscFunc(mode); }
+  void ResetEscFunc() override { m_esc.ResetEscFunc(); }
 
   // The fuel is being paid: from the payment to the start of loading.
   bool IsPaying() const { return m_paying; }
 
-  platform::UiControl* m_bar = nullptr;  // the top bar "gamebar" of "public_bar"
-
  protected:
+  StartDialog(Game& game, const PageSpec& spec) : Page(game, spec) {}
+
+  void OnInit(platform::UiControl& page) override;
   // The level's texts: fuel cost, name, stars, tasks, drop preview; the top bar moved here.
-  void ShowLevel(std::string_view fuelLabel, std::string_view animation, bool scoreGoal);
+  void ShowLevel(const PageControl& fuelLabel, std::string_view animation, bool scoreGoal);
   // Pays the fuel when the player has it and hooks the start sequence to the bar's animation;
   // false when the fuel is short (nothing paid).
   bool PayFuel(bool disableInput);
@@ -48,72 +47,75 @@ class StartDialog : public LevelStartFace {
   void CloseDialog();
   // Whether the dialog's own handlers should take a click (its page is open).
   bool IsOpenPage() const;
-  void Find(std::string_view name, platform::UiControl*& out);
 
-  Game& m_game;
-  std::string_view m_page;
+  EscModes m_esc;
+  platform::UiControl* m_bar = nullptr;  // the top bar "gamebar" of "public_bar"
   bool m_paying = false;
   double m_paid = 0;  // the fuel taken for the coming race
 
  private:
-  platform::UiControl* m_levelName = nullptr;
-  std::array<platform::UiControl*, kTasks> m_stars{};
-  std::array<platform::UiControl*, kTasks> m_taskTitles{};
-  std::array<platform::UiControl*, kTasks> m_taskValues{};
-  std::array<platform::UiControl*, kDropSlots> m_drops{};
-  std::array<platform::UiControl*, kDropSlots> m_dropIcons{};
+  PageControl m_levelName{*this, "st_level_name"};
+  PageControls<kTasks> m_stars{*this, "lvInfo_star_"};
+  PageControls<kTasks> m_taskTitles{*this, "lvInfo_task_title_"};
+  PageControls<kTasks> m_taskValues{*this, "lvInfo_task_value_"};
+  PageControls<kDropSlots> m_drops{*this, "lvInfo_item_"};
+  PageControls<kDropSlots> m_dropIcons{*this, "lvInfo_item_icon_"};
 };
 
-class LevelStart final : public StartDialog {
+class LevelStartPage final : public StartDialog {
  public:
-  explicit LevelStart(Game& game) : StartDialog(game, kPage) {}
+  explicit LevelStartPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int Event_Close(std::string_view msg, int p0, int p1);
   int Event_Continue(std::string_view msg, int p0, int p1);
   int Event_Start(std::string_view msg, int p0, int p1);
   int Event_chooseItem(std::string_view msg, int p0, int p1);
 
-  void OnLoadingStarted() override;
-
-  // The item row controls by row id - 1 (the first is the layout's row template), and the
-  // catalogue row each shows.
-  std::vector<platform::UiControl*> m_items;
-  std::vector<const ExlItemRow*> m_itemData;
-
  private:
+  enum RowPart { kName, kIcon, kCount, kInfo, kPrice, kPriceIcon, kButtonText, kUse, kUsed, kBagLabel, kRowParts };
+  using ItemRows = PageRows<kRowParts>;
+
+  void OnInit(platform::UiControl& page) override;
+  int OnBack() override;
+  void OnLoadingStarted() override;
   void Open();
   void FillItems();
-  platform::UiControl* Row(std::size_t index);
-  void FillRow(platform::UiControl& row, const ExlItemRow& item, bool levelItem);
+  void FillRow(const ItemRows::Row& row, const ExlItemRow& item);
 
-  platform::UiControl* m_list = nullptr;  // "list_lv_item"
-  platform::UiControl* m_frame = nullptr; // "lv_content_frame"
-  std::array<platform::UiControl*, kTasks> m_mainTags{};
-  platform::UiControl* m_timeLabel = nullptr;
-  platform::UiControl* m_timeText = nullptr;
-  platform::UiControl* m_hand1 = nullptr;
-  platform::UiControl* m_hand2 = nullptr;
+  // The catalogue row each item row shows, by row id - 1, and the rows of the last fill.
+  std::vector<const ExlItemRow*> m_itemData;
+  std::vector<ItemRows::Row> m_shown;
+
+  PageControl m_fuel{*this, "st_vitality_level"};
+  PageControl m_frame{*this, "lv_content_frame", {"ani_lvitem"}};
+  PageControls<kTasks> m_mainTags{*this, "content_main_"};
+  PageControl m_timeLabel{*this, "label_content_time_left"};
+  PageControl m_timeText{*this, "dt_content_time_left"};
+  PageControl m_hand1{*this, "ani_hand_start_level"};
+  PageControl m_hand2{*this, "ani_hand_start_level_2"};
+  ItemRows m_rows{*this,
+                  "list_lv_item",
+                  "lv_item",
+                  {"lvitem_dt_name", "lvitem_icon", "lvitem_dt_count", "lvitem_dt_info", "lvitem_dt_price",
+                   "lvitem_icon_price_type", "dt_lvcontent_btn_text", "lvitem_btn_use", "lvitem_icon_used",
+                   "w_shop_05_1"}};
 };
 
-class UseItem final : public StartDialog {
+class UseItemPage final : public StartDialog {
  public:
-  static constexpr std::string_view kUsePage = "use_item";
-  explicit UseItem(Game& game) : StartDialog(game, kUsePage) {}
+  static constexpr std::string_view kPage = "use_item";
+  explicit UseItemPage(Game& game);
 
   int EventActive(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int Event_Close(std::string_view msg, int p0, int p1);
   int Event_Start(std::string_view msg, int p0, int p1);
+
+ private:
+  PageControl m_fuel{*this, "lvitem_dt_vitality_count"};
 };
 
 }  // namespace tarvik

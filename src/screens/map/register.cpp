@@ -11,11 +11,11 @@
 namespace tarvik {
 
 void RegisterMapScreens(ScriptRegistry& registry) {
-  registry.RegisterPage<StageMap>("stagemap");
-  registry.RegisterPage<LevelPage>("levelpage");
-  registry.RegisterPage<UnlockLevel>("unlock_level");
-  registry.RegisterPage<LevelStart>("levelstart");
-  registry.RegisterPage<UseItem>("use_item");
+  registry.RegisterPage<StageMapPage>("stagemap");
+  registry.RegisterPage<LevelListPage>("levelpage");
+  registry.RegisterPage<UnlockLevelPage>("unlock_level");
+  registry.RegisterPage<LevelStartPage>("levelstart");
+  registry.RegisterPage<UseItemPage>("use_item");
 }
 
 }  // namespace tarvik

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "race/levelinfo.h"
 #include "screens/map/faces/levelpage.h"
-#include "screens/map/faces/unlock_level.h"
+#include "screens/map/unlock_level_page.h"
 #include "screens/race/page_links.h"
 #include "ui/controls/buttons.h"
 #include "ui/ui.h"
@@ -19,81 +19,48 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::string_view kFocus = "ani_map_focus";
-
 const ControlEvent kEvents[] = {
-    Bind<&StageMap::Event_Map>("btn_map1"), Bind<&StageMap::Event_Map>("btn_map2"),
-    Bind<&StageMap::Event_Map>("btn_map3"), Bind<&StageMap::Event_Map>("btn_map4"),
-    Bind<&StageMap::Event_Map>("btn_map5"), Bind<&StageMap::Event_Return>("btn_return_bar"),
+    Bind<&StageMapPage::Event_Map>("btn_map1"), Bind<&StageMapPage::Event_Map>("btn_map2"),
+    Bind<&StageMapPage::Event_Map>("btn_map3"), Bind<&StageMapPage::Event_Map>("btn_map4"),
+    Bind<&StageMapPage::Event_Map>("btn_map5"),
 };
+// The top bar's back button, while the bar is on the map.
+const ControlEvent kForeign[] = {Bind<&StageMapPage::Event_Return>("btn_return_bar")};
 
-const platform::LayoutName kLayoutNames[] = {
-    {"btn_map1", kFocus},        {"btn_map2", kFocus},        {"btn_map3", kFocus},
-    {"btn_map4", kFocus},        {"btn_map5", kFocus},        {"st_title_map1", ""},
-    {"st_title_map2", ""},       {"st_title_map3", ""},       {"st_title_map4", ""},
-    {"st_title_map5", ""},       {"st_star_map1", ""},        {"st_star_map2", ""},
-    {"st_star_map3", ""},        {"st_star_map4", ""},        {"st_star_map5", ""},
-    {"label_star_lvmap_1", ""},  {"label_star_lvmap_2", ""},  {"label_star_lvmap_3", ""},
-    {"label_star_lvmap_4", ""},  {"label_star_lvmap_5", ""},  {"label_star_unlock_1", ""},
-    {"label_star_unlock_2", ""}, {"label_star_unlock_3", ""}, {"label_star_unlock_4", ""},
-    {"label_star_unlock_5", ""}, {"dt_unlock_count_1", ""},   {"dt_unlock_count_2", ""},
-    {"dt_unlock_count_3", ""},   {"dt_unlock_count_4", ""},   {"dt_unlock_count_5", ""},
-    {"hplock_1", ""},            {"hplock_2", ""},            {"hplock_3", ""},
-    {"hplock_4", ""},            {"hplock_5", ""},            {"dt_star_total", ""},
-    {"ani_hand_type", ""},
-};
+constexpr PageSpec kSpec{.page = StageMap::kPage,
+                         .events = kEvents,
+                         .foreign = kForeign,
+                         .back = BackTo<&StageMapPage::Event_Return>()};
 
 // The back key in the tutorial's mode opens chapter 1 as a tap on its button would.
-const EscModes::Mode kEscModes[] = {{"esc_type_1", StageMapFace::kPage, "btn_map1"}};
-
-void Show(platform::UiControl* control, bool show) {
-  if (control) control->SetVisible(show);
-}
+const EscModes::Mode kEscModes[] = {{"esc_type_1", StageMap::kPage, "btn_map1"}};
 
 }  // namespace
 
-std::span<const ControlEvent> StageMap::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> StageMap::LayoutNames() const { return kLayoutNames; }
+StageMapPage::StageMapPage(Game& game) : Page(game, kSpec) {}
 
-void StageMap::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  for (int c = 1; c <= kChapters; ++c) {
-    Chapter& ch = m_chapters[static_cast<std::size_t>(c - 1)];
-    const std::string n = NumberText(c);
-    ch.button = ui.FindControl(object, "btn_map" + n);
-    ch.title = ui.FindControl(object, "st_title_map" + n);
-    ch.stars = ui.FindControl(object, "st_star_map" + n);
-    ch.starLabel = ui.FindControl(object, "label_star_lvmap_" + n);
-    ch.unlockLabel = ui.FindControl(object, "label_star_unlock_" + n);
-    ch.unlockCount = ui.FindControl(object, "dt_unlock_count_" + n);
-    ch.lock = ui.FindControl(object, "hplock_" + n);
-  }
-  m_total = ui.FindControl(object, "dt_star_total");
-  m_hand = ui.FindControl(object, "ani_hand_type");
-  m_bar = ui.FindControl("public_bar", "gamebar");
-}
+void StageMapPage::OnInit(platform::UiControl& /*page*/) { m_bar = m_game.ui.FindControl("public_bar", "gamebar"); }
 
-int StageMap::EventActive(platform::UiControl& /*object*/) {
+int StageMapPage::EventActive(platform::UiControl& /*object*/) {
   Fill(true);
   return 1;
 }
 
-void StageMap::EventSizeChanged() {
+void StageMapPage::EventSizeChanged() {
   // A level start open over the map keeps the top bar (its fuel payment may be running on it).
   platform::UiControl* holder = m_bar ? m_bar->Page() : nullptr;
   Fill(!holder || holder == m_object || !m_game.ui.IsOpen(holder->Name()));
 }
 
-void StageMap::Fill(bool takeBar) {
-  ResetEscFunc();
+void StageMapPage::Fill(bool takeBar) {
+  m_esc.ResetEscFunc();
   if (takeBar) AddGamebar();
   ResetModes();
-  Show(m_hand, false);
-  if (m_total) m_total->SetText(NumberText(m_game.record_level.GetAllLevelStars()));
+  m_hand.Show(false);
+  m_total.SetText(NumberText(m_game.record_level.GetAllLevelStars()));
 }
 
-void StageMap::ResetModes() {
+void StageMapPage::ResetModes() {
   // Mended: the counts start from 0 at every recount, so that a recount after a chapter purchase
   // does not add the stars a second time (the level list shows these counts).
   m_curstar.fill(0);
@@ -102,11 +69,13 @@ void StageMap::ResetModes() {
   const LevelData& data = m_game.level_data;
   int total = 0;  // the stars of every chapter so far
   for (int c = 1; c <= kChapters; ++c) {
-    Chapter& ch = m_chapters[static_cast<std::size_t>(c - 1)];
-    int& chapterStars = m_curstar[static_cast<std::size_t>(c - 1)];
-    if (ch.button && ch.button->PlayAnimation(kFocus, true, true)) ch.button->PauseAnimation();
-    if (ch.title) {
-      if (std::optional<std::string_view> title = data.GetCareerTitle(c)) ch.title->SetTextKey(*title);
+    const auto k = static_cast<std::size_t>(c - 1);
+    platform::UiControl* button = m_buttons[k];
+    platform::UiControl* title = m_titles[k];
+    int& chapterStars = m_curstar[k];
+    if (button && button->PlayAnimation(kFocus, true, true)) button->PauseAnimation();
+    if (title) {
+      if (std::optional<std::string_view> text = data.GetCareerTitle(c)) title->SetTextKey(*text);
     }
     const int count = data.GetLevelCount(c);
     for (int n = 1; n <= count; ++n) {
@@ -119,49 +88,42 @@ void StageMap::ResetModes() {
       // Decided once the first level's stars are in: the stars of the earlier chapters plus those
       // of this first level against the chapter's threshold.
       const bool open = row->m_unlockCount <= total || c <= account.m_unlock_level_step;
-      if (open) {
-        if (account.m_unlock_level_step < c) account.m_unlock_level_step = c;
-        Show(ch.title, true);
-        Show(ch.lock, false);
-        Show(ch.starLabel, true);
-        Show(ch.unlockLabel, false);
-      } else {
-        Show(ch.lock, true);
-        Show(ch.starLabel, false);
-        Show(ch.unlockLabel, true);
-        if (ch.unlockCount) ch.unlockCount->SetText(NumberText(row->m_unlockCount));
-        Show(ch.title, false);
-      }
+      if (open && account.m_unlock_level_step < c) account.m_unlock_level_step = c;
+      if (title) title->SetVisible(open);
+      if (m_locks[k]) m_locks[k]->SetVisible(!open);
+      if (m_starLabels[k]) m_starLabels[k]->SetVisible(open);
+      if (m_unlockLabels[k]) m_unlockLabels[k]->SetVisible(!open);
+      if (!open && m_unlockCounts[k]) m_unlockCounts[k]->SetText(NumberText(row->m_unlockCount));
     }
-    if (ch.button) {
-      if (auto* button = dynamic_cast<SymbolButton*>(ch.button->Script())) {
+    if (button) {
+      if (auto* script = dynamic_cast<SymbolButton*>(button->Script())) {
         // Its clicks carry the chapter (set here: the button takes its own id when it loads).
-        button->SetID(c);
-        button->EnableButton(c <= account.m_unlock_level_step + 1);
+        script->SetID(c);
+        script->EnableButton(c <= account.m_unlock_level_step + 1);
       }
     }
-    if (ch.stars) ch.stars->SetText(NumberText(chapterStars) + "/" + NumberText(count * 3));
+    if (m_stars[k]) m_stars[k]->SetText(NumberText(chapterStars) + "/" + NumberText(count * 3));
   }
   const int saved = levels.m_savetype;
   if (saved >= 1 && saved <= kChapters) {
-    if (platform::UiControl* button = m_chapters[static_cast<std::size_t>(saved - 1)].button) button->ResumeAnimation();
+    if (platform::UiControl* button = m_buttons[static_cast<std::size_t>(saved - 1)]) button->ResumeAnimation();
   }
 }
 
-void StageMap::AddGamebar() {
+void StageMapPage::AddGamebar() {
   if (m_bar && m_object && m_bar->Parent() != m_object) m_bar->SetParent(*m_object);
 }
 
-void StageMap::EnableBar(bool enable) {
+void StageMapPage::EnableBar(bool enable) {
   if (m_bar) m_bar->EnableInput(enable, true);
 }
 
-int StageMap::EventKeyUp(int key) {
-  if (key == 27 && !RunEscFunc(m_game.ui, kEscModes)) Return();
-  return 1;
+int StageMapPage::OnBack() {
+  if (m_esc.RunEscFunc(m_game.ui, kEscModes)) return 1;
+  return Page::OnBack();
 }
 
-int StageMap::Event_Map(std::string_view, int p0, int) {
+int StageMapPage::Event_Map(std::string_view, int p0, int) {
   const int chapter = p0;
   if (chapter < 1 || chapter > kChapters) {
     m_game.Log("stagemap: no chapter " + NumberText(chapter));
@@ -169,28 +131,24 @@ int StageMap::Event_Map(std::string_view, int p0, int) {
   }
   Ui& ui = m_game.ui;
   if (chapter > m_game.record_account.m_unlock_level_step) {
-    if (auto* unlock = ui.Script<UnlockLevelFace>(UnlockLevelFace::kPage)) unlock->SetMode(chapter);
-    OpenPageLater(m_game, UnlockLevelFace::kPage, true);
+    if (auto* unlock = ui.Script<UnlockLevelPage>(UnlockLevelPage::kPage)) unlock->SetMode(chapter);
+    OpenPageLater(m_game, UnlockLevelPage::kPage, true);
     return 1;
   }
-  if (auto* list = ui.Script<LevelPageFace>(LevelPageFace::kPage)) list->SetStage(chapter);
+  if (auto* list = ui.Script<LevelPage>(LevelPage::kPage)) list->SetStage(chapter);
   m_game.levelinfo.SetType(chapter);
-  OpenPageLater(m_game, LevelPageFace::kPage, false);
+  OpenPageLater(m_game, LevelPage::kPage, false);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }
 
-int StageMap::Event_Return(std::string_view, int, int) {
+int StageMapPage::Event_Return(std::string_view, int, int) {
   // The bar's back button is the map's only while the bar is on the map.
   if (m_bar && m_bar->Page() != m_object) return 0;
-  Return();
-  return 1;
-}
-
-void StageMap::Return() {
-  m_game.ui.Close(kPage);
+  ClosePage();
   OpenPageLater(m_game, "car_shop", false);
   m_game.audio.PlaySound("ui_close", false);
+  return 1;
 }
 
 }  // namespace tarvik

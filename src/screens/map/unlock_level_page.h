@@ -1,36 +1,38 @@
 #pragma once
-// `unlock_level`, the chapter unlock dialog: opens the chapter after the highest open one for
-// crystals, or the store on its crystal tab when they are short.
+// `unlock_level`, the chapter unlock dialog "unlock_level": opens the chapter after the highest
+// open one for crystals, or the store on its crystal tab when they are short. The chapter map
+// sets it up before opening it.
 
-#include <span>
 #include <string_view>
 
-#include "screens/map/faces/unlock_level.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class UnlockLevel final : public UnlockLevelFace {
+class UnlockLevelPage final : public Page<> {
  public:
-  explicit UnlockLevel(Game& game) : m_game(game) {}
+  static constexpr std::string_view kPage = "unlock_level";
+  explicit UnlockLevelPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
-  void SetMode(int chapter) override;
+  // The chapter offered, and its crystal price.
+  void SetMode(int chapter);
 
   int Event_Unlock(std::string_view msg, int p0, int p1);
   int Event_Close(std::string_view msg, int p0, int p1);
 
+  int m_mode = 0;
+  double m_price = 0;
+
  private:
-  Game& m_game;
-  platform::UiControl* m_modeText = nullptr;   // "dt_unlock_mode"
-  platform::UiControl* m_priceText = nullptr;  // "dt_unlock_price"
-  platform::UiControl* m_starsText = nullptr;  // "dt_unlock_stars"
-  platform::UiControl* m_frame = nullptr;      // "frame_unlock_level"
+  // The dialog has no key handler: a key is left untaken.
+  int OnKey(int /*key*/) override { return 0; }
+
+  PageControl m_modeText{*this, "dt_unlock_mode"};
+  PageControl m_priceText{*this, "dt_unlock_price"};
+  PageControl m_starsText{*this, "dt_unlock_stars"};
+  PageControl m_frame{*this, "frame_unlock_level", {"ani_pause"}};
 };
 
 }  // namespace tarvik

@@ -1,23 +1,24 @@
 #pragma once
-// What other pages call of the level list "lv_maplist" (page script `levelpage`): the chapter to
-// list, set before opening, and the tutorial's hand and back-key mode.
+// The level list "lv_maplist" (page script `levelpage`) as other pages reach it: the chapter to
+// list, set before opening, and the tutorial's hand and back-key mode. `LevelListPage`
+// (levelpage_page.h) is the page.
 
 #include <string_view>
 
-#include "ui/esc_func.h"
 #include "ui/page_script.h"
 
 namespace tarvik {
 
-class LevelPageFace : public PageScript, public EscModes {
+class LevelPage : public PageScript {
  public:
   static constexpr std::string_view kPage = "lv_maplist";
 
   virtual void SetStage(int chapter) = 0;
   // true: the row of level 2 takes input again with normal tint; false: nothing.
   virtual void ShowTutorialHand(bool show) = 0;
-
-  int m_stage = 1;  // the chapter shown
+  // The back-key mode (the tutorial), kept until it is reset.
+  virtual void SetEscFunc(std::string_view mode) = 0;
+  virtual void ResetEscFunc() = 0;
 };
 
 }  // namespace tarvik

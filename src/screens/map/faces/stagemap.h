@@ -1,17 +1,17 @@
 #pragma once
-// What other pages call of the chapter map "lv_map" (page script `stagemap`): the recount after a
+// The chapter map "lv_map" (page script `stagemap`) as other pages reach it: the recount after a
 // chapter purchase, the top bar's way back from the level start dialogs, the tutorial's back-key
-// mode and the star counts per chapter that the level list shows.
+// mode and the star counts per chapter that the level list shows. `StageMapPage`
+// (stagemap_page.h) is the page.
 
 #include <array>
 #include <string_view>
 
-#include "ui/esc_func.h"
 #include "ui/page_script.h"
 
 namespace tarvik {
 
-class StageMapFace : public PageScript, public EscModes {
+class StageMap : public PageScript {
  public:
   static constexpr std::string_view kPage = "lv_map";
   static constexpr int kChapters = 5;
@@ -22,6 +22,9 @@ class StageMapFace : public PageScript, public EscModes {
   virtual void AddGamebar() = 0;
   // Input on or off for the top bar.
   virtual void EnableBar(bool enable) = 0;
+  // The back-key mode (the tutorial); "esc_back" again.
+  virtual void SetEscFunc(std::string_view mode) = 0;
+  virtual void ResetEscFunc() = 0;
 
   // Stars of chapters 1 to 5 (index 0 to 4) as counted at the last recount.
   std::array<int, kChapters> m_curstar{};
