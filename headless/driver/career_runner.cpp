@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
-#include "headless/play/level_walk.h"
+#include "headless/driver/level_walk.h"
 #include "race/levelinfo.h"
 #include "ui/ui.h"
 

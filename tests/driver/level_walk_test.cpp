@@ -1,7 +1,7 @@
 // The way into a career race by taps: from the chapter map to the loading page, the items a
 // race's tasks call for, the fuel paid, and a short fuel, a short balance and a locked level said.
 
-#include "headless/play/level_walk.h"
+#include "headless/driver/level_walk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "headless/play/level_walk.h"
+#include "headless/driver/level_walk.h"
 
 #include <algorithm>
 #include <charconv>
