@@ -1,5 +1,6 @@
 // `tarvik career`: the career from a fresh or given save, played in order by the automatic
-// driver; one JSON line per race and a summary.
+// driver, each race reached by taps on the chapter map, the level list and the level start
+// dialog; one JSON line per race (with the items taken and bought there) and a summary.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -46,6 +47,10 @@ int RunCareer(const CareerCommandOptions& o) {
     nlohmann::ordered_json line = nlohmann::ordered_json::parse(headless::RaceResultJson(race.level, race.result));
     line["attempt"] = race.attempt;
     line["fuel_wait"] = race.fuelWait;
+    line["fuel_paid"] = race.fuelPaid;
+    line["items_taken"] = race.taken;
+    line["items_bought"] = race.bought;
+    line["items_short"] = race.shortItems;
     if (!race.result.error.empty()) line["error"] = race.result.error;
     std::cout << line.dump() << std::endl;
     // Progress for a long run.

@@ -8,25 +8,67 @@
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
+#include "headless/driver/level_walk.h"
 #include "race/levelinfo.h"
+#include "ui/ui.h"
 
 namespace tarvik::headless {
 
-double CareerRunner::PayFuel(double cost) {
+std::optional<double> CareerRunner::WaitForFuel(double cost) {
   Currency& currency = m_game.currency;
   // The fuel never recovers beyond the cap: a race costing more could never be paid.
-  if (!(cost > 0) || cost > currency.m_maxvitality) return 0;
+  if (!(cost > 0) || cost > currency.m_maxvitality) return std::nullopt;
   double waited = 0;
   const double step = 60 * currency.m_vitrecovermin;  // one point of fuel recovers per step
   while (currency.m_vitality < cost) {
     RunFrame(m_platform, m_game, step);
     waited += step;
   }
-  // Paid here as the level start and ranking pages will pay it: they take the fuel and record it
-  // with levelinfo.SetPaidVitality(cost), so that a lost race gives back what it paid.
-  currency.m_vitality -= cost;
-  m_game.levelinfo.SetPaidVitality(cost);
   return waited;
+}
+
+bool CareerRunner::PlayRace(const LevelRow& row, CareerRace& race, bool& locked) {
+  locked = false;
+  LevelWalk walk(m_platform, m_game);
+  for (;;) {
+    // The garage's continue opens the map; here the map is opened by name.
+    if (!m_game.ui.IsOpen("lv_map")) m_game.ui.OpenWindow("lv_map");
+    LevelWalkResult walked = walk.Walk(row.m_type, row.m_index);
+    race.taken.insert(race.taken.end(), walked.taken.begin(), walked.taken.end());
+    race.bought.insert(race.bought.end(), walked.bought.begin(), walked.bought.end());
+    race.shortItems.insert(race.shortItems.end(), walked.short_.begin(), walked.short_.end());
+    if (walked.fuelShort) {
+      const std::optional<double> waited = WaitForFuel(row.m_vitality);
+      if (!waited) {
+        race.result.error = "the fuel never covers " + row.m_name;
+        return false;
+      }
+      race.fuelWait += *waited;
+      continue;
+    }
+    if (!walked.loading) {
+      locked = walked.locked;
+      race.result.error = walked.error;
+      return false;
+    }
+    race.fuelPaid = walked.fuelPaid;
+    break;
+  }
+  RaceRunner runner(m_platform, m_game);
+  if (!runner.Join({.level = {row.m_type, row.m_index}}, race.result)) return false;
+  while (runner.Step(race.result)) {
+  }
+  runner.Finish(race.result);
+  return true;
+}
+
+const LevelRow* CareerRunner::LevelToReplay(int beforeOrder) const {
+  RecordLevel& levels = m_game.record_level;
+  for (int order = 1; order < beforeOrder; ++order) {
+    const std::shared_ptr<LevelRow> row = m_game.level_data.GetLevelDataByOrder(order);
+    if (row && row->m_type != 0 && levels.GetRecordByName(row->m_name).Stars() < 3) return row.get();
+  }
+  return nullptr;
 }
 
 CareerSummary CareerRunner::Play(const std::function<void(const CareerRace&)>& onRace) {
@@ -41,21 +83,39 @@ CareerSummary CareerRunner::Play(const std::function<void(const CareerRace&)>& o
       break;
     }
     bool won = false;
-    for (int attempt = 1; attempt <= kTries && !won; ++attempt) {
+    int replays = 0;
+    for (int attempt = 1; attempt <= kTries && !won;) {
       CareerRace race;
       race.level = row->m_name;
       race.attempt = attempt;
       if (m_beforeRace) m_beforeRace(race.level);
-      race.fuelWait = PayFuel(row->m_vitality);
-      RaceRunner runner(m_platform, m_game);
-      race.result = runner.Run({.level = {row->m_type, row->m_index}});
+      bool locked = false;
+      const bool started = PlayRace(*row, race, locked);
+      if (!started && locked) {
+        // A level its stars do not open yet: an earlier level with stars to win is played again.
+        const LevelRow* earlier = replays < kStarReplays ? LevelToReplay(order) : nullptr;
+        if (!earlier) {
+          summary.stop = "locked: " + row->m_name;
+          break;
+        }
+        ++replays;
+        CareerRace replay;
+        replay.level = earlier->m_name;
+        if (m_beforeRace) m_beforeRace(replay.level);
+        bool stillLocked = false;
+        PlayRace(*earlier, replay, stillLocked);
+        ++summary.races;
+        if (onRace) onRace(replay);
+        continue;
+      }
       ++summary.races;
-      won = race.result.closed && race.result.win;
+      won = started && race.result.closed && race.result.win;
       if (onRace) onRace(race);
-      if (!race.result.started) {
+      if (!started || !race.result.started) {
         summary.stop = "cannot start: " + row->m_name;
         break;
       }
+      ++attempt;
     }
     if (!won) {
       if (summary.stop == "done") summary.stop = "lost three times: " + row->m_name;

@@ -104,12 +104,14 @@ bool LeavesTimeToCross(const LaneView& lane) {
 }
 
 // What a change `step` lanes over is worth: its lane, or the lane beyond when the car can pass
-// through this one to it (two changes, so a margin less).
+// through this one to it (two changes, so a margin less). Mended: never through a lane a missile
+// is coming down on (the car crossed into the middle lane's missile on its way to the far lane);
+// it waits for that missile to land and moves on then.
 double LaneWorth(const RoadView& road, int step) {
   const LaneView& next = road.At(road.lane + step);
   double worth = Score(next, road.speed);
   const int beyond = road.lane + 2 * step;
-  if (beyond >= -1 && beyond <= 1 && LeavesTimeToCross(next) && !road.At(beyond).carBeside) {
+  if (beyond >= -1 && beyond <= 1 && !next.strike && LeavesTimeToCross(next) && !road.At(beyond).carBeside) {
     worth = std::max(worth, Score(road.At(beyond), road.speed) - kChangeMargin);
   }
   return worth;

@@ -48,6 +48,8 @@ TEST_F(CareerRunnerTest, PlaysTheWrittenLevelsInOrderAndStopsAtTheFirstItCannotP
       EXPECT_EQ(race.attempt, races[i - 1].attempt + 1);
     }
     if (race.result.win) won.push_back(race.level);
+    // Each race was chosen and paid on the map pages: the level start took its fuel.
+    EXPECT_EQ(race.fuelPaid, world.game().level_data.GetLevelDataByName(race.level)->m_vitality) << race.level;
     // A lost career race pays nothing, whatever the race before it earned.
     if (!race.result.win) {
       EXPECT_EQ(race.result.cash, 0) << race.level << " attempt " << race.attempt;
@@ -67,6 +69,18 @@ TEST_F(CareerRunnerTest, PlaysTheWrittenLevelsInOrderAndStopsAtTheFirstItCannotP
   EXPECT_EQ(summary.cash, world.game().currency.GetCash());
   // Fuel was paid for the races.
   EXPECT_LT(world.game().currency.m_vitality, fuel);
+}
+
+// The level start takes the items a race's tasks call for: coins bring the magnet.
+TEST_F(CareerRunnerTest, TakesTheItemsARacesTasksCallFor) {
+  Play();
+  ASSERT_GE(races.size(), 2u);
+  EXPECT_EQ(races[0].level, "1_1");
+  EXPECT_EQ(races[0].taken, (std::vector<std::string>{"item_nos_use", "item_magnet_use"}));
+  // Missiles for the first knock-over race (1_3), bought for crystals the new player lacks.
+  bool saidShort = false;
+  for (const headless::CareerRace& race : races) saidShort = saidShort || !race.shortItems.empty();
+  EXPECT_TRUE(saidShort);
 }
 
 TEST_F(CareerRunnerTest, WaitsForFuelAsAPlayerWould) {

@@ -153,6 +153,26 @@ TEST_F(Road, AutoLeavesTheLaneAMissileComesDownOn) {
   EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, -1);
 }
 
+// A salvo: the middle lane's missile first, then the car's own edge lane's. Crossing the middle
+// to the clear far lane would meet the first; the car waits for it to land, then moves in.
+TEST_F(Road, AutoWaitsForTheMissileInTheLaneBetweenToLand) {
+  const platform::EntityId aircraft = world.CreateUnit({"obj/ai_feiji/ai_feiji.zc", "ELITE"});
+  world.SetLane(player, -1);
+  constexpr double kFrame = 1.0 / 30;
+  world.FireMissileAtLane(aircraft, 0, 0);
+  for (int f = 0; f < 18; ++f) world.Step(kFrame);
+  world.FireMissileAtLane(aircraft, 0, -1);
+  world.Step(kFrame);
+  RoadView view = View();
+  ASSERT_TRUE(view.At(-1).strike && view.At(0).strike && !view.At(1).strike);
+  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 0);
+  // The middle's missile lands; the car's own is still coming.
+  for (int f = 0; f < 60 && View().At(0).strike; ++f) world.Step(kFrame);
+  view = View();
+  ASSERT_TRUE(view.At(-1).strike && !view.At(0).strike);
+  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 1);
+}
+
 TEST_F(Road, CrashSteersIntoTheNearestCar) {
   Car(25, 1);
   Car(80, 0);

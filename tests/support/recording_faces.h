@@ -9,6 +9,8 @@
 #include "screens/frontdoor/faces/game_bar.h"
 #include "screens/garage/faces/garage.h"
 #include "screens/race/faces/revive.h"
+#include "screens/store/faces/shop.h"
+#include "screens/store/faces/vitality_page.h"
 
 namespace tarvik::testing {
 
@@ -48,6 +50,20 @@ class RecordingGarage final : public Garage {
 
   int m_state = GARAGE_NONE;
   int m_specific_car = 0;
+};
+
+// The store dialog: the tabs it was set to, in order.
+class RecordingShop final : public Shop {
+ public:
+  void ChangeType(int index) override { m_tabs.push_back(index); }
+  std::vector<int> m_tabs;
+};
+
+// The fuel dialog: the windows it was set to show, in order.
+class RecordingVitality final : public VitalityPage {
+ public:
+  void SetType(std::string_view type) override { m_types.emplace_back(type); }
+  std::vector<std::string> m_types;
 };
 
 }  // namespace tarvik::testing
