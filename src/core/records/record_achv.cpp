@@ -127,6 +127,8 @@ void RecordAchv::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
   r.ReadWritten("achv_step", m_achv_step, 0, TotalSteps());
   if (t.Has("version")) {
+    int version = 1;
+    r.Read("version", version, 1, 1);  // the one version written
     LoadCurrent(t);
   } else {
     LoadOlder(t);

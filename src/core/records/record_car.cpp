@@ -192,6 +192,11 @@ void RecordCar::LoadKeys(const Table& t) {
   auto read_written = [&](std::string_view key, auto& field, auto... bounds) {
     return older ? r.Read(key, field, bounds...) : r.ReadWritten(key, field, bounds...);
   };
+  if (!older) {
+    // Only the one layout version is written; another value is no save of this game's.
+    int stored_ver = ver;
+    r.Read("ver", stored_ver, 1, 1);
+  }
   read_written("m_sl_carTeamExp", m_sl_carTeamExp, 0.0, std::numeric_limits<double>::max());
   read_written("m_sl_carTeamLevel", m_sl_carTeamLevel, 0, kUpgradeLevels);
   int index = 0;
