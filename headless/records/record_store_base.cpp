@@ -108,12 +108,14 @@ void RecordStoreBase::LoadAll() {
     return;
   }
   m_loadFailed = false;
+  // Rows that could not be read at all still make the save no fresh one.
   m_storedCount = static_cast<int>(all->size());
+  for (const std::string& name : m_damaged) m_storedCount += all->contains(name) ? 0 : 1;
   for (const auto& [name, record] : m_registered) {
     auto it = all->find(name);
     if (it != all->end()) {
       record->Load(it->second);
-    } else if (!all->empty() && !m_damaged.contains(name)) {
+    } else if (m_storedCount > 0 && !m_damaged.contains(name)) {
       // Every save writes every record: one missing beside the others was lost, not never made.
       MarkDamaged(name, "missing from a save that holds the other records; it starts as new");
     }
