@@ -30,7 +30,8 @@ inline constexpr int kExitUsage = 2;
 
 // The local time a run starts at: the real local clock, or noon of the day `date` names
 // ("YYYY-MM-DD") for a run that is to be repeated exactly. Simulated time (frames, fuel waits,
-// days away) moves on from there.
+// days away) moves on from there. Every command takes it (mend: boot ran on the real date and race
+// and career on a fixed one, so one save's date jumped back and forth and its daily progress reset).
 SystemTime StartTime(const std::string& date);
 // Why `date` is no date of the form YYYY-MM-DD; empty when it is one. For a CLI11 check.
 std::string CheckDate(const std::string& date);

@@ -55,7 +55,9 @@ std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::str
     error = "cannot read the save " + o.save;
     return std::nullopt;
   }
-  // A file that `boot` made for a new player holds no records yet: that is a fresh save too.
+  // A file that `boot` made for a new player holds no records yet: that is a fresh save too (mend:
+  // only a file not there counted, so a race on such a file played at tutorial step 1 and never
+  // ended).
   if (records->StoredCount() == 0) headless::MarkRaceTutorialsDone(*s.game);
   s.game->EnterGame();
   return s;

@@ -116,7 +116,8 @@ void RecordStoreBase::LoadAll() {
     if (it != all->end()) {
       record->Load(it->second);
     } else if (m_storedCount > 0 && !m_damaged.contains(name)) {
-      // Every save writes every record: one missing beside the others was lost, not never made.
+      // Every save writes every record: one missing beside the others was lost, not never made
+      // (mend: it loaded as a new game without a word, and the next save wrote that over it).
       MarkDamaged(name, "missing from a save that holds the other records; it starts as new");
     }
   }

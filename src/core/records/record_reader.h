@@ -3,7 +3,7 @@
 // value, a value of the wrong kind or out of range keeps it too, counts are bounded. Every value
 // that cannot be taken as it is (and every key that every save writes, found missing) is logged
 // and reported to the record store, which tells the player and keeps a copy of the save before
-// it is next written.
+// it is next written (mend: such values were dropped by the next save without a word).
 
 #include <limits>
 #include <optional>

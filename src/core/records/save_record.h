@@ -34,8 +34,9 @@ class SaveRecordModule : public platform::SaveRecord {
   const std::string& Name() const { return m_name; }
 
   // The record's keys, then the stored keys that this version does not know, as they were: a save
-  // that a newer version wrote loses nothing here. A key of one of the record's families that it
-  // no longer writes (a list entry gone, a slot dropped) is its own, and goes.
+  // that a newer version wrote loses nothing here (mend: written back without them, it lost them
+  // for good). A key of one of the record's families that it no longer writes (a list entry gone,
+  // a slot dropped) is its own, and goes.
   void Save(Table& table) final;
   void Load(const Table& table) final;
 
