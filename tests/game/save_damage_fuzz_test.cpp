@@ -38,6 +38,19 @@ using Rows = std::map<std::string, std::string>;  // record name -> stored text
 using Rng = std::mt19937_64;
 
 constexpr std::uint64_t kSeed = 35;
+// Every start loads the whole game, many times slower under the sanitizers: there a quarter of the
+// cases, which still reach every kind of damage.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRuns = 30;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRuns = 30;
+#else
+constexpr int kRuns = 120;
+#endif
+#else
+constexpr int kRuns = 120;
+#endif
 constexpr SystemTime kStart{2026, 3, 10, 12, 0, 0};
 
 // Where the cases' files go: in memory where the machine has room for it, since every start syncs
@@ -372,7 +385,6 @@ TEST_F(SaveDamageFuzz, EveryChangeBootMakesToAStoredValueIsToldAndBackedUpAndNot
   Rng rng(kSeed);
   // Values, keys, list entries and whole records, in that proportion.
   const std::vector<int> kinds = {0, 0, 0, 0, 1, 1, 2, 2, 3};
-  constexpr int kRuns = 120;
   int told = 0;
   for (int run = 1; run <= kRuns && !HasFailure(); ++run) {
     Rows rows = s_rows;
