@@ -2,7 +2,9 @@
 // Camera, effects, sound, showroom and entity system of the headless platform: recorders with
 // state and a bounded history (headless/base/history.h).
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,7 +147,11 @@ class ShowroomRecorder final : public platform::Showroom {
     m_imageObject = object;
     m_image = std::string(image);
   }
+  void SetBodyColor(double r, double g, double b) override { m_color = {r, g, b}; }
+  void Turn(double amount) override { m_turn += amount; }
+  void Pitch(double amount) override { m_pitch += amount; }
   void Clear() override {
+    m_color.reset();
     m_model.clear();
     m_body = 0;
     m_height = 0;
@@ -158,8 +164,16 @@ class ShowroomRecorder final : public platform::Showroom {
   double Height() const { return m_height; }
   int ImageObject() const { return m_imageObject; }
   const std::string& Image() const { return m_image; }
+  // The last body colour set since the last Clear; nothing before.
+  const std::optional<std::array<double, 3>>& Color() const { return m_color; }
+  // The turn and the tilt, summed over every drag since the start.
+  double TurnTotal() const { return m_turn; }
+  double PitchTotal() const { return m_pitch; }
 
  private:
+  std::optional<std::array<double, 3>> m_color;
+  double m_turn = 0;
+  double m_pitch = 0;
   bool m_visible = false;
   std::string m_model;
   int m_body = 0;

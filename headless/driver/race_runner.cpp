@@ -89,8 +89,27 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
     result.error = "the loading page did not start the race";
     return false;
   }
+  BeginDriving(options, result);
+  return true;
+}
+
+bool RaceRunner::Join(const RaceOptions& options, RaceResult& result) {
+  const LevelInfo& info = m_game.levelinfo;
+  if (info.GetPhase() == LevelInfo::Phase::Idle) {
+    result.error = "no race is loading or running";
+    return false;
+  }
+  if (info.GetPhase() == LevelInfo::Phase::Loading && !Load()) {
+    result.error = "the loading page did not start the race";
+    return false;
+  }
+  BeginDriving(options, result);
+  return true;
+}
+
+void RaceRunner::BeginDriving(const RaceOptions& options, RaceResult& result) {
   result.started = true;
-  result.endless = options.level.type == 0;
+  result.endless = m_game.levelinfo.m_type == 0;
   m_chaseRan = m_bossRan = false;
   m_driver = Driver(options.policy);
   m_inputs.Reset();
@@ -98,7 +117,6 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
   // A cap beyond two years of race time is no cap a frame count can hold; no number is no time.
   const double seconds = options.maxSeconds > 0 ? std::min(options.maxSeconds, 7e7) : 0;
   m_maxFrames = static_cast<int>(seconds / kFrameTime);
-  return true;
 }
 
 void RaceRunner::AnswerRevive(RaceResult& result) {
@@ -135,7 +153,15 @@ void RaceRunner::AfterEndlessFrame(RaceResult& result) {
 }
 
 void RaceRunner::Finish(RaceResult& result) {
-  LevelInfo& info = m_game.levelinfo;
+  ReadResult(result);
+  m_inputs.BeginFrame();
+  m_game.levelinfo.Stop();
+  CloseResultPage();
+  Frame();
+}
+
+void RaceRunner::ReadResult(RaceResult& result) {
+  const LevelInfo& info = m_game.levelinfo;
   result.closed = info.m_bGameOver;
   if (!result.closed) result.error = "the race did not close";
 
@@ -161,10 +187,6 @@ void RaceRunner::Finish(RaceResult& result) {
   for (const TaskDataRow& row : task_data) {
     if (const std::optional<double> value = tasks.GetTaskValue(row.name)) result.counters.emplace_back(row.name, *value);
   }
-  m_inputs.BeginFrame();
-  info.Stop();
-  CloseResultPage();
-  Frame();
 }
 
 void RaceRunner::CloseResultPage() {

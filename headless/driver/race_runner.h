@@ -86,8 +86,14 @@ class RaceRunner {
   // Chooses, loads and begins the race; false (with the reason in `result.error`) when the
   // level does not exist or cannot start.
   bool Begin(const RaceOptions& options, RaceResult& result);
+  // Takes over the race that is loading or running (the level chosen on the pages): waits for
+  // the loading page to start it, then plays it with Step; false (with the reason) when no race
+  // is loading or running, or the loading page does not start it.
+  bool Join(const RaceOptions& options, RaceResult& result);
   // One race frame with the driver; false once the race has closed or is given up.
   bool Step(RaceResult& result);
+  // Reads the result of the race; the race and its result page stay as they are.
+  void ReadResult(RaceResult& result);
   // Reads the result of the race and leaves it.
   void Finish(RaceResult& result);
 
@@ -98,6 +104,8 @@ class RaceRunner {
   void CloseResultPage();
   // The loading page's frames, until it has started the race; false when it did not.
   bool Load();
+  // The driver, the fingers and the revive answer for a race that has started.
+  void BeginDriving(const RaceOptions& options, RaceResult& result);
   // The endless figures: what ran before the frame, and what ended in it.
   void BeforeEndlessFrame();
   void AfterEndlessFrame(RaceResult& result);

@@ -32,6 +32,10 @@ struct StoreLedger {
   int next_transaction = 1;
 };
 
+// How the store answers a purchase: it delivers the product (approve), refuses it (decline), or
+// keeps it pending and delivers it at the next start of the game (later).
+enum class StoreAnswer { Approve, Decline, Later };
+
 // A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
 // values and availability, and delivers queued callbacks between frames on the test's command.
 class ScriptedPhoneBridge final : public platform::PhoneBridge {
@@ -40,7 +44,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void Purchase(int product_id) override;
   double PromotionValue(std::string_view section, std::string_view key) override;
   void Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) override;
-  std::string OnlineName() override { return m_onlineName; }
+  std::string_view OnlineName() override { return m_onlineName; }
   void FinishPurchase(std::string_view transaction) override;
 
   void SetPromotionValue(std::string section, std::string key, double value);
@@ -48,6 +52,10 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void SetOnlineName(std::string name) { m_onlineName = std::move(name); }
   // When on, a purchase request queues its delivery at once (a store that always succeeds).
   void SetAutoDeliver(bool on) { m_autoDeliver = on; }
+  // The answer to the next purchase only (a restore is no purchase); later ones follow
+  // SetAutoDeliver again.
+  void SetNextStoreAnswer(StoreAnswer answer) { m_nextAnswer = answer; }
+  const std::optional<StoreAnswer>& NextStoreAnswer() const { return m_nextAnswer; }
   // When on, every rewarded or revive video asked for is watched to its end: its console answer
   // ("Video" "ok" or "revive") is queued.
   void SetWatchVideos(bool on) { m_watchVideos = on; }
@@ -83,6 +91,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
   std::string m_onlineName = "player";
   bool m_autoDeliver = false;
+  std::optional<StoreAnswer> m_nextAnswer;
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   bool m_loseAcks = false;
