@@ -42,8 +42,7 @@ struct BenchRace {
     hp.log.SetEnabled(log);
     game = std::make_unique<Game>(hp.View());
     game->platform.world.RegisterScript("car", [] { return std::make_unique<BenchCar>(); });
-    headless::StartUi(*game);
-    game->GameStart();
+    headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     game->ui.RegisterScript("Battle", hud);
     game->EnterGame();
@@ -66,8 +65,7 @@ struct RealCarRace {
   RealCarRace() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    headless::StartUi(*game);
-    game->GameStart();
+    headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     LevelInfo& li = game->levelinfo;
     li.m_type = 1;

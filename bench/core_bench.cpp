@@ -20,8 +20,7 @@ struct Booted {
   Booted() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
   }
   HeadlessPlatform platform;

@@ -29,8 +29,7 @@ struct EndRace {
     platform.ui.SetAcceptAllPages(true);
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 5;
     game->EnterGame();
     tarvik::LevelInfo& li = game->levelinfo;

@@ -23,8 +23,7 @@ struct HudRace {
   HudRace() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     game->EnterGame();
     tarvik::LevelInfo& li = game->levelinfo;

@@ -21,8 +21,7 @@ struct BootedGame {
   BootedGame() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
   }
   HeadlessPlatform platform;
   std::unique_ptr<Game> game;

@@ -32,8 +32,7 @@ struct Booted {
     platform->ui.SetAcceptAllPages(true);
     platform->log.SetEnabled(false);
     game = std::make_unique<tarvik::Game>(platform->View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     tarvik::headless::MarkRaceTutorialsDone(*game);
     game->EnterGame();
   }

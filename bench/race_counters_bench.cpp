@@ -33,8 +33,7 @@ struct Racing {
   explicit Racing(int type, int index) {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     tarvik::LevelInfo& li = game->levelinfo;
     li.m_type = type;

@@ -31,8 +31,7 @@ void BM_SpawnerLayoutFrame(benchmark::State& state) {
   platform.log.SetEnabled(false);
   platform.ui.SetAcceptAllPages(true);
   auto game = std::make_unique<Game>(platform.View());
-  tarvik::headless::StartUi(*game);
-  game->GameStart();
+  tarvik::headless::StartByHand(*game);
   game->record_account.m_tutorial_step = 3;
   tarvik::LevelInfo& li = game->levelinfo;
   li.m_type = 1;

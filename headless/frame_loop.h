@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "headless/headless_platform.h"
 #include "race/levelinfo.h"
+#include "ui/ui.h"
 
 namespace tarvik::headless {
 
@@ -27,6 +28,15 @@ inline void RunFrame(HeadlessPlatform& platform, Game& game, double dt = kFrameT
 inline void StartUi(Game& game) {
   game.UiInit();
   game.UiOnLoaded();
+}
+
+// For runs that start the game by hand rather than through its pages (tests, benchmarks,
+// `tarvik race`): the platform's start with the first pages closed, so that the logo's timer does
+// not open the start screen over what they run, then start-up.
+inline void StartByHand(Game& game) {
+  StartUi(game);
+  while (platform::UiControl* top = game.platform.ui.TopPage()) game.ui.Close(top->Name());
+  if (!game.IsStarted()) game.GameStart();
 }
 
 }  // namespace tarvik::headless

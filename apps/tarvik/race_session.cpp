@@ -49,8 +49,7 @@ std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::str
     });
   }
   s.game = std::make_unique<Game>(s.platform->View());
-  headless::StartUi(*s.game);
-  s.game->GameStart();
+  headless::StartByHand(*s.game);
   if (records->LoadFailed()) {
     error = "cannot read the save " + o.save;
     return std::nullopt;

@@ -132,8 +132,7 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
     HeadlessPlatform platform(std::make_unique<MemoryRecordStore>(), nullptr, seed);
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
-    StartUi(game);
-    game.GameStart();
+    StartByHand(game);
     MarkRaceTutorialsDone(game);
     game.EnterGame();
     CareerLoadout loadout = car.empty() ? CareerLoadoutFor(game, level) : CareerLoadout{};

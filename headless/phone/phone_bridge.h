@@ -46,10 +46,15 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) override;
   std::string_view OnlineName() override { return m_onlineName; }
   void FinishPurchase(std::string_view transaction) override;
+  void OpenStorePage(std::string_view package) override { m_storePages.emplace_back(package); }
+  int PromotedGameCount() override { return m_promotedGames; }
 
   void SetPromotionValue(std::string section, std::string key, double value);
   void SetAvailable(SystemEvent id, bool available) { m_available[id] = available; }
   void SetOnlineName(std::string name) { m_onlineName = std::move(name); }
+  void SetPromotedGameCount(int count) { m_promotedGames = count; }
+  // The store pages opened, in order.
+  const std::vector<std::string>& StorePages() const { return m_storePages; }
   // When on, a purchase request queues its delivery at once (a store that always succeeds).
   void SetAutoDeliver(bool on) { m_autoDeliver = on; }
   // The answer to the next purchase only (a restore is no purchase); later ones follow
@@ -90,6 +95,8 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
   std::string m_onlineName = "player";
+  std::vector<std::string> m_storePages;
+  int m_promotedGames = 0;
   bool m_autoDeliver = false;
   std::optional<StoreAnswer> m_nextAnswer;
   bool m_watchVideos = false;

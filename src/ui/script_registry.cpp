@@ -1,6 +1,7 @@
 #include "ui/script_registry.h"
 
 #include "game/game.h"
+#include "screens/frontdoor/register.h"
 #include "screens/garage/garage.h"
 #include "screens/garage/giftpack.h"
 #include "screens/menus/option.h"
@@ -55,6 +56,7 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   RegisterPage<HudPage>("hud");
   RegisterPage<Loading>("loading");
   RegisterControl<HudControl>("hudcontrol");
+  RegisterFrontDoorPages(*this);
 }
 
 void ScriptRegistry::Register(std::string_view kind, platform::ScriptRole role, Maker make, bool built) {

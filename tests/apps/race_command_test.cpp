@@ -81,8 +81,7 @@ void WriteSave(const std::string& path, double crystals) {
   tarvik::headless::HeadlessPlatform platform(std::move(opened.store), nullptr, 1);
   platform.ui.SetAcceptAllPages(true);
   tarvik::Game game(platform.View());
-  tarvik::headless::StartUi(game);
-  game.GameStart();
+  tarvik::headless::StartByHand(game);
   tarvik::headless::MarkRaceTutorialsDone(game);
   game.currency.m_crystal = crystals;
   ASSERT_TRUE(game.SaveNow());

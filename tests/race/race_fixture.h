@@ -142,8 +142,7 @@ class RaceWorld {
     m_platform->ui.SetAcceptAllPages(true);
     m_game = std::make_unique<Game>(m_platform->View());
     BindScriptedCar(*m_game);
-    headless::StartUi(*m_game);
-    m_game->GameStart();
+    headless::StartByHand(*m_game);
     m_game->record_account.m_tutorial_step = 3;  // past the buy-car step: saving is on
     m_game->ui.RegisterScript("Battle", hud);
     m_game->levelinfo.m_endlessRewardDraw = &draw;

@@ -29,11 +29,9 @@ class GameWorld {
 
   // ui:Init and ui:OnLoaded, as the platform does before the start page runs start-up.
   void StartUi() { headless::StartUi(*m_game); }
-  // The platform's start, then start-up.
-  void Boot() {
-    StartUi();
-    m_game->GameStart();
-  }
+  // The platform's start, then start-up by hand: the first pages are closed, so that the start
+  // screen does not open over what the test runs.
+  void Boot() { headless::StartByHand(*m_game); }
 
   // Start-up of a player past the buy-car tutorial step, so that saving is on.
   void BootSaving() {
