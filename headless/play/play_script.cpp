@@ -12,6 +12,7 @@
 #include "headless/driver/race_runner.h"
 #include "headless/headless_platform.h"
 #include "headless/play/play_session.h"
+#include "platform/system_event.h"
 #include "race/levelinfo.h"
 
 namespace tarvik::headless {
@@ -183,7 +184,10 @@ bool PlayScript::RunLine(std::string_view line) {
     for (const auto& [name, command] : m_commands) known += (known.empty() ? "" : ", ") + command.usage;
     outcome = CommandOutcome::Refused("unknown command \"" + std::string(args.front()) + "\"; the commands are " + known);
   } else {
+    const std::size_t exits = m_session.IsOpen() ? m_session.platform().phone.CountRequests(SE_EXIT) : 0;
     outcome = it->second.handler(*this, args);
+    // The game asked the phone to exit: the phone closes it.
+    if (m_session.IsOpen() && m_session.platform().phone.CountRequests(SE_EXIT) > exits) m_session.Close();
   }
   // A save that could not be read is never written: the run cannot go on as the player's.
   if (outcome.ok && m_session.IsOpen() && m_session.SaveUnreadable()) {

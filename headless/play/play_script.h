@@ -2,7 +2,9 @@
 // `tarvik play --script`: the game driven command by command, as a person plays it. Each line is
 // one command; each command prints one JSON line with what it did and what the player sees after
 // it (the open pages, top first, the balances, the VIP level, the current car, the tutorial step).
-// The run stops at the first refused command.
+// The run stops at the first refused command. When the game asks the phone to exit, the phone
+// closes it; `quit` closes it as the phone's own close does. A command that needs the game (all
+// but quit, days and show) opens it again on the same save, as the player opens the app again.
 //
 // Commands: tap NAME [N], key N, frames N, seconds S, race [auto|idle|crash],
 // store approve|decline|later, quit, days N, show. A screen that needs a command of its own adds

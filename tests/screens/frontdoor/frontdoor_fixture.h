@@ -21,13 +21,19 @@ namespace tarvik::testing {
 class FrontDoorWorld {
  public:
   explicit FrontDoorWorld(std::string edition = "", std::uint64_t seed = 1) : world(std::move(edition), seed) { Strict(); }
+  virtual ~FrontDoorWorld() = default;
 
   Game& game() { return world.game(); }
   headless::HeadlessPlatform& platform() { return world.platform(); }
   headless::HeadlessUiManager& ui() { return world.platform().ui; }
 
   // The phone starts the game: the first page the edition shows.
-  void Launch() { world.StartUi(); }
+  void Launch() {
+    world.StartUi();
+    AfterLaunch();
+  }
+  // Once the layouts are loaded: a test binds its own page logic here.
+  virtual void AfterLaunch() {}
   // Frames until `page` is open; false when it did not open within `most` frames.
   bool FramesUntilOpen(std::string_view page, int most = 300) {
     for (int i = 0; i < most && !ui().IsOpen(page); ++i) world.Frame();
@@ -38,15 +44,26 @@ class FrontDoorWorld {
     Launch();
     ASSERT_TRUE(FramesUntilOpen("mainpage"));
   }
-  // A save past the race tutorials (and so past the buy-car step: saving is on) whose player took
-  // today's sign-in, then the phone starts the game again on it.
-  void PastRaceTutorials() {
+  // The save changed by `change` on a game started by hand, then the phone starts the game again
+  // on it.
+  template <class Change>
+  void ChangeSave(Change change) {
     world.Boot();
-    headless::MarkRaceTutorialsDone(game());
-    game().record_login.m_isnewday = false;
+    change(game());
     game().SaveNow();
     world.Restart();
     Strict();
+  }
+  // A save past the race tutorials (and so past the buy-car step: saving is on) whose player took
+  // today's sign-in.
+  void PastRaceTutorials() {
+    ChangeSave([](Game& g) {
+      headless::MarkRaceTutorialsDone(g);
+      // Day 1 of the sign-in claimed today.
+      g.record_login.login_step = 1;
+      g.record_login.login_getflag[0] = true;
+      g.record_login.m_isnewday = false;
+    });
   }
   // Through the start screen's start button into the lobby.
   void ToLobby() {
