@@ -195,8 +195,7 @@ platform::UiControl* FindGameBar(Game& game) {
   return game.ui.FindControl(GameBarControl::kHolderPage, GameBarControl::kControl);
 }
 
-void AdoptGameBar(Game& game, platform::UiControl& page, platform::UiControl& bar) {
-  (void)game;
+void AdoptGameBar(platform::UiControl& page, platform::UiControl& bar) {
   const bool moved = bar.Parent() != &page;
   if (moved) page.AddChild(bar);
   bar.EnableInput(true, true);

@@ -76,6 +76,6 @@ platform::UiControl* FindGameBar(Game& game);
 // Moves the top bar into `page` (taking it off the page that held it), switches its input on with
 // its children, and runs its activation when it came from another page (a bar already there was
 // activated with the page).
-void AdoptGameBar(Game& game, platform::UiControl& page, platform::UiControl& bar);
+void AdoptGameBar(platform::UiControl& page, platform::UiControl& bar);
 
 }  // namespace tarvik

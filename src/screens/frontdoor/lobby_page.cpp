@@ -87,7 +87,7 @@ int GameLobby::EventActive(platform::UiControl& object) {
   if (platform::UiControl* hand = ui.FindControl(object, "ani_hand_reward")) hand->SetVisible(false);
   // 3.
   object.SetSymbol("");
-  if (m_bar) AdoptGameBar(m_game, object, *m_bar);
+  if (m_bar) AdoptGameBar(object, *m_bar);
   const platform::Vec2 size = object.ScreenSize();
   m_width = size.x;
   m_height = size.y;

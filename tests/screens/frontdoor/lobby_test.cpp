@@ -311,7 +311,7 @@ TEST_F(Lobby, TheBarsReadoutsFollowCashCrystalsAndFuelOnEveryPageThatAdoptsIt) {
   platform::UiControl& map = *ui().FindPage("lv_map");
   game().ui.Close("gamemodel");
   game().ui.OpenWindow("lv_map");
-  AdoptGameBar(game(), map, bar);
+  AdoptGameBar(map, bar);
   EXPECT_EQ(bar.Page(), &map);
   EXPECT_EQ(ui().FindPage("gamemodel")->Find("gamebar"), nullptr);
   money.m_vitality = 4;
@@ -409,7 +409,7 @@ TEST_F(Lobby, TheBarsBackButtonBelongsToThePageThatHoldsIt) {
   // A dialog over the lobby that takes the bar and has no back handler of its own.
   platform::UiControl& dialog = *ui().FindPage("luckpage");
   game().ui.OpenDialog("luckpage");
-  AdoptGameBar(game(), dialog, Bar());
+  AdoptGameBar(dialog, Bar());
   Tap("btn_return_bar");
   EXPECT_THAT(Pages(), ElementsAre("luckpage", "gamemodel")) << "the lobby does not answer for another page";
 }

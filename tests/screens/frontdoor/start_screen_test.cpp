@@ -165,6 +165,8 @@ TEST_F(FrontDoor, StartUpAndTheMusicRunOncePerRunAndTheLobbyComesBackToAStartScr
   Tap("btn_start");
   EXPECT_THAT(Pages(), ElementsAre("gamemodel"));
   EXPECT_TRUE(game().IsEntered());
+  EXPECT_NE(platform().camera.Profiles(), nullptr) << "entering hands the camera profiles to the game camera";
+  EXPECT_EQ(game().levelinfo.m_name, "0_1");
   Tap("btn_return_bar");
   EXPECT_THAT(Pages(), ElementsAre("mainpage"));
   Tap("btn_start");  // input is back on at the new opening
