@@ -11,15 +11,9 @@
 namespace tarvik::headless {
 
 const AutoPlayer::PageStep AutoPlayer::kPageSteps[] = {
-    {"tqbox", &AutoPlayer::Logo},
-    {"vqlogo", &AutoPlayer::Logo},
-    {"mainpage", &AutoPlayer::StartScreen},
-    {"gamemodel", &AutoPlayer::Lobby},
-    {"loading", &AutoPlayer::Loading},
-    {"Battle", &AutoPlayer::Race},
-    {"blackscreen", &AutoPlayer::Fade},
-    {"white_screen", &AutoPlayer::Fade},
-    {"main_task_info", &AutoPlayer::Fade},
+    {"tqbox", &AutoPlayer::Logo},       {"vqlogo", &AutoPlayer::Logo},       {"mainpage", &AutoPlayer::StartScreen},
+    {"gamemodel", &AutoPlayer::Lobby},  {"loading", &AutoPlayer::Loading},   {"Battle", &AutoPlayer::Race},
+    {"blackscreen", &AutoPlayer::Fade}, {"white_screen", &AutoPlayer::Fade}, {"main_task_info", &AutoPlayer::Fade},
 };
 
 // The logo pages move on by themselves.

@@ -86,7 +86,8 @@ const HeadlessControl* Finger::Find(std::string_view name, int nth, std::string&
     return nullptr;
   }
   if (nth < 1 || nth > static_cast<int>(shown.size())) {
-    why = "there " + std::string(shown.size() == 1 ? "is 1 shown " : "are " + std::to_string(shown.size()) + " shown ") +
+    why = "there " +
+          std::string(shown.size() == 1 ? "is 1 shown " : "are " + std::to_string(shown.size()) + " shown ") +
           Quote(name) + ", not a number " + std::to_string(nth);
     return nullptr;
   }

@@ -127,7 +127,8 @@ void PlayScript::AddBuiltins() {
                const std::optional<DriverPolicy> policy = ParseDriverPolicy(args.size() == 2 ? args[1] : "auto");
                if (!policy) return Usage("race [auto|idle|crash]");
                PlaySession& s = self.session();
-               if (s.game().levelinfo.m_bGameOver) return CommandOutcome::Refused("the race is over: its result page is open");
+               if (s.game().levelinfo.m_bGameOver)
+                 return CommandOutcome::Refused("the race is over: its result page is open");
                RaceRunner runner(s.platform(), s.game());
                RaceResult result;
                RaceOptions options;
@@ -168,9 +169,8 @@ void PlayScript::AddBuiltins() {
     s.MoveLocalTime(86400.0 * static_cast<double>(*n));
     return self.EnsureOpen();
   });
-  AddCommand("show", "show", [](PlayScript&, const Args& args) {
-    return args.size() == 1 ? CommandOutcome{} : Usage("show");
-  });
+  AddCommand("show", "show",
+             [](PlayScript&, const Args& args) { return args.size() == 1 ? CommandOutcome{} : Usage("show"); });
 }
 
 bool PlayScript::RunLine(std::string_view line) {
@@ -182,7 +182,8 @@ bool PlayScript::RunLine(std::string_view line) {
   if (it == m_commands.end()) {
     std::string known;
     for (const auto& [name, command] : m_commands) known += (known.empty() ? "" : ", ") + command.usage;
-    outcome = CommandOutcome::Refused("unknown command \"" + std::string(args.front()) + "\"; the commands are " + known);
+    outcome =
+        CommandOutcome::Refused("unknown command \"" + std::string(args.front()) + "\"; the commands are " + known);
   } else {
     const std::size_t exits = m_session.IsOpen() ? m_session.platform().phone.CountRequests(SE_EXIT) : 0;
     outcome = it->second.handler(*this, args);
@@ -191,7 +192,8 @@ bool PlayScript::RunLine(std::string_view line) {
   }
   // A save that could not be read is never written: the run cannot go on as the player's.
   if (outcome.ok && m_session.IsOpen() && m_session.SaveUnreadable()) {
-    outcome = CommandOutcome::Refused("the save " + m_session.options().save + " cannot be read; nothing is written to it");
+    outcome =
+        CommandOutcome::Refused("the save " + m_session.options().save + " cannot be read; nothing is written to it");
   }
   Report(line, outcome);
   return outcome.ok;
@@ -205,9 +207,7 @@ int PlayScript::Run(std::istream& in) {
   return 0;
 }
 
-void PlayScript::Report(std::string_view command, const CommandOutcome& outcome) {
-  m_out(StateJson(command, outcome));
-}
+void PlayScript::Report(std::string_view command, const CommandOutcome& outcome) { m_out(StateJson(command, outcome)); }
 
 std::string PlayScript::StateJson(std::string_view command, const CommandOutcome& outcome) {
   Json j;

@@ -36,7 +36,8 @@ class PlayCommand : public ::testing::Test {
     const fs::path in = m_dir / "stdin";
     const fs::path err = m_dir / "stderr";
     std::ofstream(in) << input;
-    const std::string cmd = "'" TARVIK_BINARY_DIR "/tarvik' play " + args + " <'" + in.string() + "' 2>'" + err.string() + "'";
+    const std::string cmd =
+        "'" TARVIK_BINARY_DIR "/tarvik' play " + args + " <'" + in.string() + "' 2>'" + err.string() + "'";
     Output o;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return o;

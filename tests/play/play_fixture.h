@@ -28,8 +28,8 @@ namespace tarvik::testing {
 class PlayRun {
  public:
   explicit PlayRun(headless::PlayOptions options = {}) {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("tarvik_play_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    m_dir = std::filesystem::temp_directory_path() / ("tarvik_play_" + std::to_string(::getpid()) + "_" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(m_dir);
     m_options = std::move(options);
   }
@@ -76,7 +76,8 @@ class PlayRun {
     session = std::make_unique<headless::PlaySession>(m_options);
     std::string error;
     ASSERT_TRUE(session->Open(error)) << error;
-    script = std::make_unique<headless::PlayScript>(*session, [this](const std::string& line) { lines.push_back(line); });
+    script =
+        std::make_unique<headless::PlayScript>(*session, [this](const std::string& line) { lines.push_back(line); });
   }
 
   nlohmann::json Line(std::size_t i) const { return nlohmann::json::parse(lines.at(i)); }

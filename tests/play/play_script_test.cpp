@@ -6,9 +6,9 @@
 
 #include "core/currency.h"
 #include "core/price_data.h"
-#include "race/levelinfo.h"
-#include "play/play_fixture.h"
 #include "platform/system_event.h"
+#include "play/play_fixture.h"
+#include "race/levelinfo.h"
 
 namespace tarvik::testing {
 namespace {
@@ -69,7 +69,8 @@ TEST(PlayScript, TapsAPlayerCouldNotMakeAreRefusedEachWithItsReason) {
   const Case cases[] = {
       {"tap btn_start", "\"btn_start\" is on the page \"mainpage\", which is not open"},
       {"tap btn_nosuch", "no control \"btn_nosuch\" on any page"},
-      {"seconds 3.1\ntap btn_start\ntap btn_team\ntap btn_garage", "\"btn_garage\" is covered by the page \"chedui_box\""},
+      {"seconds 3.1\ntap btn_start\ntap btn_team\ntap btn_garage",
+       "\"btn_garage\" is covered by the page \"chedui_box\""},
       {"seconds 3.1\ntap btn_start\ntap btn_shop 2", "there is 1 shown \"btn_shop\", not a number 2"},
       {"seconds 3.1\ntap btn_start\ntap btn_start", "\"btn_start\" is on the page \"mainpage\", which is not open"},
       {"tap", "usage: tap NAME [N]"},

@@ -23,9 +23,9 @@ const ControlEvent kEvents[] = {
 };
 
 const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_clan"},        {"st_carteamlevel", ""},  {"st_carteamexp", ""},      {"sb_vip_carteam", ""},
-    {"sb_username", ""},     {"btn_close_clan", ""},   {"btn_chanusername", ""},   {"btn_vip_privilege", ""},
-    {"btn_option_carteam", ""},
+    {"", "ani_clan"},         {"st_carteamlevel", ""},   {"st_carteamexp", ""},
+    {"sb_vip_carteam", ""},   {"sb_username", ""},       {"btn_close_clan", ""},
+    {"btn_chanusername", ""}, {"btn_vip_privilege", ""}, {"btn_option_carteam", ""},
 };
 
 }  // namespace

@@ -48,8 +48,8 @@ class GameBarControl final : public ControlScript, public GameBar, public std::e
   int Event_CrystalShop(std::string_view msg, int p0, int p1);
   int Event_CashShop(std::string_view msg, int p0, int p1);
 
-  bool m_showflag = false;    // the fuel info panel is shown
-  double m_vitshowtime = 0;   // seconds it stays
+  bool m_showflag = false;   // the fuel info panel is shown
+  double m_vitshowtime = 0;  // seconds it stays
 
  private:
   // The hour window and the countdown of the info panel.

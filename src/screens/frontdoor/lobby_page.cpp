@@ -1,5 +1,6 @@
 #include "screens/frontdoor/lobby_page.h"
 
+#include "common/script_utils.h"
 #include "core/audio.h"
 #include "core/channel.h"
 #include "core/price_data.h"
@@ -9,7 +10,6 @@
 #include "core/records/record_login.h"
 #include "core/records/record_task.h"
 #include "core/tutorial.h"
-#include "common/script_utils.h"
 #include "data/car_data.h"
 #include "game/game.h"
 #include "platform/showroom.h"
@@ -47,11 +47,24 @@ const ControlEvent kEvents[] = {
 };
 
 const platform::LayoutName kLayoutNames[] = {
-    {"reward_flag", ""},      {"st_RemainTime", ""}, {"btn_opendoublecry", ""},   {"btn_team", ""},
-    {"ani_hand_reward", "ani_hand"}, {"ani_hand_endless", "ani_hand"}, {"btn_shop", ""}, {"btn_item", ""},
-    {"btn_reward", ""},       {"btn_treasure", ""},  {"btn_vip", ""},             {"btn_garage", ""},
-    {"btn_stage", ""},        {"btn_endless", ""},   {"btn_giftpack", ""},        {"btn_leaderboard", ""},
-    {"btn_pk", ""},           {"btn_wanted", ""},
+    {"reward_flag", ""},
+    {"st_RemainTime", ""},
+    {"btn_opendoublecry", ""},
+    {"btn_team", ""},
+    {"ani_hand_reward", "ani_hand"},
+    {"ani_hand_endless", "ani_hand"},
+    {"btn_shop", ""},
+    {"btn_item", ""},
+    {"btn_reward", ""},
+    {"btn_treasure", ""},
+    {"btn_vip", ""},
+    {"btn_garage", ""},
+    {"btn_stage", ""},
+    {"btn_endless", ""},
+    {"btn_giftpack", ""},
+    {"btn_leaderboard", ""},
+    {"btn_pk", ""},
+    {"btn_wanted", ""},
 };
 
 // Back-key modes: each presses one of the lobby's buttons and keeps the mode.
@@ -219,7 +232,8 @@ void GameLobby::Confirm() { m_game.audio.PlaySound("ui_confirm", false); }
 int GameLobby::Event_Return(std::string_view, int p0, int) {
   // The bar's back button belongs to the page that holds the bar; that page's handler answers it.
   if (m_btn_return_bar && m_bar && m_bar->Page() != m_object) {
-    if (const auto* button = dynamic_cast<const SymbolButton*>(m_btn_return_bar->Script()); button && p0 == button->m_ID) {
+    if (const auto* button = dynamic_cast<const SymbolButton*>(m_btn_return_bar->Script());
+        button && p0 == button->m_ID) {
       return 0;
     }
   }

@@ -39,10 +39,10 @@ const ControlEvent kEvents[] = {
 };
 
 const platform::LayoutName kLayoutNames[] = {
-    {"btn_quitgame", ""}, {"btn_restore", ""},   {"btn_start", ""},         {"btn_free", ""},
-    {"btn_exchange", ""}, {"btn_rate", ""},      {"btn_icloud", ""},        {"btn_sns", ""},
-    {"st_rate_gift", ""}, {"st_rate_text", ""},  {"pane_sns", "ani_fb"},    {"wy_logo_1", ""},
-    {"btn_option", ""},   {"btn_givemescore", ""}, {"btn_leaderboard", ""}, {"btn_twitter_start", ""},
+    {"btn_quitgame", ""}, {"btn_restore", ""},       {"btn_start", ""},         {"btn_free", ""},
+    {"btn_exchange", ""}, {"btn_rate", ""},          {"btn_icloud", ""},        {"btn_sns", ""},
+    {"st_rate_gift", ""}, {"st_rate_text", ""},      {"pane_sns", "ani_fb"},    {"wy_logo_1", ""},
+    {"btn_option", ""},   {"btn_givemescore", ""},   {"btn_leaderboard", ""},   {"btn_twitter_start", ""},
     {"btn_fb_start", ""}, {"btn_racing1_start", ""}, {"btn_racing2_start", ""}, {"btn_skip_tutorial", ""},
 };
 
@@ -84,7 +84,8 @@ int StartGame::EventActive(platform::UiControl& object) {
   }
   const Channel& ch = m_game.channel;
   // 3. The logo is looked up at every opening.
-  if (platform::UiControl* logo = m_game.ui.FindControl(object, "wy_logo_1")) logo->SetVisible(ch.m_channel != "ios_tq");
+  if (platform::UiControl* logo = m_game.ui.FindControl(object, "wy_logo_1"))
+    logo->SetVisible(ch.m_channel != "ios_tq");
   // 4.
   Show(m_btn_quitgame, ch.m_bExitBtn);
   Show(m_btn_restore, ch.m_bRestoreBtn);

@@ -49,9 +49,9 @@ class StartGame final : public PageScript {
   int Event_SkipTutorial(std::string_view msg, int p0, int p1);
 
   // Per run, never saved.
-  bool m_bStart = false;         // start-up has run
-  bool m_bEnterGame = false;     // the game's EnterGame has run
-  bool m_bgooglelogin = true;    // the game-services login has not been offered yet
+  bool m_bStart = false;       // start-up has run
+  bool m_bEnterGame = false;   // the game's EnterGame has run
+  bool m_bgooglelogin = true;  // the game-services login has not been offered yet
   int m_skip_count = 0;
 
  private:

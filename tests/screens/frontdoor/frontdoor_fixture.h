@@ -20,7 +20,9 @@ namespace tarvik::testing {
 
 class FrontDoorWorld {
  public:
-  explicit FrontDoorWorld(std::string edition = "", std::uint64_t seed = 1) : world(std::move(edition), seed) { Strict(); }
+  explicit FrontDoorWorld(std::string edition = "", std::uint64_t seed = 1) : world(std::move(edition), seed) {
+    Strict();
+  }
   virtual ~FrontDoorWorld() = default;
 
   Game& game() { return world.game(); }

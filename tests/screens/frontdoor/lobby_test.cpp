@@ -4,14 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include "common/number_text.h"
 #include "core/channel.h"
 #include "core/currency.h"
 #include "core/price_data.h"
-#include "core/records/record_car.h"
 #include "core/records/record_achv.h"
+#include "core/records/record_car.h"
 #include "core/records/record_task.h"
 #include "core/tutorial.h"
-#include "common/number_text.h"
 #include "data/car_data.h"
 #include "platform/system_event.h"
 #include "race/levelinfo.h"
@@ -71,9 +71,12 @@ TEST_F(Lobby, EveryDialogButtonOpensItsDialogOverTheLobby) {
     bool sound;
   };
   const Case cases[] = {
-      {"btn_shop", "iap_shop", "", true},       {"btn_item", "item", "", true},
-      {"btn_team", "chedui_box", "", true},     {"btn_reward", "reward", "", true},
-      {"btn_treasure", "treasure", "", true},   {"btn_vip", "vipbox", "ui_enter_vip", true},
+      {"btn_shop", "iap_shop", "", true},
+      {"btn_item", "item", "", true},
+      {"btn_team", "chedui_box", "", true},
+      {"btn_reward", "reward", "", true},
+      {"btn_treasure", "treasure", "", true},
+      {"btn_vip", "vipbox", "ui_enter_vip", true},
       {"btn_giftpack", "giftpack", "ui_enter_pack", false},
   };
   for (const Case& c : cases) {
@@ -251,7 +254,7 @@ TEST_F(Lobby, WithItsFlagSetTheHintOpensForSomeDrawsAndNeverUnderADialog) {
     Reopen();
     if (ui().IsOpen("rewardhint")) ++hints;
   }
-  EXPECT_GT(hints, 5);   // draws 71 to 100: about 18 of 60
+  EXPECT_GT(hints, 5);  // draws 71 to 100: about 18 of 60
   EXPECT_LT(hints, 35);
   Reopen();
   if (ui().IsOpen("rewardhint")) game().ui.Close("rewardhint");
@@ -358,9 +361,9 @@ TEST_F(Lobby, TheHourWindowByLocalHour) {
   };
   ToLobby();
   platform::UiControl& bar = Bar();
-  for (const Case& c : {Case{7, "", false}, Case{8, "p_main_12", true}, Case{13, "p_main_12", true},
-                        Case{14, "p_main_13", true}, Case{19, "p_main_13", true}, Case{20, "p_main_14", true},
-                        Case{23, "p_main_14", true}, Case{0, "", false}}) {
+  for (const Case& c :
+       {Case{7, "", false}, Case{8, "p_main_12", true}, Case{13, "p_main_12", true}, Case{14, "p_main_13", true},
+        Case{19, "p_main_13", true}, Case{20, "p_main_14", true}, Case{23, "p_main_14", true}, Case{0, "", false}}) {
     world.platform().clock.SetLocalTime(SystemTime{2026, 3, 10, c.hour, 0, 0});
     Tap("btn_vitality");
     Frames(1);

@@ -4,14 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include "core/channel.h"
 #include "core/currency.h"
 #include "core/tutorial.h"
 #include "data/car_data.h"
-#include "race/levelinfo.h"
-#include "screens/frontdoor/start_page.h"
-#include "screens/frontdoor/frontdoor_fixture.h"
-#include "core/channel.h"
 #include "platform/system_event.h"
+#include "race/levelinfo.h"
+#include "screens/frontdoor/frontdoor_fixture.h"
+#include "screens/frontdoor/start_page.h"
 
 namespace tarvik::testing {
 namespace {
@@ -57,14 +57,12 @@ TEST_P(SplashOrder, EachPageGivesWayToTheNextOnItsTimer) {
   EXPECT_EQ(ui().Violations(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, SplashOrder,
-                         ::testing::Values(SplashCase{"android_tq", {"tqbox", "vqlogo", "mainpage"}},
-                                           SplashCase{"googleplay", {"mainpage"}},
-                                           SplashCase{"ios", {"vqlogo", "mainpage"}},
-                                           SplashCase{"ios_tq", {"vqlogo", "mainpage"}},
-                                           SplashCase{"wp8", {"vqlogo", "mainpage"}},
-                                           SplashCase{"someone_elses", {"vqlogo", "mainpage"}}),
-                         [](const auto& param) { return std::string(param.param.edition); });
+INSTANTIATE_TEST_SUITE_P(
+    Editions, SplashOrder,
+    ::testing::Values(SplashCase{"android_tq", {"tqbox", "vqlogo", "mainpage"}}, SplashCase{"googleplay", {"mainpage"}},
+                      SplashCase{"ios", {"vqlogo", "mainpage"}}, SplashCase{"ios_tq", {"vqlogo", "mainpage"}},
+                      SplashCase{"wp8", {"vqlogo", "mainpage"}}, SplashCase{"someone_elses", {"vqlogo", "mainpage"}}),
+    [](const auto& param) { return std::string(param.param.edition); });
 
 TEST_F(FrontDoor, TheBackKeyOnTheStudioLogoGoesOnToTheStartScreenOnce) {
   Launch();
@@ -135,9 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatrixCase{"someone_elses", false, true, false, true, true, true, false, false, true, false, false, true},
         MatrixCase{"googleplay", false, true, false, false, true, false, true, true, true, false, false, false},
         MatrixCase{"android_tq", false, true, false, false, true, true, false, false, true, false, false, true}),
-    [](const auto& param) {
-      return std::string(param.param.edition) + (param.param.release ? "_release" : "");
-    });
+    [](const auto& param) { return std::string(param.param.edition) + (param.param.release ? "_release" : ""); });
 
 TEST_F(FrontDoor, TheRatingGiftShowsUntilTheRewardIsTakenAndASecondRatingPaysNothing) {
   ToStartScreen();  // edition "": the rating button with its gift
@@ -267,7 +263,8 @@ TEST_F(FrontDoor, TheStartScreensButtonsOpenTheirDialogsAndAskThePhone) {
     const char* button;
     const char* dialog;  // nullptr: a phone request instead
   };
-  for (const Case& c : {Case{"btn_option", "option"}, Case{"btn_leaderboard", "sns_rank"}, Case{"btn_icloud", "icloud"}}) {
+  for (const Case& c :
+       {Case{"btn_option", "option"}, Case{"btn_leaderboard", "sns_rank"}, Case{"btn_icloud", "icloud"}}) {
     Tap(c.button);
     EXPECT_TRUE(ui().IsOpen(c.dialog)) << c.button;
     game().ui.Close(c.dialog);

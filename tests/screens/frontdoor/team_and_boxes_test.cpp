@@ -104,15 +104,18 @@ TEST(OnlineName, IsCleanedToValidUtf8WithoutControlCharactersAndCut) {
   };
   const Case cases[] = {
       {"Anna", 16, "Anna"},
-      {"\xC3\xA9lise", 16, "\xC3\xA9lise"},                               // é kept whole
+      {"\xC3\xA9lise", 16, "\xC3\xA9lise"},                                     // é kept whole
       {"\xE7\x8E\xA9\xE5\xAE\xB6\xE4\xB8\x80", 2, "\xE7\x8E\xA9\xE5\xAE\xB6"},  // cut by characters
-      {"a\tb\x7F" "c\xC2\x85" "d", 16, "abcd"},                           // C0, DEL and C1 dropped
-      {"x\xE2\x80\xA8y", 16, "xy"},                                       // line separator
-      {"\xC0\xAF", 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},                       // overlong: two strays
-      {"\xED\xA0\x80", 16, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},       // a surrogate
+      {"a\tb\x7F"
+       "c\xC2\x85"
+       "d",
+       16, "abcd"},                                                                  // C0, DEL and C1 dropped
+      {"x\xE2\x80\xA8y", 16, "xy"},                                                  // line separator
+      {"\xC0\xAF", 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong: two strays
+      {"\xED\xA0\x80", 16, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a surrogate
       {"\xF4\x90\x80\x80", 16, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
-      {"ok\xF0\x9F\x98\x80", 16, "ok\xF0\x9F\x98\x80"},                   // an emoji
-      {"\xE2\x82", 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},                       // cut short
+      {"ok\xF0\x9F\x98\x80", 16, "ok\xF0\x9F\x98\x80"},                              // an emoji
+      {"\xE2\x82", 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // cut short
   };
   for (const Case& c : cases) EXPECT_EQ(CleanOnlineName(c.raw, c.chars), c.shown) << c.raw;
 }
