@@ -10,12 +10,13 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik::bench {
 

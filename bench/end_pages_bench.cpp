@@ -12,6 +12,7 @@
 #include "core/records/record_level.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/level_manager.h"

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/play/finger.h"
 #include "screens/frontdoor/game_bar_control.h"

@@ -10,6 +10,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 
 namespace {

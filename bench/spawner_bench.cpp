@@ -13,6 +13,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"

@@ -11,6 +11,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/level_manager.h"
 #include "race/levelinfo.h"

@@ -7,6 +7,7 @@
 
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/records/sqlite_record_store.h"
 
 namespace tarvik::app {

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_store_base.h"
 

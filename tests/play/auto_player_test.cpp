@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "play/play_fixture.h"
+#include "race/levelinfo.h"
 
 namespace tarvik::testing {
 namespace {

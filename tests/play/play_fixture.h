@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/play/auto_player.h"
 #include "headless/play/play_script.h"

@@ -19,11 +19,12 @@
 #include "game/game.h"
 #include "headless/base/random.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik::testing {
 
@@ -104,6 +105,7 @@ class MissileScript final : public platform::EntityScript, public HomingMissile 
     m_world.SendMessage(target, platform::kMissileHitMessage, launch.castId, 0, 0);
   }
   void OnDie() override { m_world.Remove(m_self); }
+  EntityId Self() const { return m_self; }
 
   MissileLaunch launch;
   Vec3 launchedAt;

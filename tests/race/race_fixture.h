@@ -24,12 +24,13 @@
 #include "game/game.h"
 #include "headless/base/random.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/endless_reward_draw.h"
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik::testing {
 

@@ -8,6 +8,7 @@
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 
 namespace tarvik::testing {

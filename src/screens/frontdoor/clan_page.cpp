@@ -22,25 +22,14 @@ const ControlEvent kEvents[] = {
     Bind<&ClanPage::Event_Option>("btn_option_carteam"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_clan"},         {"st_carteamlevel", ""},   {"st_carteamexp", ""},
-    {"sb_vip_carteam", ""},   {"sb_username", ""},       {"btn_close_clan", ""},
-    {"btn_chanusername", ""}, {"btn_vip_privilege", ""}, {"btn_option_carteam", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_clan"}};
+
+constexpr PageSpec kSpec{
+    .page = ClanPage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&ClanPage::Event_Close>()};
 
 }  // namespace
 
-std::span<const ControlEvent> ClanPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> ClanPage::LayoutNames() const { return kLayoutNames; }
-
-void ClanPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_st_carteamlevel = ui.FindControl(object, "st_carteamlevel");
-  m_st_carteamexp = ui.FindControl(object, "st_carteamexp");
-  m_sb_vip_carteam = ui.FindControl(object, "sb_vip_carteam");
-  m_sb_username = ui.FindControl(object, "sb_username");
-}
+ClanPage::ClanPage(Game& game) : Page(game, kSpec) {}
 
 int ClanPage::EventActive(platform::UiControl& object) {
   object.PlayAnimation("ani_clan", false, true);
@@ -79,13 +68,8 @@ void ClanPage::Update(double) {
   ShowName();
 }
 
-int ClanPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
-
 int ClanPage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

@@ -5,27 +5,23 @@
 #include <string>
 #include <string_view>
 
-#include "ui/page_script.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 
-class ClanPage final : public PageScript {
+class ClanPage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "chedui_box";
   // Characters of the online name that "sb_username" holds.
   static constexpr std::size_t kNameChars = 16;
 
-  explicit ClanPage(Game& game) : m_game(game) {}
+  explicit ClanPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override { Fill(); }
   void Update(double elapsed) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Bound handlers; each returns 1.
   int Event_Close(std::string_view msg, int p0, int p1);
@@ -38,11 +34,10 @@ class ClanPage final : public PageScript {
   void Fill();
   void ShowName();
 
-  Game& m_game;
-  platform::UiControl* m_st_carteamlevel = nullptr;
-  platform::UiControl* m_st_carteamexp = nullptr;
-  platform::UiControl* m_sb_vip_carteam = nullptr;
-  platform::UiControl* m_sb_username = nullptr;
+  PageControl m_st_carteamlevel{*this, "st_carteamlevel"};
+  PageControl m_st_carteamexp{*this, "st_carteamexp"};
+  PageControl m_sb_vip_carteam{*this, "sb_vip_carteam"};
+  PageControl m_sb_username{*this, "sb_username"};
   std::string m_rawName;  // the name as the phone gave it last
   bool m_bNameShown = false;
 };

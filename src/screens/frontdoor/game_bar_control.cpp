@@ -7,7 +7,7 @@
 #include "core/audio.h"
 #include "core/currency.h"
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/race/page_links.h"
 #include "ui/ui.h"
 

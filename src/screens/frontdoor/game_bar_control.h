@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "screens/menus/game_bar.h"
+#include "screens/frontdoor/faces/game_bar.h"
 #include "ui/page_script.h"
 
 namespace tarvik {

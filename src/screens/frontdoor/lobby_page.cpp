@@ -15,7 +15,7 @@
 #include "platform/showroom.h"
 #include "race/levelinfo.h"
 #include "screens/frontdoor/game_bar_control.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "screens/race/page_links.h"
 #include "screens/rewards/faces/reward.h"
 #include "ui/controls/buttons.h"
@@ -29,7 +29,6 @@ namespace {
 constexpr int RewardHint = 1;
 
 const ControlEvent kEvents[] = {
-    Bind<&GameLobby::Event_Return>("btn_return_bar"),
     Bind<&GameLobby::Event_Shop>("btn_shop"),
     Bind<&GameLobby::Event_Item>("btn_item"),
     Bind<&GameLobby::Event_Team>("btn_team"),
@@ -46,26 +45,13 @@ const ControlEvent kEvents[] = {
     Bind<&GameLobby::Event_Wanted>("btn_wanted"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"reward_flag", ""},
-    {"st_RemainTime", ""},
-    {"btn_opendoublecry", ""},
-    {"btn_team", ""},
-    {"ani_hand_reward", "ani_hand"},
-    {"ani_hand_endless", "ani_hand"},
-    {"btn_shop", ""},
-    {"btn_item", ""},
-    {"btn_reward", ""},
-    {"btn_treasure", ""},
-    {"btn_vip", ""},
-    {"btn_garage", ""},
-    {"btn_stage", ""},
-    {"btn_endless", ""},
-    {"btn_giftpack", ""},
-    {"btn_leaderboard", ""},
-    {"btn_pk", ""},
-    {"btn_wanted", ""},
-};
+// Reached through the facade.
+const platform::LayoutName kUses[] = {{"ani_hand_endless", "ani_hand"}};
+
+// The top bar's back button: the bar is another page's control that the lobby holds while open.
+const ControlEvent kForeign[] = {Bind<&GameLobby::Event_Return>("btn_return_bar")};
+
+constexpr PageSpec kSpec{.page = Lobby::kPage, .events = kEvents, .foreign = kForeign, .uses = kUses};
 
 // Back-key modes: each presses one of the lobby's buttons and keeps the mode.
 constexpr EscModes::Mode kEscModes[] = {
@@ -75,18 +61,11 @@ constexpr EscModes::Mode kEscModes[] = {
 
 }  // namespace
 
-std::span<const ControlEvent> GameLobby::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> GameLobby::LayoutNames() const { return kLayoutNames; }
+GameLobby::GameLobby(Game& game) : Page(game, kSpec) {}
 
-void GameLobby::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
+void GameLobby::OnInit(platform::UiControl&) {
   m_bar = FindGameBar(m_game);
-  m_btn_return_bar = m_bar ? ui.FindControl(*m_bar, "btn_return_bar") : nullptr;
-  m_reward_flag = ui.FindControl(object, "reward_flag");
-  m_st_RemainTime = ui.FindControl(object, "st_RemainTime");
-  m_btn_opendoublecry = ui.FindControl(object, "btn_opendoublecry");
-  m_btn_team = ui.FindControl(object, "btn_team");
+  m_btn_return_bar = m_bar ? FindIn(*m_bar, "btn_return_bar") : nullptr;
 }
 
 int GameLobby::EventActive(platform::UiControl& object) {
@@ -97,7 +76,7 @@ int GameLobby::EventActive(platform::UiControl& object) {
   }
   // 2.
   m_esc.ResetEscFunc();
-  if (platform::UiControl* hand = ui.FindControl(object, "ani_hand_reward")) hand->SetVisible(false);
+  m_ani_hand_reward.Show(false);
   // 3.
   object.SetSymbol("");
   if (m_bar) AdoptGameBar(object, *m_bar);
@@ -112,7 +91,7 @@ int GameLobby::EventActive(platform::UiControl& object) {
   if (m_game.tutorial.IsTutorialDone("TUTORIAL_STEP_ITEM")) ui.EnableButton("btn_endless", true);
   ui.ShowButton("ani_hand_endless", false);
   // 7. The next frame shows it again while an offer window is open.
-  if (m_btn_opendoublecry) m_btn_opendoublecry->SetVisible(false);
+  m_btn_opendoublecry.Show(false);
   return 1;
 }
 
@@ -160,10 +139,10 @@ void GameLobby::UpdataRewardFlag() {
   const bool achv = m_game.record_achv.CheckAchc();
   const bool login = m_game.record_login.CheckLoginFlag();
   if (!task && !achv && !login) {
-    if (m_reward_flag) m_reward_flag->SetVisible(false);
+    m_reward_flag.Show(false);
     return;
   }
-  if (m_reward_flag) m_reward_flag->SetVisible(true);
+  m_reward_flag.Show(true);
   const int draw = m_game.utils.RandomInt(1, 100);
   // The hint is kept as designed behind a flag that nothing sets.
   const bool hint = draw > kHintDraw && m_object && m_game.platform.ui.TopPage() == m_object &&
@@ -193,8 +172,8 @@ void GameLobby::Update(double) {
   }
 }
 
-int GameLobby::EventKeyUp(int key) {
-  if (key == 27 && !m_esc.RunEscFunc(m_game.ui, kEscModes)) Event_Return("BN_CLICK", 0, 0);
+int GameLobby::OnBack() {
+  if (!m_esc.RunEscFunc(m_game.ui, kEscModes)) Event_Return("BN_CLICK", 0, 0);
   return 1;
 }
 
@@ -237,7 +216,7 @@ int GameLobby::Event_Return(std::string_view, int p0, int) {
       return 0;
     }
   }
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.platform.showroom.Show(false);
   m_game.ui.OpenWindow("mainpage");
   m_game.audio.PlaySound("ui_close", false);
@@ -283,7 +262,7 @@ int GameLobby::Event_Vip(std::string_view, int, int) {
 
 void GameLobby::OpenGarage(int mode) {
   if (Garage* garage = m_game.ui.Script<Garage>("car_shop")) garage->SetMode(mode);
-  m_game.ui.Close(kPage);
+  ClosePage();
   OpenPageLater(m_game, "car_shop", false);
 }
 
@@ -302,7 +281,7 @@ int GameLobby::Event_Stage(std::string_view, int, int) {
 
 int GameLobby::Event_Endless(std::string_view, int, int) {
   Confirm();
-  m_game.ui.Close(kPage);
+  ClosePage();
   if (Garage* garage = m_game.ui.Script<Garage>("car_shop")) garage->SetMode(2);
   LevelInfo& li = m_game.levelinfo;
   li.SetLevel(0, 1);

@@ -8,27 +8,24 @@
 
 #include "screens/frontdoor/faces/lobby.h"
 #include "ui/esc_func.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 
-class GameLobby final : public Lobby {
+class GameLobby final : public Page<Lobby> {
  public:
   // A draw of 1 to 100 above this may open the reward hint.
   static constexpr int kHintDraw = 70;
 
-  explicit GameLobby(Game& game) : m_game(game) {}
+  explicit GameLobby(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void Update(double elapsed) override;
-  int EventKeyUp(int key) override;
   int EventTouchBegin(int touch, double x, double y) override;
   int EventTouchMove(int touch, double x, double y) override;
   int EventTouchEnd(int touch, double x, double y) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   void UpdataRewardFlag() override;
   void SetEscFunc(std::string_view mode) override { m_esc.SetEscFunc(mode); }
@@ -54,6 +51,12 @@ class GameLobby final : public Lobby {
 
   bool m_bFirst = true;  // the sign-in has not opened the reward centre by itself this run
 
+ protected:
+  // The top bar, found once in "public_bar".
+  void OnInit(platform::UiControl& page) override;
+  // Key 27 presses the button its mode names, else goes back to the start screen.
+  int OnBack() override;
+
  private:
   void ShowCar();
   void Confirm();
@@ -63,14 +66,14 @@ class GameLobby final : public Lobby {
   void SetRewardTab(int tab);
   void OpenRewardHint();
 
-  Game& m_game;
   EscModes m_esc;
   platform::UiControl* m_bar = nullptr;
-  platform::UiControl* m_reward_flag = nullptr;
-  platform::UiControl* m_st_RemainTime = nullptr;
-  platform::UiControl* m_btn_opendoublecry = nullptr;
-  platform::UiControl* m_btn_team = nullptr;
   platform::UiControl* m_btn_return_bar = nullptr;
+  PageControl m_reward_flag{*this, "reward_flag"};
+  PageControl m_st_RemainTime{*this, "st_RemainTime"};
+  PageControl m_btn_opendoublecry{*this, "btn_opendoublecry"};
+  PageControl m_btn_team{*this, "btn_team"};
+  PageControl m_ani_hand_reward{*this, "ani_hand_reward", {"ani_hand"}};
   bool m_bSetCapture = false;
   int m_touch = 0;
   double m_lastX = 0, m_lastY = 0;

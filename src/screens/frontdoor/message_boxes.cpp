@@ -2,7 +2,7 @@
 
 #include "data/car_data.h"
 #include "game/game.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -10,73 +10,54 @@ namespace tarvik {
 namespace {
 
 const ControlEvent kTutorialTextEvents[] = {Bind<&TutorialTextPage::Event_Click>("button_tutorial_text")};
-const platform::LayoutName kTutorialTextNames[] = {{"label_tutorial_text", ""}, {"button_tutorial_text", ""}};
+constexpr PageSpec kTutorialTextSpec{.page = TutorialText::kPage, .events = kTutorialTextEvents};
 
 const ControlEvent kOkBoxEvents[] = {Bind<&OkBoxPage::Event_Ok>("btn_ok")};
-const platform::LayoutName kOkBoxNames[] = {{"dt_ok_content", ""}, {"btn_ok", ""}, {"ani_ok_box", "ani_stu"}};
+// Its callers play the box's clip through the facade.
+const platform::LayoutName kOkBoxUses[] = {{"ani_ok_box", "ani_stu"}};
+constexpr PageSpec kOkBoxSpec{.page = OkBox::kPage, .events = kOkBoxEvents, .uses = kOkBoxUses};
 
 const ControlEvent kTrialEvents[] = {Bind<&TrialOkBox::Event_Ok>("btn_ok_trial")};
-const platform::LayoutName kTrialNames[] = {{"dt_ok_trial_car_name", ""}, {"btn_ok_trial", ""}};
+constexpr PageSpec kTrialSpec{.page = TrialOkBox::kPage, .events = kTrialEvents};
 
 }  // namespace
 
 // ---------------------------------------------------------------- tutorial_text
 
-std::span<const ControlEvent> TutorialTextPage::ControlEvents() const { return kTutorialTextEvents; }
-std::span<const platform::LayoutName> TutorialTextPage::LayoutNames() const { return kTutorialTextNames; }
+TutorialTextPage::TutorialTextPage(Game& game) : Page(game, kTutorialTextSpec) {}
 
-void TutorialTextPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_label = m_game.ui.FindControl(object, "label_tutorial_text");
-}
-
-void TutorialTextPage::SetText(std::string_view key) {
-  if (m_label) m_label->SetTextKey(key);
-}
+void TutorialTextPage::SetText(std::string_view key) { m_label.SetTextKey(key); }
 
 int TutorialTextPage::Event_Click(std::string_view, int, int) {
-  if (m_bDialog) m_game.ui.Close(kPage);
+  if (m_bDialog) ClosePage();
   return 1;
 }
 
-int TutorialTextPage::EventKeyUp(int key) {
-  if (key == 27) m_game.ui.PressButton(kPage, "button_tutorial_text");
+// The back key does exactly what a tap does.
+int TutorialTextPage::OnBack() {
+  m_game.ui.PressButton(kPage, "button_tutorial_text");
   return 1;
 }
 
 // ---------------------------------------------------------------- ok_box
 
-std::span<const ControlEvent> OkBoxPage::ControlEvents() const { return kOkBoxEvents; }
-std::span<const platform::LayoutName> OkBoxPage::LayoutNames() const { return kOkBoxNames; }
+OkBoxPage::OkBoxPage(Game& game) : Page(game, kOkBoxSpec) {}
 
-void OkBoxPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_content = m_game.ui.FindControl(object, "dt_ok_content");
-}
-
-void OkBoxPage::SetText(std::string_view key) {
-  if (m_content) m_content->SetTextKey(key);
-}
+void OkBoxPage::SetText(std::string_view key) { m_content.SetTextKey(key); }
 
 int OkBoxPage::Event_Ok(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 
-int OkBoxPage::EventKeyUp(int key) {
-  if (key == 27) m_game.ui.PressButton(kPage, "btn_ok");
+int OkBoxPage::OnBack() {
+  m_game.ui.PressButton(kPage, "btn_ok");
   return 1;
 }
 
 // ---------------------------------------------------------------- trial_ok_box
 
-std::span<const ControlEvent> TrialOkBox::ControlEvents() const { return kTrialEvents; }
-std::span<const platform::LayoutName> TrialOkBox::LayoutNames() const { return kTrialNames; }
-
-void TrialOkBox::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_carName = m_game.ui.FindControl(object, "dt_ok_trial_car_name");
-}
+TrialOkBox::TrialOkBox(Game& game) : Page(game, kTrialSpec) {}
 
 int TrialOkBox::EventActive(platform::UiControl&) {
   const CarData& cars = m_game.car_data;
@@ -86,12 +67,12 @@ int TrialOkBox::EventActive(platform::UiControl&) {
     m_game.Log("trial_ok_box: no test-drive car is set; the name stays as laid out");
     return 1;
   }
-  if (m_carName) m_carName->SetTextKey(row->nametxt);
+  m_carName.SetTextKey(row->nametxt);
   return 1;
 }
 
 int TrialOkBox::Event_Ok(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   // The car is read now: whatever the test-drive car is when the notice closes.
   const int index = m_game.car_data.m_trailCarIndex;
   // Mend: with no test-drive car set there is no car to show; the garage keeps the one it shows.
@@ -103,8 +84,8 @@ int TrialOkBox::Event_Ok(std::string_view, int, int) {
   return 1;
 }
 
-int TrialOkBox::EventKeyUp(int key) {
-  if (key == 27) m_game.ui.PressButton(kPage, "btn_ok_trial");
+int TrialOkBox::OnBack() {
+  m_game.ui.PressButton(kPage, "btn_ok_trial");
   return 1;
 }
 

@@ -6,19 +6,15 @@
 #include <string_view>
 
 #include "screens/frontdoor/faces/message_boxes.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 
-class TutorialTextPage final : public TutorialText {
+class TutorialTextPage final : public Page<TutorialText> {
  public:
-  explicit TutorialTextPage(Game& game) : m_game(game) {}
-
-  void EventInit(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
+  explicit TutorialTextPage(Game& game);
 
   void SetText(std::string_view key) override;
   void SetClickable(bool clickable) override { m_bDialog = clickable; }
@@ -28,46 +24,43 @@ class TutorialTextPage final : public TutorialText {
 
   bool m_bDialog = false;
 
+ protected:
+  int OnBack() override;
+
  private:
-  Game& m_game;
-  platform::UiControl* m_label = nullptr;
+  PageControl m_label{*this, "label_tutorial_text"};
 };
 
-class OkBoxPage final : public OkBox {
+class OkBoxPage final : public Page<OkBox> {
  public:
-  explicit OkBoxPage(Game& game) : m_game(game) {}
-
-  void EventInit(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
+  explicit OkBoxPage(Game& game);
 
   void SetText(std::string_view key) override;
   int Event_Ok(std::string_view msg, int p0, int p1);
 
+ protected:
+  int OnBack() override;
+
  private:
-  Game& m_game;
-  platform::UiControl* m_content = nullptr;
+  PageControl m_content{*this, "dt_ok_content"};
 };
 
-class TrialOkBox final : public PageScript {
+class TrialOkBox final : public Page<> {
  public:
   static constexpr std::string_view kPage = "trial_ok_box";
-  explicit TrialOkBox(Game& game) : m_game(game) {}
+  explicit TrialOkBox(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   // Shows the name of the test-drive car.
   int EventActive(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Closes the notice, then shows the test-drive car in the garage.
   int Event_Ok(std::string_view msg, int p0, int p1);
 
+ protected:
+  int OnBack() override;
+
  private:
-  Game& m_game;
-  platform::UiControl* m_carName = nullptr;
+  PageControl m_carName{*this, "dt_ok_trial_car_name"};
 };
 
 }  // namespace tarvik

@@ -1,16 +1,18 @@
-#include "screens/frontdoor/register.h"
+// The front door: the logo pages, the start screen, the lobby with the top bar, the car team page
+// and the message boxes.
 
 #include "screens/frontdoor/clan_page.h"
 #include "screens/frontdoor/game_bar_control.h"
+#include "screens/groups.h"
 #include "screens/frontdoor/lobby_page.h"
-#include "screens/frontdoor/logo_pages.h"
+#include "screens/frontdoor/logo_page.h"
 #include "screens/frontdoor/message_boxes.h"
 #include "screens/frontdoor/start_page.h"
 #include "ui/script_registry.h"
 
 namespace tarvik {
 
-void RegisterFrontDoorPages(ScriptRegistry& registry) {
+void RegisterFrontDoorScreens(ScriptRegistry& registry) {
   registry.RegisterPage<LogoPage>("logo");
   registry.RegisterPage<VqLogoPage>("vqlogo");
   registry.RegisterPage<StartGame>("startgame");

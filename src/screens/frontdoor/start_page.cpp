@@ -38,13 +38,10 @@ const ControlEvent kEvents[] = {
     Bind<&StartGame::Event_SkipTutorial>("btn_skip_tutorial"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"btn_quitgame", ""}, {"btn_restore", ""},       {"btn_start", ""},         {"btn_free", ""},
-    {"btn_exchange", ""}, {"btn_rate", ""},          {"btn_icloud", ""},        {"btn_sns", ""},
-    {"st_rate_gift", ""}, {"st_rate_text", ""},      {"pane_sns", "ani_fb"},    {"wy_logo_1", ""},
-    {"btn_option", ""},   {"btn_givemescore", ""},   {"btn_leaderboard", ""},   {"btn_twitter_start", ""},
-    {"btn_fb_start", ""}, {"btn_racing1_start", ""}, {"btn_racing2_start", ""}, {"btn_skip_tutorial", ""},
-};
+// Looked up at every opening.
+const platform::LayoutName kUses[] = {{"wy_logo_1", ""}};
+
+constexpr PageSpec kSpec{.page = StartGame::kPage, .events = kEvents, .uses = kUses};
 
 void Show(platform::UiControl* c, bool show) {
   if (c) c->SetVisible(show);
@@ -54,24 +51,7 @@ bool Shown(const platform::UiControl* c) { return c && c->IsVisible(); }
 
 }  // namespace
 
-std::span<const ControlEvent> StartGame::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> StartGame::LayoutNames() const { return kLayoutNames; }
-
-void StartGame::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_btn_quitgame = ui.FindControl(object, "btn_quitgame");
-  m_btn_restore = ui.FindControl(object, "btn_restore");
-  m_btn_start = ui.FindControl(object, "btn_start");
-  m_btn_free = ui.FindControl(object, "btn_free");
-  m_btn_exchange = ui.FindControl(object, "btn_exchange");
-  m_btn_rate = ui.FindControl(object, "btn_rate");
-  m_btn_icloud = ui.FindControl(object, "btn_icloud");
-  m_btn_sns = ui.FindControl(object, "btn_sns");
-  m_st_rate_gift = ui.FindControl(object, "st_rate_gift");
-  m_st_rate_text = ui.FindControl(object, "st_rate_text");
-  m_pane_sns = ui.FindControl(object, "pane_sns");
-}
+StartGame::StartGame(Game& game) : Page(game, kSpec) {}
 
 int StartGame::EventActive(platform::UiControl& object) {
   // 1.
@@ -121,7 +101,7 @@ void StartGame::Confirm() { m_game.audio.PlaySound("ui_confirm", false); }
 void StartGame::OpenDialog(std::string_view page) { OpenPageLater(m_game, page, true); }
 
 void StartGame::EnterGame() {
-  m_game.ui.Close(kPage);
+  ClosePage();
   if (!m_bEnterGame) {
     m_bEnterGame = true;
     m_game.EnterGame();
@@ -261,26 +241,23 @@ int StartGame::Event_SkipTutorial(std::string_view, int, int) {
   return 1;
 }
 
-int StartGame::EventKeyUp(int key) {
-  if (key == 27) {
-    if (Shown(m_pane_sns)) {
-      m_pane_sns->SetVisible(false);
-      if (auto* box = m_btn_sns ? dynamic_cast<CheckBox*>(m_btn_sns->Script()) : nullptr) box->Check(false);
-      return 1;
-    }
-    m_game.Save();
-    OnExit();
+int StartGame::OnBack() {
+  if (Shown(m_pane_sns)) {
+    m_pane_sns.Show(false);
+    if (auto* box = m_btn_sns ? dynamic_cast<CheckBox*>(m_btn_sns->Script()) : nullptr) box->Check(false);
     return 1;
   }
-  if (key == 115 || key == 116) DeveloperKey(key);
+  m_game.Save();
+  OnExit();
   return 1;
 }
 
-void StartGame::DeveloperKey(int key) {
+int StartGame::OnKey(int key) {
+  if (key != 115 && key != 116) return 1;
   // Mend: cheat keys work only for developers.
   if (!m_game.options.developer_keys) {
     m_game.Log("mainpage: key ", key, " is a developer key; developer keys are off");
-    return;
+    return 1;
   }
   if (key == 115) {
     m_game.tutorial.FinishAll();
@@ -289,6 +266,7 @@ void StartGame::DeveloperKey(int key) {
     EnterGame();
     m_game.levelinfo.StartTestLevel();
   }
+  return 1;
 }
 
 }  // namespace tarvik

@@ -5,25 +5,21 @@
 
 #include <string_view>
 
-#include "ui/page_script.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 
-class StartGame final : public PageScript {
+class StartGame final : public Page<> {
  public:
   static constexpr std::string_view kPage = "mainpage";
   // Taps on the hidden skip button that change nothing; each one after them skips.
   static constexpr int kSkipTaps = 10;
 
-  explicit StartGame(Game& game) : m_game(game) {}
+  explicit StartGame(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Closes the start page; the game's own EnterGame runs the first time only.
   void EnterGame();
@@ -54,24 +50,27 @@ class StartGame final : public PageScript {
   bool m_bgooglelogin = true;  // the game-services login has not been offered yet
   int m_skip_count = 0;
 
+ protected:
+  // The social pane closes first; otherwise a save and the quit flow (no sound).
+  int OnBack() override;
+  // Developer keys 115 and 116.
+  int OnKey(int key) override;
+
  private:
   void Confirm();
   void OpenDialog(std::string_view page);
-  // Developer keys 115 and 116.
-  void DeveloperKey(int key);
 
-  Game& m_game;
-  platform::UiControl* m_btn_quitgame = nullptr;
-  platform::UiControl* m_btn_restore = nullptr;
-  platform::UiControl* m_btn_start = nullptr;
-  platform::UiControl* m_btn_free = nullptr;
-  platform::UiControl* m_btn_exchange = nullptr;
-  platform::UiControl* m_btn_rate = nullptr;
-  platform::UiControl* m_btn_icloud = nullptr;
-  platform::UiControl* m_btn_sns = nullptr;
-  platform::UiControl* m_st_rate_gift = nullptr;
-  platform::UiControl* m_st_rate_text = nullptr;
-  platform::UiControl* m_pane_sns = nullptr;
+  PageControl m_btn_quitgame{*this, "btn_quitgame"};
+  PageControl m_btn_restore{*this, "btn_restore"};
+  PageControl m_btn_start{*this, "btn_start"};
+  PageControl m_btn_free{*this, "btn_free"};
+  PageControl m_btn_exchange{*this, "btn_exchange"};
+  PageControl m_btn_rate{*this, "btn_rate"};
+  PageControl m_btn_icloud{*this, "btn_icloud"};
+  PageControl m_btn_sns{*this, "btn_sns"};
+  PageControl m_st_rate_gift{*this, "st_rate_gift"};
+  PageControl m_st_rate_text{*this, "st_rate_text"};
+  PageControl m_pane_sns{*this, "pane_sns", {"ani_fb"}};
 };
 
 }  // namespace tarvik

@@ -1,8 +1,9 @@
 #pragma once
 // The front door as a player meets it: the phone starts the game on strict pages (every page and
 // control it names must exist), the logo pages lead to the start screen, which runs start-up.
-// Taps go through the real touch path (tarvik play's finger); every test ends with no strict-mode
-// violation.
+// The page fixture (support/page_test.h) starts the game by hand, past these pages; here the
+// pages themselves are the way in. Taps go through the real touch path (tarvik play's finger,
+// which also refuses what a player could not tap); every test ends with no strict-mode violation.
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,10 @@ class FrontDoorWorld {
 
 class FrontDoor : public ::testing::Test, public FrontDoorWorld {
  protected:
-  void TearDown() override { EXPECT_EQ(ui().Violations(), 0) << "strict-mode violations; see the log"; }
+  void TearDown() override {
+    const int found = ui().Violations() + platform().entities.Violations() + platform().world.Violations();
+    EXPECT_EQ(found, 0) << "strict-mode violations; see the log";
+  }
 };
 
 }  // namespace tarvik::testing

@@ -18,8 +18,7 @@
 #include "screens/frontdoor/frontdoor_fixture.h"
 #include "screens/frontdoor/game_bar_control.h"
 #include "screens/frontdoor/lobby_page.h"
-#include "screens/garage/garage.h"
-#include "screens/garage/shop.h"
+#include "screens/frontdoor/recording_pages.h"
 #include "screens/rewards/faces/reward.h"
 
 namespace tarvik::testing {
@@ -35,7 +34,7 @@ class Lobby : public FrontDoor {
     ChangeSave(change);
   }
   void AfterLaunch() override {
-    garage = std::make_shared<Garage>(game());
+    garage = std::make_shared<RecordingGarage>();
     game().ui.RegisterScript("car_shop", garage);
     reward = std::make_shared<RewardCentre>();
     game().ui.RegisterScript("reward", reward);
@@ -56,7 +55,7 @@ class Lobby : public FrontDoor {
     game().ui.OpenWindow("gamemodel");
   }
 
-  std::shared_ptr<Garage> garage;
+  std::shared_ptr<RecordingGarage> garage;
   std::shared_ptr<RewardCentre> reward;
 };
 
@@ -394,7 +393,7 @@ TEST_F(Lobby, TheFreeFuelPromptPlaysBackToBackWhileTodaysFreeFuelWaits) {
 
 TEST_F(Lobby, TheBarsStoreButtonsOpenTheStoreOnTheirTabAndTheFuelButtonTheFuelDialog) {
   ToLobby();
-  auto shop = std::make_shared<Shop>();
+  auto shop = std::make_shared<RecordingShop>();
   game().ui.RegisterScript("iap_shop", shop);
   Tap("btn_crystal");
   EXPECT_EQ(shop->m_type, Shop::kCrystalTab);
