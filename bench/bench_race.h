@@ -10,6 +10,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
@@ -42,8 +43,7 @@ struct BenchRace {
     hp.log.SetEnabled(log);
     game = std::make_unique<Game>(hp.View());
     game->platform.world.RegisterScript("car", [] { return std::make_unique<BenchCar>(); });
-    headless::StartUi(*game);
-    game->GameStart();
+    headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     game->ui.RegisterScript("Battle", hud);
     game->EnterGame();
@@ -66,8 +66,7 @@ struct RealCarRace {
   RealCarRace() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    headless::StartUi(*game);
-    game->GameStart();
+    headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     LevelInfo& li = game->levelinfo;
     li.m_type = 1;

@@ -9,6 +9,7 @@
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 
 namespace {
@@ -20,8 +21,7 @@ struct Booted {
   Booted() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
   }
   HeadlessPlatform platform;

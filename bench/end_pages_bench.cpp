@@ -12,6 +12,7 @@
 #include "core/records/record_level.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/level_manager.h"
@@ -29,8 +30,7 @@ struct EndRace {
     platform.ui.SetAcceptAllPages(true);
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 5;
     game->EnterGame();
     tarvik::LevelInfo& li = game->levelinfo;

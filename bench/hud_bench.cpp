@@ -10,6 +10,7 @@
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
@@ -23,8 +24,7 @@ struct HudRace {
   HudRace() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     game->EnterGame();
     tarvik::LevelInfo& li = game->levelinfo;

@@ -10,6 +10,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 
 namespace {
@@ -21,8 +22,7 @@ struct BootedGame {
   BootedGame() {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
   }
   HeadlessPlatform platform;
   std::unique_ptr<Game> game;

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/level_manager.h"
@@ -32,8 +33,7 @@ struct Booted {
     platform->ui.SetAcceptAllPages(true);
     platform->log.SetEnabled(false);
     game = std::make_unique<tarvik::Game>(platform->View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     tarvik::headless::MarkRaceTutorialsDone(*game);
     game->EnterGame();
   }

@@ -13,6 +13,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/levelinfo.h"
 #include "race/player_car.h"
@@ -33,8 +34,7 @@ struct Racing {
   explicit Racing(int type, int index) {
     platform.ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 3;
     tarvik::LevelInfo& li = game->levelinfo;
     li.m_type = type;

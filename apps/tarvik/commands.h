@@ -16,5 +16,6 @@ void AddUiCommand(CLI::App& app);
 void AddRaceCommand(CLI::App& app);
 void AddCareerCommand(CLI::App& app);
 void AddBalanceCommand(CLI::App& app);
+void AddPlayCommand(CLI::App& app);
 
 }  // namespace tarvik::app

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   tarvik::app::AddRaceCommand(app);
   tarvik::app::AddCareerCommand(app);
   tarvik::app::AddBalanceCommand(app);
+  tarvik::app::AddPlayCommand(app);
   // A word where the subcommand belongs that names none is named back.
   if (argc > 1 && argv[1][0] != '-') {
     std::string names;

@@ -7,6 +7,7 @@
 #include "apps/tarvik/common.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/records/sqlite_record_store.h"
 
 namespace tarvik::app {
@@ -49,8 +50,7 @@ std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::str
     });
   }
   s.game = std::make_unique<Game>(s.platform->View());
-  headless::StartUi(*s.game);
-  s.game->GameStart();
+  headless::StartByHand(*s.game);
   if (records->LoadFailed()) {
     error = "cannot read the save " + o.save;
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_store_base.h"
 
@@ -132,8 +133,7 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
     HeadlessPlatform platform(std::make_unique<MemoryRecordStore>(), nullptr, seed);
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
-    StartUi(game);
-    game.GameStart();
+    StartByHand(game);
     MarkRaceTutorialsDone(game);
     game.EnterGame();
     CareerLoadout loadout = car.empty() ? CareerLoadoutFor(game, level) : CareerLoadout{};

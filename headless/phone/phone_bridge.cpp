@@ -16,7 +16,17 @@ bool ScriptedPhoneBridge::Request(SystemEvent id) {
 
 void ScriptedPhoneBridge::Purchase(int product_id) {
   PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
-  if (m_autoDeliver && product_id != 0) QueuePurchase(product_id);
+  if (product_id == 0) return;
+  if (m_nextAnswer) {
+    const StoreAnswer answer = *m_nextAnswer;
+    m_nextAnswer.reset();
+    if (answer == StoreAnswer::Approve) QueuePurchase(product_id);
+    if (answer == StoreAnswer::Later) {
+      m_ledger->pending.push_back({"tx-" + std::to_string(m_ledger->next_transaction++), product_id});
+    }
+    return;
+  }
+  if (m_autoDeliver) QueuePurchase(product_id);
 }
 
 double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string_view key) {

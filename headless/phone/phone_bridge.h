@@ -32,6 +32,10 @@ struct StoreLedger {
   int next_transaction = 1;
 };
 
+// How the store answers a purchase: it delivers the product (approve), refuses it (decline), or
+// keeps it pending and delivers it at the next start of the game (later).
+enum class StoreAnswer { Approve, Decline, Later };
+
 // A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
 // values and availability, and delivers queued callbacks between frames on the test's command.
 class ScriptedPhoneBridge final : public platform::PhoneBridge {
@@ -40,14 +44,23 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void Purchase(int product_id) override;
   double PromotionValue(std::string_view section, std::string_view key) override;
   void Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) override;
-  std::string OnlineName() override { return m_onlineName; }
+  std::string_view OnlineName() override { return m_onlineName; }
   void FinishPurchase(std::string_view transaction) override;
+  void OpenStorePage(std::string_view package) override { m_storePages.emplace_back(package); }
+  int PromotedGameCount() override { return m_promotedGames; }
 
   void SetPromotionValue(std::string section, std::string key, double value);
   void SetAvailable(SystemEvent id, bool available) { m_available[id] = available; }
   void SetOnlineName(std::string name) { m_onlineName = std::move(name); }
+  void SetPromotedGameCount(int count) { m_promotedGames = count; }
+  // The store pages opened, in order.
+  const std::vector<std::string>& StorePages() const { return m_storePages; }
   // When on, a purchase request queues its delivery at once (a store that always succeeds).
   void SetAutoDeliver(bool on) { m_autoDeliver = on; }
+  // The answer to the next purchase only (a restore is no purchase); later ones follow
+  // SetAutoDeliver again.
+  void SetNextStoreAnswer(StoreAnswer answer) { m_nextAnswer = answer; }
+  const std::optional<StoreAnswer>& NextStoreAnswer() const { return m_nextAnswer; }
   // When on, every rewarded or revive video asked for is watched to its end: its console answer
   // ("Video" "ok" or "revive") is queued.
   void SetWatchVideos(bool on) { m_watchVideos = on; }
@@ -82,7 +95,10 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
   std::string m_onlineName = "player";
+  std::vector<std::string> m_storePages;
+  int m_promotedGames = 0;
   bool m_autoDeliver = false;
+  std::optional<StoreAnswer> m_nextAnswer;
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   bool m_loseAcks = false;

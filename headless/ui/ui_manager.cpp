@@ -367,6 +367,13 @@ int HeadlessUiManager::Tap(platform::UiControl& control, int touch) {
   return began && ended;
 }
 
+const HeadlessControl* HeadlessUiManager::TouchHolder(int touch) const {
+  for (const Touch& t : m_touches) {
+    if (t.id == touch) return t.capture ? t.capture : t.owner;
+  }
+  return nullptr;
+}
+
 void HeadlessUiManager::Capture(HeadlessControl& control, int touch) {
   Touch* t = FindTouch(touch);
   if (!t) {

@@ -72,6 +72,9 @@ class HeadlessUiManager final : public platform::UiManager {
   int TouchEnd(int touch, double x, double y);
   // Presses a control's centre and lets go (one begin and one end).
   int Tap(platform::UiControl& control, int touch = 1);
+  // The control that holds a touch that is down (the one that captured it, else the one that took
+  // its begin); nothing when no one took it or it is not down.
+  const HeadlessControl* TouchHolder(int touch) const;
   int KeyUp(int key);
   // Animations advance (and fire their end callbacks), then the open pages and their controls
   // update, bottom page first, each page before its controls.

@@ -52,6 +52,9 @@ class PoliceManager;
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
   bool developer_keys = false;
+  // Store packages of the studio's two sister games, which the start screen's racing buttons open.
+  std::string sister_game_1 = "com.velmora.racing.highway";
+  std::string sister_game_2 = "com.velmora.racing.pursuit";
 };
 
 // The level that the race state's test entry starts.

@@ -10,6 +10,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   // workshop, store, treasure, ranked, rewards, tutorials. No two groups register one kind name,
   // so the order decides nothing yet; a group that has no page logic yet has no call here.
   RegisterMapScreens(registry);
+  RegisterFrontDoorScreens(registry);
   RegisterRaceScreens(registry);
   RegisterGarageScreens(registry);
   RegisterStoreScreens(registry);

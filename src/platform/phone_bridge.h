@@ -26,8 +26,13 @@ class PhoneBridge {
   virtual double PromotionValue(std::string_view section, std::string_view key) = 0;
   // Analytics notice with an optional parameter.
   virtual void Notice(std::string_view name, const std::optional<NoticeParam>& param) = 0;
-  // The player's online name.
-  virtual std::string OnlineName() = 0;
+  // Opens the phone's store page of an app by its package identifier.
+  virtual void OpenStorePage(std::string_view package) = 0;
+  // The number of games the studio's cross-promotion offers now.
+  virtual int PromotedGameCount() = 0;
+  // The player's online name as the phone gives it (outside input: any bytes); valid until the
+  // next call.
+  virtual std::string_view OnlineName() = 0;
 };
 
 }  // namespace tarvik::platform

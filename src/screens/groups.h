@@ -8,6 +8,7 @@ namespace tarvik {
 class ScriptRegistry;
 
 void RegisterMapScreens(ScriptRegistry& registry);
+void RegisterFrontDoorScreens(ScriptRegistry& registry);
 void RegisterRaceScreens(ScriptRegistry& registry);
 void RegisterGarageScreens(ScriptRegistry& registry);
 void RegisterStoreScreens(ScriptRegistry& registry);

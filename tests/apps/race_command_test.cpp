@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/records/sqlite_record_store.h"
 
@@ -81,8 +82,7 @@ void WriteSave(const std::string& path, double crystals) {
   tarvik::headless::HeadlessPlatform platform(std::move(opened.store), nullptr, 1);
   platform.ui.SetAcceptAllPages(true);
   tarvik::Game game(platform.View());
-  tarvik::headless::StartUi(game);
-  game.GameStart();
+  tarvik::headless::StartByHand(game);
   tarvik::headless::MarkRaceTutorialsDone(game);
   game.currency.m_crystal = crystals;
   ASSERT_TRUE(game.SaveNow());

@@ -15,6 +15,7 @@
 #include "ui/script_registry.h"
 #include "ui/ui.h"
 #include "whole_races.h"
+#include "headless/driver/start_by_hand.h"
 
 namespace tarvik::testing {
 namespace {
@@ -48,8 +49,7 @@ TEST(TraceWords, OnlyAPageWhoseLogicIsNotBuiltMaySaySo) {
       std::make_unique<headless::MemoryRecordStore>(std::make_shared<headless::StoredRecords>()), nullptr, 1);
   platform->ui.SetAcceptAllPages(true);
   Game game(platform->View());
-  headless::StartUi(game);
-  game.GameStart();
+  headless::StartByHand(game);
   const PageEntry* unbuilt = nullptr;
   const PageEntry* built = nullptr;
   for (const PageEntry& e : PageRegistry()) {
@@ -82,8 +82,7 @@ TEST_P(TraceWordsRace, NoModuleThatRunsSaysItIsMissingOrSkipped) {
       std::make_unique<headless::MemoryRecordStore>(std::make_shared<headless::StoredRecords>()), nullptr, 1);
   platform->ui.SetAcceptAllPages(true);
   Game judge(platform->View());
-  headless::StartUi(judge);
-  judge.GameStart();
+  headless::StartByHand(judge);
   for (const std::string& line : played.lines) {
     if (SaysMissingOrSkipped(line)) {
       EXPECT_TRUE(IsATruePageLine(judge, line)) << GetParam().name << ": " << line;

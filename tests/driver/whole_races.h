@@ -15,6 +15,7 @@
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
+#include "headless/driver/start_by_hand.h"
 
 namespace tarvik::testing {
 
@@ -62,8 +63,7 @@ PlayedWholeRace PlayWholeRace(const WholeRace& race, BeforeFinish&& beforeFinish
         -1, ' ', false, nlohmann::json::error_handler_t::replace));
   });
   auto game = std::make_unique<Game>(platform->View());
-  headless::StartUi(*game);
-  game->GameStart();
+  headless::StartByHand(*game);
   headless::MarkRaceTutorialsDone(*game);
   game->EnterGame();
   if (race.crystals > 0) game->currency.AddCrystal(race.crystals);

@@ -80,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         Layer{"src/platform", {"common/", "platform/"}},
         // The layouts are data that the level catalogue, the road streamer and the spawner read.
         Layer{"src/traffic/layouts", {"common/", "data/tables/", "traffic/layouts/"}},
-        // The automatic driver plays the game; the rest of the headless platform only implements the seam.
-        Layer{"headless", {"common/", "platform/", "headless/"}, {"headless/driver/"}}),
+        // The automatic driver and `tarvik play`'s runner play the game; the rest of the headless
+        // platform only implements the seam.
+        Layer{"headless", {"common/", "platform/", "headless/"}, {"headless/driver/", "headless/play/"}}),
     [](const testing::TestParamInfo<Layer>& layer) {
       std::string name = layer.param.folder;
       std::replace(name.begin(), name.end(), '/', '_');

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "headless/base/random.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
@@ -132,8 +133,7 @@ class CarFixture : public ::testing::Test {
     m_platform = std::make_unique<headless::HeadlessPlatform>(nullptr, std::move(random));
     m_platform->ui.SetAcceptAllPages(true);
     m_game = std::make_unique<Game>(m_platform->View());
-    headless::StartUi(*m_game);
-    m_game->GameStart();
+    headless::StartByHand(*m_game);
     m_game->record_account.m_tutorial_step = 3;  // past the buy-car step
     m_game->ui.RegisterScript("Battle", hud);
     platform::World& w = m_platform->world;

@@ -24,6 +24,7 @@
 #include "game/game.h"
 #include "headless/base/random.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "race/endless_reward_draw.h"
 #include "race/levelinfo.h"
@@ -142,8 +143,7 @@ class RaceWorld {
     m_platform->ui.SetAcceptAllPages(true);
     m_game = std::make_unique<Game>(m_platform->View());
     BindScriptedCar(*m_game);
-    headless::StartUi(*m_game);
-    m_game->GameStart();
+    headless::StartByHand(*m_game);
     m_game->record_account.m_tutorial_step = 3;  // past the buy-car step: saving is on
     m_game->ui.RegisterScript("Battle", hud);
     m_game->levelinfo.m_endlessRewardDraw = &draw;

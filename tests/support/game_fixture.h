@@ -8,6 +8,7 @@
 #include "core/records/record_account.h"
 #include "game/game.h"
 #include "headless/frame_loop.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 
 namespace tarvik::testing {
@@ -29,11 +30,9 @@ class GameWorld {
 
   // ui:Init and ui:OnLoaded, as the platform does before the start page runs start-up.
   void StartUi() { headless::StartUi(*m_game); }
-  // The platform's start, then start-up.
-  void Boot() {
-    StartUi();
-    m_game->GameStart();
-  }
+  // The platform's start, then start-up by hand: the first pages are closed, so that the start
+  // screen does not open over what the test runs.
+  void Boot() { headless::StartByHand(*m_game); }
 
   // Start-up of a player past the buy-car tutorial step, so that saving is on.
   void BootSaving() {

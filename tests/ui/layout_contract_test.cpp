@@ -90,8 +90,10 @@ TEST(StrictMode, EveryEditionStartsAndRunsItsFirstPagesWithoutAViolation) {
   for (const char* edition : {"ios", "ios_tq", "wp8", "googleplay", "android_tq", "other"}) {
     testing::GameWorld world(edition);
     world.platform().ui.SetAcceptAllPages(false);
-    world.Boot();
-    world.Frames(120);
+    // The logo pages lead to the start screen, which runs start-up.
+    world.StartUi();
+    world.Frames(200);
+    EXPECT_TRUE(world.game().IsStarted()) << edition;
     EXPECT_EQ(world.platform().ui.Violations(), 0) << edition;
     EXPECT_FALSE(world.platform().log.Contains("layout:")) << edition;
     EXPECT_FALSE(world.platform().log.Contains("ui:Init: can not load")) << edition;

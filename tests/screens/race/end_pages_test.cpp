@@ -108,7 +108,6 @@ TEST_F(PausePage, ExitLeavesTheRaceForTheLobbyAndRestartForTheGarage) {
   Tap("pause", "btn_exit_pause");
   EXPECT_EQ(info().GetPhase(), LevelInfo::Phase::Idle);
   EXPECT_TRUE(IsOpen("gamemodel"));
-  EXPECT_TRUE(Logged("ui: page gamemodel is not built yet"));
   EXPECT_FALSE(info().m_bRestart);
   EXPECT_EQ(Requests(SE_HIDE_BANNER), 1u);
   const auto& notices = platform().phone.Notices();

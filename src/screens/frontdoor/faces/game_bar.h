@@ -1,7 +1,7 @@
 #pragma once
 // The top bar control "gamebar" (page "public_bar") as purchases reach it: it registers itself
-// with the currency state when activated, and purchases play its animations. The bar's control
-// script is not built yet.
+// with the currency state when activated, and purchases play its animations. `GameBarControl`
+// (game_bar_control.h) is the bar's control script.
 
 #include <string_view>
 
