@@ -152,6 +152,7 @@ class Game final : public platform::GameCallbacks {
   void OnPurchased(int product_id, std::string_view transaction) override;
   void OnPurchased(int product_id) { OnPurchased(product_id, {}); }
   void OnRestored(int product_id) override;
+  void OnCloudAnswer(SystemEvent request, bool succeeded) override;
   std::shared_ptr<GraphNode> CreateScript(std::string_view module) override;
   const NodeEvents* ScriptEvents(std::string_view module) const override;
 

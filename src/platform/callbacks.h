@@ -2,6 +2,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/system_event.h"
+
 namespace tarvik {
 class GraphNode;
 struct NodeEvents;
@@ -23,6 +25,9 @@ class GameCallbacks {
   // saved; an empty transaction is a delivery that needs no acknowledgement.
   virtual void OnPurchased(int product_id, std::string_view transaction) = 0;
   virtual void OnRestored(int product_id) = 0;
+  // The answer to a cloud request (SE_CLOUD_SAVE or SE_CLOUD_RESTORE). After a restore that
+  // succeeded, the record store holds the restored records.
+  virtual void OnCloudAnswer(SystemEvent request, bool succeeded) = 0;
   // Script binding: a fresh instance of a node, item or unit module by the name that graph and
   // model files use, and the ports it declares; nothing for an unknown module.
   virtual std::shared_ptr<GraphNode> CreateScript(std::string_view module) = 0;
