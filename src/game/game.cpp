@@ -461,7 +461,8 @@ void Game::OnCloudAnswer(SystemEvent request, bool succeeded) {
   if (ICloud* cloud = ui.Script<ICloud>("icloud")) cloud->OnCloudAnswer(request, succeeded);
 }
 
-std::shared_ptr<GraphNode> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
-const NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
+bool Game::RaceTimeRuns() const { return levelinfo.IsRaceGoing(); }
+std::shared_ptr<platform::NodeScript> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
+const platform::NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
 
 }  // namespace tarvik

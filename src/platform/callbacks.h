@@ -4,12 +4,10 @@
 
 #include "platform/system_event.h"
 
-namespace tarvik {
-class GraphNode;
-struct NodeEvents;
-}  // namespace tarvik
-
 namespace tarvik::platform {
+
+class NodeScript;
+struct NodeEvents;
 
 // What the platform calls in the game.
 class GameCallbacks {
@@ -28,9 +26,12 @@ class GameCallbacks {
   // The answer to a cloud request (SE_CLOUD_SAVE or SE_CLOUD_RESTORE). After a restore that
   // succeeded, the record store holds the restored records.
   virtual void OnCloudAnswer(SystemEvent request, bool succeeded) = 0;
+  // Whether race time runs this frame: a race is going (not paused, over, reviving or in a
+  // cut-scene). Graph delays count race time.
+  virtual bool RaceTimeRuns() const = 0;
   // Script binding: a fresh instance of a node, item or unit module by the name that graph and
   // model files use, and the ports it declares; nothing for an unknown module.
-  virtual std::shared_ptr<GraphNode> CreateScript(std::string_view module) = 0;
+  virtual std::shared_ptr<NodeScript> CreateScript(std::string_view module) = 0;
   virtual const NodeEvents* ScriptEvents(std::string_view module) const = 0;
 };
 
