@@ -27,7 +27,9 @@ struct RewardTap {
 // points to the centre. Nothing when neither is open.
 std::optional<RewardTap> NextRewardTap(const HeadlessUiManager& ui);
 
-// On the lobby "gamemodel": its reward button while its reward marker shows.
+// On the lobby "gamemodel": its reward button while its reward marker shows. A player's step takes
+// it once a visit of the lobby: a reward the centre shows due but no tap can take would otherwise
+// bring the player back to the centre without end.
 std::optional<RewardTap> LobbyRewardTap(const HeadlessUiManager& ui);
 
 // The whole step: opens the reward centre from the lobby when its marker shows (or takes the

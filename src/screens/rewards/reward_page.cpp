@@ -1,5 +1,6 @@
 #include "screens/rewards/reward_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
