@@ -9,6 +9,8 @@ HeadlessPlatform::HeadlessPlatform(std::unique_ptr<RecordStoreBase> store, std::
   records->SetLog(&log);
   entities.SetContents(&m_worldContents);
   camera.SetScene(&world, &ui);
+  // The promoted games the phone downloads are symbols the UI can show.
+  phone.SetSymbolSink([this](const std::vector<std::string>& names) { ui.SetNamedSymbols("_moregame_", names); });
 }
 
 platform::Platform HeadlessPlatform::View() {

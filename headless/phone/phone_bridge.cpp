@@ -14,6 +14,33 @@ bool ScriptedPhoneBridge::Request(SystemEvent id) {
   return it != m_available.end() && it->second;
 }
 
+void ScriptedPhoneBridge::ReportScore(std::string_view board, double score) {
+  PushBounded(m_leaderboard, kRecordedLimit, m_dropped, LeaderboardReport{std::string(board), score});
+}
+
+void ScriptedPhoneBridge::RefreshMoreGames(platform::MoreGamesData what) {
+  PushBounded(m_refreshes, kRecordedLimit, m_dropped, what);
+  if (!m_symbolSink) return;
+  std::vector<std::string> symbols;
+  if (m_promotedGames > 0) symbols.emplace_back("_moregame_image_");
+  for (int n = 1; n <= m_promotedGames; ++n) {
+    const std::string slot = std::to_string(n);
+    symbols.push_back("_moregame_icon_" + slot);
+    symbols.push_back("_moregame_name_" + slot);
+    symbols.push_back("_moregame_icon_" + slot + "_");
+  }
+  std::erase_if(symbols, [this](const std::string& s) {
+    return std::find(m_droppedSymbols.begin(), m_droppedSymbols.end(), s) != m_droppedSymbols.end();
+  });
+  m_symbolSink(symbols);
+}
+
+void ScriptedPhoneBridge::OpenInstallPage(int slot) { PushBounded(m_installPages, kRecordedLimit, m_dropped, slot); }
+
+void ScriptedPhoneBridge::QueueCloudAnswer(SystemEvent request, bool succeeded) {
+  m_queue.emplace_back([request, succeeded](platform::GameCallbacks& g) { g.OnCloudAnswer(request, succeeded); });
+}
+
 void ScriptedPhoneBridge::Purchase(int product_id) {
   PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
   if (product_id == 0) return;

@@ -17,6 +17,12 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
+// A score reported to a game-services leaderboard.
+struct LeaderboardReport {
+  std::string board;
+  double score = 0;
+};
+
 // A delivery as the phone's store keeps it until the game acknowledges it.
 struct StoreDelivery {
   std::string transaction;
@@ -41,6 +47,9 @@ enum class StoreAnswer { Approve, Decline, Later };
 class ScriptedPhoneBridge final : public platform::PhoneBridge {
  public:
   bool Request(SystemEvent id) override;
+  void ReportScore(std::string_view board, double score) override;
+  void RefreshMoreGames(platform::MoreGamesData what) override;
+  void OpenInstallPage(int slot) override;
   void Purchase(int product_id) override;
   double PromotionValue(std::string_view section, std::string_view key) override;
   void Notice(std::string_view name, const std::optional<platform::NoticeParam>& param) override;
@@ -80,6 +89,21 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void QueueGiftCode(std::string name, double value);
   void DeliverQueued(platform::GameCallbacks& game);
 
+  // Cloud saves: the answer to a cloud request, delivered like the other callbacks.
+  void QueueCloudAnswer(SystemEvent request, bool succeeded);
+
+  // Cross-promotion. The studio promotes `count` games: the first is the exit promotion's (slot 0,
+  // symbol "_moregame_image_"), and game n fills slot n ("_moregame_icon_<n>", "_moregame_name_<n>"
+  // and the banner's "_moregame_icon_<n>_"). The symbols reach the UI at the next refresh of the
+  // more-games data; a symbol dropped is left out of every refresh (a download that failed).
+  void SetPromotedGameCount(int count) { m_promotedGames = count; }
+  void DropMoreGameSymbol(std::string name) { m_droppedSymbols.push_back(std::move(name)); }
+  // Where the refreshed symbols go: all names beginning "_moregame_" are replaced by these.
+  void SetSymbolSink(std::function<void(const std::vector<std::string>&)> sink) { m_symbolSink = std::move(sink); }
+  const std::vector<platform::MoreGamesData>& MoreGamesRefreshes() const { return m_refreshes; }
+  const std::vector<int>& InstallPages() const { return m_installPages; }
+  const std::vector<LeaderboardReport>& LeaderboardReports() const { return m_leaderboard; }
+
   const std::vector<SystemEvent>& Requests() const { return m_requests; }
   const std::vector<int>& Purchases() const { return m_purchases; }
   const std::vector<RecordedNotice>& Notices() const { return m_notices; }
@@ -101,6 +125,12 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::optional<StoreAnswer> m_nextAnswer;
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
+  int m_promotedGames = 0;
+  std::vector<std::string> m_droppedSymbols;
+  std::function<void(const std::vector<std::string>&)> m_symbolSink;
+  std::vector<platform::MoreGamesData> m_refreshes;
+  std::vector<int> m_installPages;
+  std::vector<LeaderboardReport> m_leaderboard;
   bool m_loseAcks = false;
 };
 

@@ -129,6 +129,13 @@ bool HeadlessUiManager::SetPageScript(std::string_view page, std::shared_ptr<pla
   return true;
 }
 
+void HeadlessUiManager::SetNamedSymbols(std::string_view prefix, const std::vector<std::string>& names) {
+  std::erase_if(m_symbols, [prefix](const std::string& s) { return s.starts_with(prefix); });
+  for (const std::string& name : names) {
+    if (name.starts_with(prefix)) m_symbols.insert(name);
+  }
+}
+
 void HeadlessUiManager::AddPage(std::string name) {
   if (m_pages.count(name)) return;
   HeadlessControl& page = NewControl(NextId(), name);

@@ -42,7 +42,8 @@ class HeadlessUiManager final : public platform::UiManager {
   bool OpenDialog(std::string_view page) override { return Open(page, true); }
   void Close(std::string_view page) override;
   bool IsOpen(std::string_view page) const override;
-  bool HasImage(std::string_view) const override { return false; }
+  // The named symbols beside the collections' own, such as those the phone downloads.
+  bool HasImage(std::string_view name) const override { return m_symbols.contains(name); }
   bool HasText(std::string_view) const override { return false; }
   // Without a factory (the game is going away) every control lets go of its script.
   void SetScriptFactory(platform::UiScriptFactory* factory) override;
@@ -85,6 +86,8 @@ class HeadlessUiManager final : public platform::UiManager {
   // A change of size tells the open pages and their controls.
   void SetScreen(int width, int height);
   void AddPage(std::string name);
+  // The symbols named with `prefix` become exactly `names` (the phone renewed a download).
+  void SetNamedSymbols(std::string_view prefix, const std::vector<std::string>& names);
   // Every page name is accepted (for tests that do not load layouts): a missing page is made empty.
   void SetAcceptAllPages(bool on) { m_acceptAll = on; }
 
@@ -154,6 +157,7 @@ class HeadlessUiManager final : public platform::UiManager {
   std::string m_assetRoot;
   std::string m_lastError;
   bool m_acceptAll = false;
+  std::set<std::string, std::less<>> m_symbols;
 
   std::vector<std::unique_ptr<HeadlessControl>> m_controls;
   std::unordered_map<int, HeadlessControl*> m_byId;

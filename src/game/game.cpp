@@ -38,6 +38,7 @@
 #include "race/scenemanager.h"
 #include "race/road_scripts.h"
 #include "screens/race/faces/revive.h"
+#include "screens/rewards/faces/icloud.h"
 #include "traffic/endless_scheduler.h"
 #include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"
@@ -455,6 +456,11 @@ void Game::OnGiftCode(std::string_view name, double value) {
 
 void Game::OnPurchased(int product_id, std::string_view transaction) { currency.OnPurchased(product_id, transaction); }
 void Game::OnRestored(int product_id) { currency.OnRestored(product_id); }
+
+void Game::OnCloudAnswer(SystemEvent request, bool succeeded) {
+  // The cloud dialog sent the request and knows whether it waits for this answer.
+  if (ICloud* cloud = ui.Script<ICloud>("icloud")) cloud->OnCloudAnswer(request, succeeded);
+}
 
 bool Game::RaceTimeRuns() const { return levelinfo.IsRaceGoing(); }
 std::shared_ptr<platform::NodeScript> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }

@@ -155,6 +155,7 @@ class Game final : public platform::GameCallbacks {
   void OnPurchased(int product_id, std::string_view transaction) override;
   void OnPurchased(int product_id) { OnPurchased(product_id, {}); }
   void OnRestored(int product_id) override;
+  void OnCloudAnswer(SystemEvent request, bool succeeded) override;
   bool RaceTimeRuns() const override;
   std::shared_ptr<platform::NodeScript> CreateScript(std::string_view module) override;
   const platform::NodeEvents* ScriptEvents(std::string_view module) const override;

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/system_event.h"
+
 namespace tarvik::platform {
 
 class NodeScript;
@@ -21,6 +23,9 @@ class GameCallbacks {
   // saved; an empty transaction is a delivery that needs no acknowledgement.
   virtual void OnPurchased(int product_id, std::string_view transaction) = 0;
   virtual void OnRestored(int product_id) = 0;
+  // The answer to a cloud request (SE_CLOUD_SAVE or SE_CLOUD_RESTORE). After a restore that
+  // succeeded, the record store holds the restored records.
+  virtual void OnCloudAnswer(SystemEvent request, bool succeeded) = 0;
   // Whether race time runs this frame: a race is going (not paused, over, reviving or in a
   // cut-scene). Graph delays count race time.
   virtual bool RaceTimeRuns() const = 0;

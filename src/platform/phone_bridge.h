@@ -13,11 +13,22 @@ struct NoticeParam {
   bool is_number = false;
 };
 
+// What of the cross-promotion data the phone renews: the exit promotion's, the banner's, or the
+// more-games data file "moregame.bin".
+enum class MoreGamesData { kPromotion, kBanner, kDataFile };
+
 class PhoneBridge {
  public:
   virtual ~PhoneBridge() = default;
   // A platform request; the `_AVAILABLE` requests answer true or false, the others false.
   virtual bool Request(SystemEvent id) = 0;
+  // Reports a score to a game-services leaderboard; a score of -1 opens that board.
+  virtual void ReportScore(std::string_view board, double score) = 0;
+  // Cross-promotion: renews the promoted games' data (their images and names, which the UI then
+  // offers as named symbols "_moregame_..."), and opens the install page of the promoted game in
+  // a slot (0 the exit promotion's, 1 to 4 the banner's and the more-games page's).
+  virtual void RefreshMoreGames(MoreGamesData what) = 0;
+  virtual void OpenInstallPage(int slot) = 0;
   // Store purchase of a product id; 0 asks for a restore. Deliveries come back as callbacks.
   virtual void Purchase(int product_id) = 0;
   // Acknowledges a delivery (OnPurchased with that transaction): the store stops delivering it.

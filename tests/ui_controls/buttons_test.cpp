@@ -181,8 +181,10 @@ TEST_F(ButtonTest, SteerButtonStaysPressedWhereverTheFingerGoesAndSendsNothing) 
   EXPECT_FALSE(steer.ClickId().has_value());
 }
 
+// A name no page of the game binds (the options dialog hears its "cb_sound" by name, wherever a
+// control of that name is).
 constexpr const char* kCheckBox = R"(
-  <control name="cb_sound" script="checkbox" w="60" h="60">
+  <control name="cb_box" script="checkbox" w="60" h="60">
     <property key="normal" value="off"/><property key="checked" value="on"/>
     <property key="sound" value="tick.ogg"/>
   </control>)";
@@ -191,25 +193,25 @@ class CheckBoxTest : public ControlsTest {
  protected:
   void SetUp() override {
     LoadPage(kCheckBox);
-    Hear("cb_sound");
+    Hear("cb_box");
   }
-  CheckBox& box() { return ScriptOf<CheckBox>("cb_sound"); }
+  CheckBox& box() { return ScriptOf<CheckBox>("cb_box"); }
 };
 
 TEST_F(CheckBoxTest, ATouchTogglesAtOnceAndOnlyCheckingPlaysTheSound) {
-  EXPECT_EQ(Find("cb_sound").Symbol(), "off");
-  Begin(At("cb_sound"));
+  EXPECT_EQ(Find("cb_box").Symbol(), "off");
+  Begin(At("cb_box"));
   EXPECT_TRUE(box().GetCheck());
-  EXPECT_EQ(Find("cb_sound").Symbol(), "on");
+  EXPECT_EQ(Find("cb_box").Symbol(), "on");
   EXPECT_THAT(heard.Take(), ElementsAre("BN_CHECK 0 0"));
   EXPECT_THAT(Sounds(), ElementsAre("tick.ogg"));
-  EXPECT_FALSE(Find("cb_sound").HasCapture(1));
-  End(At("cb_sound", 300, 0));  // released anywhere: nothing more
+  EXPECT_FALSE(Find("cb_box").HasCapture(1));
+  End(At("cb_box", 300, 0));  // released anywhere: nothing more
 
-  Begin(At("cb_sound"));
-  End(At("cb_sound"));
+  Begin(At("cb_box"));
+  End(At("cb_box"));
   EXPECT_FALSE(box().GetCheck());
-  EXPECT_EQ(Find("cb_sound").Symbol(), "off");
+  EXPECT_EQ(Find("cb_box").Symbol(), "off");
   EXPECT_THAT(heard.Take(), ElementsAre("BN_UNCHECK 0 0"));
   EXPECT_THAT(Sounds(), ElementsAre("tick.ogg"));
   EXPECT_TRUE(box().m_bInit);
@@ -223,14 +225,14 @@ TEST_F(CheckBoxTest, TheFirstSetCheckAlwaysNotifiesAndLaterOnesOnlyOnAChange) {
   box().SetCheck(true);
   box().SetCheck(true);
   EXPECT_THAT(heard.Take(), ElementsAre("BN_CHECK 0 0"));
-  EXPECT_EQ(Find("cb_sound").Symbol(), "on");
+  EXPECT_EQ(Find("cb_box").Symbol(), "on");
   EXPECT_THAT(Sounds(), IsEmpty());
 }
 
 TEST_F(CheckBoxTest, CheckSetsStateAndSymbolSilentlyAndLeavesTheFirstChangeToCome) {
   box().Check(true);
   EXPECT_TRUE(box().GetCheck());
-  EXPECT_EQ(Find("cb_sound").Symbol(), "on");
+  EXPECT_EQ(Find("cb_box").Symbol(), "on");
   EXPECT_FALSE(box().m_bInit);
   EXPECT_THAT(heard.Take(), IsEmpty());
   // The first SetCheck still notifies, although the box is already checked.

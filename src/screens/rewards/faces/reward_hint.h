@@ -1,8 +1,11 @@
 #pragma once
-// The hint dialog "rewardhint" as the pages that open it call it: the kind of hint (and the car
-// a car hint names) for its next opening.
+// The hint dialog "rewardhint" as the pages that open it call it: the kind of hint, and the
+// subject a car hint or an item hint names, for its next opening. A subject not given keeps the
+// one given last.
 
-#include "ui/ui.h"
+#include <string_view>
+
+#include "ui/page_script.h"
 
 namespace tarvik {
 
@@ -19,14 +22,12 @@ class RewardHint : public PageScript {
   static constexpr int NO_Video = 8;
   static constexpr int LoginGetItem = 9;
 
-  // Remembers the hint for the next opening; `car` is the car index of a car hint.
-  virtual void SetType(int type, int car = 0) {
-    m_type = type;
-    m_car = car;
-  }
-
-  int m_type = 0;
-  int m_car = 0;
+  // The kind alone; the subject stays.
+  virtual void SetType(int type) = 0;
+  // A car hint: the kind and the car's catalogue index.
+  virtual void SetType(int type, int car) = 0;
+  // An item hint: the kind, the item key and the count text shown after it ("x2").
+  virtual void SetType(int type, std::string_view item, std::string_view count) = 0;
 };
 
 }  // namespace tarvik
