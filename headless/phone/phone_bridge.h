@@ -96,7 +96,6 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // symbol "_moregame_image_"), and game n fills slot n ("_moregame_icon_<n>", "_moregame_name_<n>"
   // and the banner's "_moregame_icon_<n>_"). The symbols reach the UI at the next refresh of the
   // more-games data; a symbol dropped is left out of every refresh (a download that failed).
-  void SetPromotedGameCount(int count) { m_promotedGames = count; }
   void DropMoreGameSymbol(std::string name) { m_droppedSymbols.push_back(std::move(name)); }
   // Where the refreshed symbols go: all names beginning "_moregame_" are replaced by these.
   void SetSymbolSink(std::function<void(const std::vector<std::string>&)> sink) { m_symbolSink = std::move(sink); }
@@ -125,7 +124,6 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::optional<StoreAnswer> m_nextAnswer;
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
-  int m_promotedGames = 0;
   std::vector<std::string> m_droppedSymbols;
   std::function<void(const std::vector<std::string>&)> m_symbolSink;
   std::vector<platform::MoreGamesData> m_refreshes;
