@@ -141,6 +141,8 @@ class HudPage final : public Page<Hud> {
   void PausePressed();
   void DetectorOutput(std::string_view output);
   void DeveloperKey(int key);
+  // The face's coin flash is the page's "ani_start_hud".
+  void OnInit(platform::UiControl& page) override;
   Car* PlayerCar() const;
 
   // Opening steps and the per-frame readouts.
