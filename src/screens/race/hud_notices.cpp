@@ -12,8 +12,8 @@
 #include "race/task_data.h"
 #include "screens/race/hud_page.h"
 #include "screens/race/control_steps.h"
-#include "traffic/police_manager.h"
 #include "ui/text_buffer.h"
+#include "traffic/police_manager.h"
 
 namespace tarvik {
 

@@ -67,8 +67,6 @@ void HudPage::EventDeactive(platform::UiControl& /*object*/) {
   if (m_bWarningPending) WarningOver();
 }
 
-void HudPage::OnInit(platform::UiControl& /*page*/) { m_ani_start_hud = m_aniStartHud; }
-
 Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.GetPlayerClass()); }
 
 int HudPage::EventActive(platform::UiControl& /*object*/) {
@@ -81,7 +79,7 @@ int HudPage::EventActive(platform::UiControl& /*object*/) {
   Show(m_aniScore, false);
   m_bHiddenByRecord = false;
   // The coin flash: its symbol effect runs no loop until a coin restarts it.
-  if (m_aniStartHud) m_aniStartHud->StopAnimation();
+  if (m_ani_start_hud) m_ani_start_hud->StopAnimation();
 
   // 3.
   if (m_btnPause) {
