@@ -1,6 +1,7 @@
 #include "core/vip_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
@@ -42,5 +43,13 @@ std::optional<std::string_view> VipData::GetVipDesc(int level, int index) const 
 std::span<const std::string_view> VipData::GetVipOptions() const { return data[0].option; }
 
 bool VipData::IsVipMax(int level) const { return level >= m_game.currency.m_vipmax; }
+
+double VipData::ShopPrice(double price) const {
+  return std::floor(price * GetVipValue(m_game.currency.m_vip, VIP_SHOP_DISCOUNT_RATE));
+}
+
+double VipData::PaintPrice(double price) const {
+  return std::floor(price * GetVipValue(m_game.currency.m_vip, VIP_PAINT_DISCOUNT_RATE));
+}
 
 }  // namespace tarvik

@@ -33,6 +33,12 @@ class VipData {
   std::span<const std::string_view> GetVipOptions() const;
   bool IsVipMax(int level) const;
 
+  // The one rule for every price a VIP level discounts: floor(price × factor) at the player's
+  // current VIP level. Shop prices (cars, exchanges, level and race items) use the shop factor,
+  // paint the paint factor; callers show and charge the same figure.
+  double ShopPrice(double price) const;
+  double PaintPrice(double price) const;
+
   const std::array<ExlVipRow, 5>& data = exl_vip_data;
   // VIP level 0: no benefit; its free-fuel value is not used (the currency state holds 60).
   static constexpr std::array<double, 6> vip0{30, 1, 1, 1, 1, 1};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "core/currency.h"
 #include "core/vip_data.h"
 #include "support/game_fixture.h"
 
@@ -38,6 +40,30 @@ TEST_F(VipDataTest, LevelsAboveTheTopReadTheTopRow) {
 TEST_F(VipDataTest, DiscountedPricesRoundDown) {
   EXPECT_EQ(std::floor(700 * vip().GetVipValue(2, VIP_SHOP_DISCOUNT_RATE)), 630);
   EXPECT_EQ(std::floor(10000 * vip().GetVipValue(5, VIP_PAINT_DISCOUNT_RATE)), 0);
+}
+
+TEST_F(VipDataTest, ShopAndPaintPricesFollowThePlayersLevel) {
+  struct Case {
+    double price;
+    std::array<double, 6> shop;  // VIP 0 to 5
+  };
+  // the store's exchanges and the nitro, and a 700-crystal car
+  const Case cases[] = {{5, {5, 4, 4, 4, 4, 3}},
+                        {20, {20, 19, 18, 17, 16, 15}},
+                        {50, {50, 47, 45, 42, 40, 37}},
+                        {1000, {1000, 950, 900, 850, 800, 750}},
+                        {700, {700, 665, 630, 595, 560, 525}}};
+  for (const Case& c : cases) {
+    for (int level = 0; level <= 5; ++level) {
+      world.game().currency.m_vip = level;
+      EXPECT_EQ(vip().ShopPrice(c.price), c.shop[static_cast<std::size_t>(level)]) << c.price << " at VIP " << level;
+    }
+  }
+  const std::array<double, 6> paint{1000, 900, 800, 600, 400, 0};
+  for (int level = 0; level <= 5; ++level) {
+    world.game().currency.m_vip = level;
+    EXPECT_EQ(vip().PaintPrice(1000), paint[static_cast<std::size_t>(level)]) << "VIP " << level;
+  }
 }
 
 TEST_F(VipDataTest, BadIndexOrLevelIsLoggedAndHarmless) {

@@ -23,7 +23,7 @@
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik::testing {
 
@@ -104,6 +104,7 @@ class MissileScript final : public platform::EntityScript, public HomingMissile 
     m_world.SendMessage(target, platform::kMissileHitMessage, launch.castId, 0, 0);
   }
   void OnDie() override { m_world.Remove(m_self); }
+  EntityId Self() const { return m_self; }
 
   MissileLaunch launch;
   Vec3 launchedAt;
