@@ -14,7 +14,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/headless_platform.h"
-#include "traffic/layout_registry.h"
+#include "traffic/layouts/layout_registry.h"
 
 namespace tarvik::app {
 
