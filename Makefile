@@ -3,16 +3,23 @@
 JOBS ?= $(shell nproc)
 ARGS ?= race --level 1_4
 
+# Runs a command quietly: its output is shown only when it fails.
+quiet = log=$$(mktemp) && { $(1) >"$$log" 2>&1 || { cat "$$log" >&2; rm -f "$$log"; exit 1; }; } && rm -f "$$log"
+
 .PHONY: setup build run test test-asan bench clean
 
 setup:
 	@bash tools/setup.sh
 
+# Everything: the program, the tools, every test and benchmark.
 build: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only the program, built quietly, so that what is printed is what the program prints.
+run: setup
+	@$(call quiet,cmake --preset default)
+	@$(call quiet,cmake --build --preset default -j $(JOBS) --target tarvik)
 	@./build/default/tarvik $(ARGS)
 
 test: build

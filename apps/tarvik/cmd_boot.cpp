@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "apps/tarvik/commands.h"
+#include "apps/tarvik/common.h"
 #include "core/channel.h"
 #include "core/currency.h"
 #include "core/records/record_account.h"
@@ -34,44 +33,9 @@ struct BootOptions {
   std::string seed_text = "1";
   std::uint64_t seed = 1;
   int days = 0;
+  std::string date;
   bool verbose = false;
 };
-
-// The seed in full: a whole number of the random source's 64 bits, nothing wrapped or cut.
-std::string CheckSeed(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-    return "the seed must be a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + text;
-  }
-  return {};
-}
-
-// Creates the folder that is to hold the save; the cause when it cannot be.
-std::optional<std::string> MakeFolder(const std::filesystem::path& save) {
-  const std::filesystem::path folder = save.parent_path();
-  if (folder.empty()) return std::nullopt;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return "cannot create the folder " + folder.string() + " for the save: " + ec.message();
-  return std::nullopt;
-}
-
-// $XDG_DATA_HOME/tarvik/save.db, else ~/.local/share/tarvik/save.db; nothing without either.
-std::optional<std::filesystem::path> DefaultSavePath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return std::filesystem::path(xdg) / "tarvik" / "save.db";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "tarvik" / "save.db";
-  return std::nullopt;
-}
-
-SystemTime LocalNow() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return SystemTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
 
 // One run of the game from start-up to quitting.
 struct Session {
@@ -154,20 +118,20 @@ int RunBoot(const BootOptions& o) {
     const std::optional<std::filesystem::path> def = DefaultSavePath();
     if (!def) {
       std::cerr << "tarvik boot: neither XDG_DATA_HOME nor HOME is set; give the save file with --save\n";
-      return 1;
+      return kExitFailed;
     }
     path = def->string();
   }
-  if (const std::optional<std::string> why = MakeFolder(path)) {
+  if (const std::optional<std::string> why = MakeSaveFolder(path)) {
     std::cerr << "tarvik boot: " << *why << '\n';
-    return 1;
+    return kExitFailed;
   }
 
   std::string error;
-  std::optional<Session> session = StartSession(path, o, LocalNow(), error);
+  std::optional<Session> session = StartSession(path, o, StartTime(o.date), error);
   if (!session) {
     std::cerr << "tarvik boot: " << error << '\n';
-    return 1;
+    return kExitFailed;
   }
   bool saved = SaveSession(*session);
   if (o.days > 0 && saved) {
@@ -180,18 +144,18 @@ int RunBoot(const BootOptions& o) {
     session = StartSession(path, o, shift.Now(), error);
     if (!session) {
       std::cerr << "tarvik boot: " << error << '\n';
-      return 1;
+      return kExitFailed;
     }
     saved = SaveSession(*session);
   }
   if (!saved) {
     std::cerr << "tarvik boot: the save to " << path << " failed\n";
-    return 1;
+    return kExitFailed;
   }
   nlohmann::json out = State(*session, path);
   if (o.days > 0) out["days_moved"] = o.days;
   std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace
@@ -224,6 +188,10 @@ void AddBootCommand(CLI::App& app) {
                   "again on the same save and print that second start-up")
       ->check(CLI::Range(0, 36500))
       ->capture_default_str();
+  cmd->add_option("--date", options->date,
+                  "Start on this day (YYYY-MM-DD, at noon) instead of the real local clock, for runs to be repeated "
+                  "exactly; frames and --days move on from there")
+      ->check(CheckDate);
   cmd->add_flag("--verbose", options->verbose, "Write the game's log lines to standard error");
   cmd->callback([options] {
     std::from_chars(options->seed_text.data(), options->seed_text.data() + options->seed_text.size(), options->seed);

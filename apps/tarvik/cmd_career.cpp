@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/tarvik/commands.h"
+#include "apps/tarvik/common.h"
 #include "apps/tarvik/race_session.h"
 #include "headless/driver/career_runner.h"
 
@@ -20,15 +21,20 @@ struct CareerCommandOptions {
   std::string seed = "1";
   std::string save;
   std::string edition;
+  std::string date;
 };
 
 int RunCareer(const CareerCommandOptions& o) {
+  if (const std::string why = CheckSeed(o.seed); !why.empty()) {
+    std::cerr << "tarvik career: " << why << '\n';
+    return kExitUsage;
+  }
   std::string error;
-  std::optional<RaceSession> session =
-      OpenRaceSession({.save = o.save, .edition = o.edition, .seed = o.seed, .command = "career"}, error);
+  std::optional<RaceSession> session = OpenRaceSession(
+      {.save = o.save, .edition = o.edition, .seed = o.seed, .date = o.date, .command = "career"}, error);
   if (!session) {
     std::cerr << "tarvik career: " << error << '\n';
-    return 1;
+    return kExitFailed;
   }
   const auto start = std::chrono::steady_clock::now();
   headless::CareerRunner career(*session->platform, *session->game);
@@ -47,7 +53,7 @@ int RunCareer(const CareerCommandOptions& o) {
   out["summary"] = {{"races", summary.races}, {"levels_won", summary.levelsWon}, {"stars", summary.stars},
                     {"cash", summary.cash},   {"stop", summary.stop},            {"wall_time", wall}};
   std::cout << out.dump() << '\n';
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace
@@ -55,12 +61,18 @@ int RunCareer(const CareerCommandOptions& o) {
 void AddCareerCommand(CLI::App& app) {
   auto o = std::make_shared<CareerCommandOptions>();
   CLI::App* cmd = app.add_subcommand("career", "Play the career in order with the automatic driver; JSON lines");
-  cmd->add_option("--seed", o->seed, "Seed of the random source");
-  cmd->add_option("--save", o->save, "Save file (SQLite); a fresh save without it");
+  cmd->add_option("--seed", o->seed, "Seed of the random source, a whole number from 0 to 2^64 - 1");
+  cmd->add_option("--save", o->save,
+                  "Save file (SQLite), created with its folder when absent; without it, or while it holds no records, "
+                  "the career starts from a fresh save");
   cmd->add_option("--edition", o->edition, "Edition of the game");
+  cmd->add_option("--date", o->date,
+                  "Start on this day (YYYY-MM-DD, at noon) instead of the real local clock; races and fuel waits "
+                  "move it on")
+      ->check(CheckDate);
   cmd->callback([o] {
     const int code = RunCareer(*o);
-    if (code != 0) throw CLI::RuntimeError(code);
+    if (code != kExitOk) throw CLI::RuntimeError(code);
   });
 }
 

@@ -1,8 +1,11 @@
 // `tarvik levels`: the level catalogue as one JSON document, for designers to read.
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/headless_platform.h"
+#include "traffic/layouts/layout_registry.h"
 
 namespace tarvik::app {
 
@@ -38,7 +42,32 @@ nlohmann::json Task(std::string_view name, double goal) {
   return {{"task", std::string(name)}, {"goal", Number(goal)}};
 }
 
-nlohmann::json RowJson(const LevelRow& row) {
+// The layouts a row's data events play, by the names `tarvik layouts` takes ("data_level1index4",
+// not the event "data_level1index4_10"), in track order; with `regional` the "cn" twins that the
+// regional edition plays instead.
+std::vector<std::string> RowLayouts(const LevelRow& row, const LayoutRegistry& registry, bool regional) {
+  std::vector<std::string> out;
+  auto add = [&](const Value& v) {
+    const std::string* text = v.AsString();
+    std::optional<std::string> key = text ? LayoutRegistry::EventLayoutKey(*text) : std::nullopt;
+    if (!key) return;
+    if (regional) {
+      *key += "cn";
+      if (!registry.Find(*key)) return;
+    }
+    if (std::find(out.begin(), out.end(), *key) == out.end()) out.push_back(*key);
+  };
+  for (const auto& [step, event] : row.event_track) {
+    if (const Table* list = event.AsTable()) {
+      for (const auto& [key, item] : *list) add(item);
+    } else {
+      add(event);
+    }
+  }
+  return out;
+}
+
+nlohmann::json RowJson(const LevelRow& row, const LayoutRegistry& registry) {
   nlohmann::json j;
   j["order"] = row.levelOrder;
   j["name"] = row.m_name;
@@ -52,6 +81,7 @@ nlohmann::json RowJson(const LevelRow& row) {
   for (int t = 1; t <= 3; ++t) j["tasks"].push_back(Task(row.GetTask(t), row.GetTaskGoal(t)));
   const Value* step0 = row.GetEvent(0);
   j["layout_event"] = step0 ? EventJson(*step0) : nlohmann::json(nullptr);
+  j["layouts"] = RowLayouts(row, registry, false);
   nlohmann::json track = nlohmann::json::array();
   for (const auto& [step, event] : row.event_track) track.push_back({{"step", step}, {"event", EventJson(event)}});
   j["event_track"] = track;
@@ -67,6 +97,7 @@ nlohmann::json RowJson(const LevelRow& row) {
   for (int t = 0; t < 3; ++t) {
     if (*tasks_cn[t]) regional["task" + std::to_string(t + 1)] = Task(**tasks_cn[t], goals_cn[t]->value_or(0));
   }
+  if (const std::vector<std::string> twins = RowLayouts(row, registry, true); !twins.empty()) regional["layouts"] = twins;
   if (!regional.empty()) j["regional"] = regional;
   return j;
 }
@@ -78,7 +109,7 @@ int RunLevels() {
   const LevelData& levels = game->level_data;
   nlohmann::json out;
   out["levels"] = nlohmann::json::array();
-  for (const auto& [order, row] : levels.m_orgData) out["levels"].push_back(RowJson(*row));
+  for (const auto& [order, row] : levels.m_orgData) out["levels"].push_back(RowJson(*row, levels.m_traffic_data));
   nlohmann::json counts = nlohmann::json::object();
   for (const auto& [type, orders] : levels.m_raceIndex) counts[std::to_string(type)] = orders.size();
   out["counts_by_type"] = counts;
@@ -89,7 +120,8 @@ int RunLevels() {
 }  // namespace
 
 void AddLevelsCommand(CLI::App& app) {
-  CLI::App* cmd = app.add_subcommand("levels", "print the level list as JSON");
+  CLI::App* cmd = app.add_subcommand(
+      "levels", "Print the level list as JSON; \"layouts\" names each race's traffic layouts as tarvik layouts takes them");
   cmd->callback([] {
     const int rc = RunLevels();
     if (rc != 0) throw CLI::RuntimeError(rc);

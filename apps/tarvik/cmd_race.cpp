@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "apps/tarvik/commands.h"
+#include "apps/tarvik/common.h"
 #include "apps/tarvik/race_session.h"
+#include "common/number_text.h"
 #include "headless/driver/race_runner.h"
 
 namespace tarvik::app {
@@ -20,20 +23,30 @@ struct RaceCommandOptions {
   std::string revive = "quit";
   std::string save;
   std::string edition;
+  std::string date;
   bool trace = false;
   bool endless = false;
   double maxSeconds = 1200;
 };
 
-int Fail(const std::string& message) {
-  std::cerr << "tarvik race: " << message << '\n';
-  return 1;
+// A line for standard error; with --trace every line there is JSON.
+void Tell(const RaceCommandOptions& o, const std::string& line, std::string_view kind = "error") {
+  if (o.trace) {
+    std::cerr << nlohmann::json{{kind, line}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  } else {
+    std::cerr << "tarvik race: " << line << '\n';
+  }
+}
+
+int Fail(const RaceCommandOptions& o, const std::string& message, int code) {
+  Tell(o, message);
+  return code;
 }
 
 // An endless race has no end of its own but a wreck or an arrest: the time cap is a normal stop.
 bool EndlessCapped(const RaceCommandOptions& o, const headless::RaceResult& result) {
   if (!result.endless || result.closed) return false;
-  std::cerr << "tarvik race: the endless race reached the cap of " << o.maxSeconds << " s\n";
+  Tell(o, "the endless race reached the cap of " + NumberText(o.maxSeconds) + " s", "notice");
   return true;
 }
 
@@ -51,34 +64,45 @@ std::optional<headless::LevelName> ChosenLevel(RaceCommandOptions& o, std::strin
     return std::nullopt;
   }
   const std::optional<headless::LevelName> level = headless::ParseLevelName(o.level);
-  if (!level) error = "the level is named <chapter>_<index>, like 1_4 (0_1 the endless race), not \"" + o.level + "\"";
+  if (!level) {
+    error = "the level is named <chapter>_<index>, like 1_4 (0_1 the endless race), not \"" + o.level + "\"";
+    return std::nullopt;
+  }
   if (!(o.maxSeconds > 0)) {
     error = "--max-seconds must be above 0";
+    return std::nullopt;
+  }
+  if (!Catalogue().HasLevel(o.level)) {
+    error = "level " + o.level + ": no such level";
     return std::nullopt;
   }
   return level;
 }
 
 int RunRace(RaceCommandOptions& o) {
+  // Everything the command line says is checked before the save is opened.
   std::string levelError;
   const std::optional<headless::LevelName> level = ChosenLevel(o, levelError);
-  if (!level) return Fail(levelError);
+  if (!level) return Fail(o, levelError, kExitUsage);
   const std::optional<headless::DriverPolicy> policy = headless::ParseDriverPolicy(o.driver);
-  if (!policy) return Fail("the driver is auto, idle or crash, not " + o.driver);
+  if (!policy) return Fail(o, "the driver is auto, idle or crash, not " + o.driver, kExitUsage);
   const std::optional<headless::ReviveChoice> revive = headless::ParseReviveChoice(o.revive);
-  if (!revive) return Fail("the revive choice is pay, video or quit, not " + o.revive);
+  if (!revive) return Fail(o, "the revive choice is pay, video or quit, not " + o.revive, kExitUsage);
+  if (const std::string why = CheckSeed(o.seed); !why.empty()) return Fail(o, why, kExitUsage);
 
   std::string error;
-  std::optional<RaceSession> session =
-      OpenRaceSession({.save = o.save, .edition = o.edition, .seed = o.seed, .trace = o.trace, .command = "race"}, error);
-  if (!session) return Fail(error);
+  std::optional<RaceSession> session = OpenRaceSession(
+      {.save = o.save, .edition = o.edition, .seed = o.seed, .date = o.date, .trace = o.trace, .command = "race"},
+      error);
+  if (!session) return Fail(o, error, kExitFailed);
 
   headless::RaceRunner runner(*session->platform, *session->game);
   const headless::RaceResult result =
       runner.Run({.level = *level, .policy = *policy, .revive = *revive, .maxSeconds = o.maxSeconds});
-  if (!result.started) return Fail("level " + o.level + ": " + result.error);
+  if (!result.started) return Fail(o, "level " + o.level + ": " + result.error, kExitFailed);
   std::cout << headless::RaceResultJson(o.level, result) << '\n';
-  return EndlessCapped(o, result) ? 0 : !result.closed ? Fail("level " + o.level + ": " + result.error) : 0;
+  if (EndlessCapped(o, result)) return kExitOk;
+  return result.closed ? kExitOk : Fail(o, "level " + o.level + ": " + result.error, kExitFailed);
 }
 
 }  // namespace
@@ -89,15 +113,23 @@ void AddRaceCommand(CLI::App& app) {
   cmd->add_option("--level", o->level, "The level, <chapter>_<index> (1_4; 0_1 is the endless race)");
   cmd->add_flag("--endless", o->endless, "Play the endless race (level 0_1) to a wreck, an arrest or --max-seconds");
   cmd->add_option("--max-seconds", o->maxSeconds, "Race time after which the race is given up (default 1200)");
-  cmd->add_option("--seed", o->seed, "Seed of the random source");
-  cmd->add_option("--driver", o->driver, "auto, idle or crash");
-  cmd->add_option("--revive", o->revive, "How a revive offer is answered on the revive page: pay (crystals of the save), video or quit");
-  cmd->add_option("--save", o->save, "Save file (SQLite); a fresh save without it");
+  cmd->add_option("--seed", o->seed, "Seed of the random source, a whole number from 0 to 2^64 - 1");
+  cmd->add_option("--driver", o->driver, "auto, idle or crash (drives into the traffic)");
+  cmd->add_option("--revive", o->revive,
+                  "How a revive offer is answered on the revive page: pay (crystals of the save), video (where the "
+                  "edition has rewarded video) or quit; the JSON says why an offer was declined");
+  cmd->add_option("--save", o->save,
+                  "Save file (SQLite), created with its folder when absent; without it, or while it holds no records, "
+                  "the race plays on a fresh save");
   cmd->add_option("--edition", o->edition, "Edition of the game");
-  cmd->add_flag("--trace", o->trace, "The notice and event log as JSON lines on standard error");
+  cmd->add_option("--date", o->date,
+                  "Start on this day (YYYY-MM-DD, at noon) instead of the real local clock; the race moves it on")
+      ->check(CheckDate);
+  cmd->add_flag("--trace", o->trace,
+                "The notice and event log as JSON lines on standard error; every other line there is JSON too");
   cmd->callback([o] {
     const int code = RunRace(*o);
-    if (code != 0) throw CLI::RuntimeError(code);
+    if (code != kExitOk) throw CLI::RuntimeError(code);
   });
 }
 

@@ -1,9 +1,14 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "apps/tarvik/commands.h"
+#include "apps/tarvik/common.h"
 #include "game/game.h"
 #include "headless/headless_platform.h"
 #include "headless/ui/tree_dump.h"
@@ -84,22 +89,79 @@ void Flatten(const headless::HeadlessControl& c, nlohmann::ordered_json& out) {
   }
 }
 
+namespace fs = std::filesystem;
+
+// The folder of --assets as an absolute path, or why it cannot be one: a relative name is taken
+// from the current folder, and the message says so.
+std::optional<fs::path> AssetFolder(const std::string& assets, std::string& error) {
+  std::error_code ec;
+  const fs::path root = fs::absolute(assets, ec).lexically_normal();
+  std::string named = root.string();
+  if (fs::path(assets).is_relative()) named += " (" + assets + " from the current folder " + fs::current_path(ec).string() + ")";
+  if (!fs::exists(root, ec)) {
+    error = "the assets folder " + named + " does not exist";
+    return std::nullopt;
+  }
+  if (!fs::is_directory(root, ec)) {
+    error = "the assets folder " + named + " is not a folder";
+    return std::nullopt;
+  }
+  return root;
+}
+
+// Why a collection of the folder did not load: the loader's line, with the file's own cause
+// where it could not be read.
+std::string LayoutProblem(std::string_view line, const fs::path& root) {
+  constexpr std::string_view kUnread = ": can not read the file under ";
+  const std::size_t cut = line.find(kUnread);
+  if (root.empty() || cut == std::string_view::npos) return std::string(line);
+  const std::string file(line.substr(0, cut));
+  const fs::path path = root / file;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    return file + ": no such file in " + root.string() +
+           (fs::exists(root / "ui", ec) ? "" : " (the folder holds no ui/ folder of layout files)");
+  }
+  if (fs::is_directory(path, ec)) return file + ": is a folder, not a layout file, in " + root.string();
+  std::ifstream in(path);
+  if (!in) return file + ": cannot be read in " + root.string() + ": " + std::strerror(errno);
+  return std::string(line);
+}
+
 int RunUi(const UiOptions& o) {
   headless::HeadlessPlatform platform;
   platform.ui.SetEdition(o.edition);
-  if (!o.assets.empty()) platform.ui.SetAssetRoot(o.assets);
+  fs::path root;
+  if (!o.assets.empty()) {
+    std::string error;
+    const std::optional<fs::path> folder = AssetFolder(o.assets, error);
+    if (!folder) {
+      std::cerr << "tarvik ui: " << error << '\n';
+      return kExitUsage;
+    }
+    root = *folder;
+    platform.ui.SetAssetRoot(root.string());
+  }
   Game game(platform.View());
   game.UiInit();
-  if (!platform.ui.LastError().empty()) {
-    std::cerr << "tarvik ui: " << platform.ui.LastError() << '\n';
-    return 1;
+  // Every collection that did not load, in load order: the first is most often the cause.
+  bool refused = false;
+  for (const std::string& line : platform.log.Lines()) {
+    constexpr std::string_view kLayout = "layout: ";
+    if (!std::string_view(line).starts_with(kLayout)) continue;
+    std::cerr << "tarvik ui: " << LayoutProblem(std::string_view(line).substr(kLayout.size()), root) << '\n';
+    refused = true;
+  }
+  if (refused || !platform.ui.LastError().empty()) {
+    if (!refused) std::cerr << "tarvik ui: " << platform.ui.LastError() << '\n';
+    return kExitFailed;
   }
   nlohmann::ordered_json doc;
   if (!o.page.empty()) {
     const headless::HeadlessControl* page = platform.ui.FindPage(o.page);
     if (!page) {
       std::cerr << "tarvik ui: no page \"" << o.page << "\" in the layouts of edition \"" << o.edition << "\"\n";
-      return 1;
+      return kExitUsage;
     }
     doc = ControlTree(*page);
   } else {
@@ -119,7 +181,7 @@ int RunUi(const UiOptions& o) {
     doc["pages"] = std::move(pages);
   }
   std::cout << doc.dump(2) << '\n';
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <string>
 
 #include "apps/tarvik/commands.h"
+#include "apps/tarvik/common.h"
 
 int main(int argc, char** argv) {
+  using tarvik::app::kExitFailed;
+  using tarvik::app::kExitUsage;
   CLI::App app{"tarvik: the racing game on its headless platform.\n"
-               "Each subcommand prints one JSON object on standard output; errors go to standard error."};
+               "Each subcommand prints one JSON document on standard output (career: one JSON line per race and\n"
+               "a summary line); errors and notices go to standard error. Exit codes: 0 done, 1 the command\n"
+               "could not do its work, 2 the command line asks for what cannot be."};
   app.require_subcommand(1);
   tarvik::app::AddBootCommand(app);
   tarvik::app::AddCarsCommand(app);
@@ -28,14 +33,20 @@ int main(int argc, char** argv) {
     }
     if (!known) {
       std::cerr << "tarvik: unknown subcommand " << argv[1] << "; the subcommands are " << names << '\n';
-      return 1;
+      return kExitUsage;
     }
   }
   try {
-    CLI11_PARSE(app, argc, argv);
+    app.parse(argc, argv);
+  } catch (const CLI::RuntimeError& e) {
+    // A subcommand's own outcome, already told.
+    return e.get_exit_code();
+  } catch (const CLI::ParseError& e) {
+    // Help prints and exits 0; any other refusal of the command line is a usage error.
+    return app.exit(e) == 0 ? 0 : kExitUsage;
   } catch (const std::exception& e) {
     std::cerr << "tarvik: " << e.what() << '\n';
-    return 1;
+    return kExitFailed;
   }
   return 0;
 }

@@ -1,10 +1,10 @@
 #include "apps/tarvik/race_session.h"
 
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "apps/tarvik/common.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
 #include "headless/records/sqlite_record_store.h"
@@ -13,26 +13,25 @@ namespace tarvik::app {
 
 std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::string& error) {
   std::uint64_t seed = 0;
-  const auto [end, ec] = std::from_chars(o.seed.data(), o.seed.data() + o.seed.size(), seed);
-  if (o.seed.empty() || ec != std::errc() || end != o.seed.data() + o.seed.size()) {
-    error = "the seed must be a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + o.seed;
-    return std::nullopt;
-  }
-  // A save given that does not exist yet is a fresh save, as no save at all is.
-  bool fresh = true;
+  std::from_chars(o.seed.data(), o.seed.data() + o.seed.size(), seed);
   std::unique_ptr<headless::RecordStoreBase> store;
   if (o.save.empty()) {
     store = std::make_unique<headless::MemoryRecordStore>(std::make_shared<headless::StoredRecords>());
   } else {
-    std::error_code exists_error;
-    fresh = !std::filesystem::exists(o.save, exists_error);
+    if (const std::optional<std::string> why = MakeSaveFolder(o.save)) {
+      error = *why;
+      return std::nullopt;
+    }
     headless::SqliteRecordStore::OpenResult opened = headless::SqliteRecordStore::Open(o.save);
     if (!opened.store) {
       error = opened.error;
       return std::nullopt;
     }
-    opened.store->SetNotice(
-        [command = o.command](const std::string& line) { std::cerr << "tarvik " << command << ": " << line << '\n'; });
+    // With --trace the log line of a notice is already on standard error, as JSON.
+    if (!o.trace) {
+      opened.store->SetNotice(
+          [command = o.command](const std::string& line) { std::cerr << "tarvik " << command << ": " << line << '\n'; });
+    }
     store = std::move(opened.store);
   }
   headless::RecordStoreBase* records = store.get();
@@ -40,6 +39,7 @@ std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::str
   s.platform = std::make_unique<headless::HeadlessPlatform>(std::move(store), nullptr, seed);
   s.platform->ui.SetEdition(o.edition);
   s.platform->ui.SetAcceptAllPages(true);
+  s.platform->clock.SetLocalTime(StartTime(o.date));
   if (o.trace) {
     const headless::SimClock& clock = s.platform->clock;
     s.platform->log.SetSink([&clock](std::string_view line) {
@@ -55,7 +55,10 @@ std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::str
     error = "cannot read the save " + o.save;
     return std::nullopt;
   }
-  if (fresh) headless::MarkRaceTutorialsDone(*s.game);
+  // A file that `boot` made for a new player holds no records yet: that is a fresh save too (mend:
+  // only a file not there counted, so a race on such a file played at tutorial step 1 and never
+  // ended).
+  if (records->StoredCount() == 0) headless::MarkRaceTutorialsDone(*s.game);
   s.game->EnterGame();
   return s;
 }

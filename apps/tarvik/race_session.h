@@ -16,7 +16,8 @@ struct RaceSessionOptions {
   std::string save;  // empty: a fresh save in memory
   std::string edition;
   std::string seed = "1";
-  bool trace = false;  // the log as JSON lines on standard error
+  std::string date;  // empty: the real local clock; else YYYY-MM-DD, the run starting at noon
+  bool trace = false;  // the log as JSON lines on standard error, and every notice with it
   std::string command;  // "race" or "career", for the notices on standard error
 };
 
@@ -25,8 +26,9 @@ struct RaceSession {
   std::unique_ptr<Game> game;
 };
 
-// Started, entered, and on a fresh save its race tutorials done; nothing and the reason when the
-// seed is no seed or the save cannot be used.
+// Started, entered, and on a fresh save (none given, or a file that holds no records yet) its race
+// tutorials done; nothing and the reason when the save cannot be used. The save's folder is made
+// when it is missing, as `boot` makes it.
 std::optional<RaceSession> OpenRaceSession(const RaceSessionOptions& o, std::string& error);
 
 }  // namespace tarvik::app

@@ -93,6 +93,7 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
   result.endless = options.level.type == 0;
   m_chaseRan = m_bossRan = false;
   m_driver = Driver(options.policy);
+  m_policy = options.policy;
   m_inputs.Reset();
   m_reviver.Reset(options.revive);
   // A cap beyond two years of race time is no cap a frame count can hold; no number is no time.
@@ -102,7 +103,15 @@ bool RaceRunner::Begin(const RaceOptions& options, RaceResult& result) {
 }
 
 void RaceRunner::AnswerRevive(RaceResult& result) {
-  if (m_reviver.Answer() == ReviveAnswerer::Outcome::Declined) result.declinedRevive = true;
+  switch (m_reviver.Answer()) {
+    case ReviveAnswerer::Outcome::None: break;
+    case ReviveAnswerer::Outcome::Paid: result.reviveOffers.push_back({"paid", {}}); break;
+    case ReviveAnswerer::Outcome::Video: result.reviveOffers.push_back({"video", {}}); break;
+    case ReviveAnswerer::Outcome::Declined:
+      result.declinedRevive = true;
+      result.reviveOffers.push_back({"declined", m_reviver.DeclinedWhy()});
+      break;
+  }
 }
 
 bool RaceRunner::Step(RaceResult& result) {
@@ -113,6 +122,7 @@ bool RaceRunner::Step(RaceResult& result) {
   AnswerRevive(result);
   if (result.endless) BeforeEndlessFrame();
   Frame();
+  if (const tarvik::PlayerCar* car = info.GetPlayerClass(); car && car->m_bCrash) result.everCrashed = true;
   if (result.endless) AfterEndlessFrame(result);
   ++result.frames;
   return true;
@@ -158,6 +168,9 @@ void RaceRunner::Finish(RaceResult& result) {
   for (const LevelItemReward& item : info.m_levelItemReward) result.items.emplace_back(item.itemName, item.count);
   result.raceTime = info.GetGameTime();
   result.revives = info.m_reviveTimes - 1;
+  if (m_policy == DriverPolicy::Crash && !result.everCrashed) {
+    result.notes.push_back("--driver crash: the car was never wrecked in this race");
+  }
   for (const TaskDataRow& row : task_data) {
     if (const std::optional<double> value = tasks.GetTaskValue(row.name)) result.counters.emplace_back(row.name, *value);
   }
@@ -210,6 +223,14 @@ std::string RaceResultJson(std::string_view level, const RaceResult& r) {
   out["frames"] = r.frames;
   out["revives"] = r.revives;
   out["revive_declined"] = r.declinedRevive;
+  nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+  for (const RaceResult::ReviveOffer& offer : r.reviveOffers) {
+    nlohmann::ordered_json o{{"answer", offer.answer}};
+    if (!offer.why.empty()) o["why"] = offer.why;
+    offers.push_back(std::move(o));
+  }
+  out["revive_offers"] = std::move(offers);
+  if (!r.notes.empty()) out["notes"] = r.notes;
   nlohmann::ordered_json counters = nlohmann::ordered_json::object();
   for (const auto& [name, value] : r.counters) counters[name] = Number(value);
   out["counters"] = std::move(counters);

@@ -57,7 +57,17 @@ struct RaceResult {
   int frames = 0;
   int revives = 0;
   bool declinedRevive = false;
-  bool crashed = false;  // the player car was wrecked
+  bool crashed = false;  // the player car was wrecked at the end
+  bool everCrashed = false;  // the player car was wrecked at some time in the race
+  // Each revive offer as it was answered: "paid", "video" or "declined", and why it was declined.
+  struct ReviveOffer {
+    std::string answer;
+    std::string why;
+  };
+  std::vector<ReviveOffer> reviveOffers;
+  // What an option asked for that the race gave no room for ("--driver crash" on a race it never
+  // crashed in).
+  std::vector<std::string> notes;
   std::vector<std::pair<std::string, double>> counters;
   // Endless races: the block of the timeline reached (60 steps a block), the police chases that
   // ended with the player still racing, and the boss aircraft that left with the player racing.
@@ -105,6 +115,7 @@ class RaceRunner {
   HeadlessPlatform& m_platform;
   Game& m_game;
   Driver m_driver{DriverPolicy::Auto};
+  DriverPolicy m_policy = DriverPolicy::Auto;
   HudTouches m_inputs;
   ReviveAnswerer m_reviver;
   int m_maxFrames = 0;

@@ -3,6 +3,7 @@
 // player would tap them once the offer box is shown.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvik {
@@ -33,13 +34,16 @@ class ReviveAnswerer {
   // Answers the offer the revive page shows, if any. A video revive lands when the phone's
   // answer arrives, at the next frame.
   Outcome Answer();
+  // Why the last offer was declined.
+  const std::string& DeclinedWhy() const { return m_why; }
 
  private:
-  Outcome Decline();
+  Outcome Decline(std::string why);
 
   HeadlessPlatform& m_platform;
   Game& m_game;
   ReviveChoice m_choice = ReviveChoice::Quit;
+  std::string m_why;
 };
 
 }  // namespace tarvik::headless

@@ -4,6 +4,11 @@
 
 namespace tarvik::headless {
 
+namespace {
+// Problems of one record that the player is told one by one; the rest are counted.
+constexpr int kToldPerRecord = 10;
+}  // namespace
+
 void RecordStoreBase::Register(std::string_view name, platform::SaveRecord& record) {
   for (auto& entry : m_registered) {
     if (entry.first == name) {
@@ -32,6 +37,21 @@ void RecordStoreBase::MarkDamaged(std::string_view name, const std::string& why)
   m_copyNeeded = true;
   Tell("record store: stored " + std::string(name) + " is damaged (" + why +
        "); what cannot be read keeps its initial value, and a copy of the save is kept before it is next written");
+}
+
+void RecordStoreBase::ReportLoadProblem(std::string_view record, std::string_view what) {
+  // The record has written its own log line; the player is told the first few of each record.
+  m_damaged.emplace(record);
+  m_copyNeeded = true;
+  auto it = m_problems.find(record);
+  if (it == m_problems.end()) it = m_problems.emplace(std::string(record), 0).first;
+  if (++it->second > kToldPerRecord) return;
+  if (!m_toldCopy) {
+    m_toldCopy = true;
+    Tell("record store: the save holds values that cannot be used as they are; a copy of it is kept before it is "
+         "next written");
+  }
+  if (m_notice) m_notice("record store: " + std::string(record) + ": " + std::string(what));
 }
 
 bool RecordStoreBase::Save(bool durable) {
@@ -78,6 +98,9 @@ void RecordStoreBase::LoadAll() {
   names.reserve(m_registered.size());
   for (const auto& e : m_registered) names.push_back(e.first);
   m_damaged.clear();
+  m_problems.clear();
+  m_toldCopy = false;
+  m_storedCount = 0;
   std::optional<StoredRecords> all = Read(names);
   if (!all) {
     m_loadFailed = true;
@@ -85,9 +108,24 @@ void RecordStoreBase::LoadAll() {
     return;
   }
   m_loadFailed = false;
+  // Rows that could not be read at all still make the save no fresh one.
+  m_storedCount = static_cast<int>(all->size());
+  for (const std::string& name : m_damaged) m_storedCount += all->contains(name) ? 0 : 1;
   for (const auto& [name, record] : m_registered) {
     auto it = all->find(name);
-    if (it != all->end()) record->Load(it->second);
+    if (it != all->end()) {
+      record->Load(it->second);
+    } else if (m_storedCount > 0 && !m_damaged.contains(name)) {
+      // Every save writes every record: one missing beside the others was lost, not never made
+      // (mend: it loaded as a new game without a word, and the next save wrote that over it).
+      MarkDamaged(name, "missing from a save that holds the other records; it starts as new");
+    }
+  }
+  for (const auto& [name, count] : m_problems) {
+    if (count > kToldPerRecord) {
+      Tell("record store: " + name + ": " + std::to_string(count - kToldPerRecord) +
+           " more values cannot be used as they are; the log lists them");
+    }
   }
 }
 

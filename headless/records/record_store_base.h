@@ -28,6 +28,7 @@ class RecordStoreBase : public platform::RecordStore {
   bool SaveAll() override { return Save(false); }
   bool SaveAllDurable() override { return Save(true); }
   void LoadAll() override;
+  void ReportLoadProblem(std::string_view record, std::string_view what) override;
   std::vector<std::string> RegisteredNames() const override;
 
   // Saves that landed.
@@ -35,8 +36,10 @@ class RecordStoreBase : public platform::RecordStore {
   // True once a load could not read the storage: saves then leave it alone rather than write a
   // fresh game over records that were never read.
   bool LoadFailed() const { return m_loadFailed; }
-  // Stored records that the last load could not read whole.
+  // Stored records that the last load could not read whole, or whose values it could not all use.
   const std::set<std::string, std::less<>>& Damaged() const { return m_damaged; }
+  // Registered records that the last load found stored. None: the storage holds a fresh save.
+  int StoredCount() const { return m_storedCount; }
   // Where the copy of a damaged storage went; empty while none was made.
   const std::string& BackupPath() const { return m_backup; }
   // Where failed writes and problems with stored data are written; none by default.
@@ -76,6 +79,10 @@ class RecordStoreBase : public platform::RecordStore {
   bool m_copyNeeded = false;
   bool m_lastSaveFailed = false;
   std::set<std::string, std::less<>> m_damaged;
+  // Problems reported per record since the last load; the player is told the first few of each.
+  std::map<std::string, int, std::less<>> m_problems;
+  bool m_toldCopy = false;
+  int m_storedCount = 0;
   std::string m_backup;
   platform::Log* m_log = nullptr;
   std::function<void(const std::string&)> m_notice;
@@ -96,6 +103,8 @@ class MemoryRecordStore final : public RecordStoreBase {
   const std::vector<std::string>& LastWritten() const { return m_lastWritten; }
   // Saves that landed durably.
   int DurableSaves() const { return m_durableSaves; }
+  // The copies kept of a damaged storage, oldest first.
+  const std::vector<StoredRecords>& Copies() const { return m_copies; }
 
  protected:
   bool Commit(const std::vector<Entry>& tables, bool durable, std::string& why) override;

@@ -29,6 +29,12 @@ class RecordStore {
   virtual bool SaveAllDurable() = 0;
   // Hands every registered record that has a stored table that table.
   virtual void LoadAll() = 0;
+  // A record's load could not take a stored value as it is: a value of the wrong kind or out of
+  // range, a key that every save writes missing, a list entry without its name or read twice, a
+  // value put back within its bounds or converted from an older layout. `what` names the key and
+  // what became of it. The player is told, and the whole storage is copied before it is next
+  // written, so that nothing is lost unseen.
+  virtual void ReportLoadProblem(std::string_view record, std::string_view what) = 0;
   virtual std::vector<std::string> RegisteredNames() const = 0;
 };
 

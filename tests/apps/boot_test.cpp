@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
+#include "headless/records/record_json.h"
 #include "headless/records/sqlite_record_store.h"
 
 namespace tarvik {
@@ -285,6 +288,83 @@ TEST_F(BootTest, ADamagedSaveIsCopiedAndSaidSoOnStandardError) {
   const Result again = Boot();
   ASSERT_EQ(again.code, 0);
   EXPECT_TRUE(again.err.empty()) << again.err;
+}
+
+// The body of one stored record, changed by `edit` (or the row deleted when `edit` gives nothing).
+void EditStored(const fs::path& save, const char* record, const std::function<bool(Table&)>& edit) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* get = nullptr;
+  sqlite3_prepare_v2(db, "SELECT body FROM records WHERE name = ?1", -1, &get, nullptr);
+  sqlite3_bind_text(get, 1, record, -1, SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(get), SQLITE_ROW);
+  Table table = headless::ReadRecordJson(reinterpret_cast<const char*>(sqlite3_column_text(get, 0))).table;
+  sqlite3_finalize(get);
+  const bool keep = edit(table);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(db, keep ? "UPDATE records SET body = ?2 WHERE name = ?1" : "DELETE FROM records WHERE name = ?1",
+                     -1, &put, nullptr);
+  sqlite3_bind_text(put, 1, record, -1, SQLITE_STATIC);
+  const std::string body = headless::RecordJson(table);
+  if (keep) sqlite3_bind_text(put, 2, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(put), SQLITE_DONE);
+  sqlite3_finalize(put);
+  sqlite3_close(db);
+}
+
+// Every stored row of a save file, name to body.
+std::map<std::string, std::string> Rows(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* all = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, body FROM records", -1, &all, nullptr);
+    while (all && sqlite3_step(all) == SQLITE_ROW) {
+      rows[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] =
+          reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+    }
+    sqlite3_finalize(all);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// A value that cannot be used is no longer dropped unseen: the player reads which record and key,
+// and the save as it was is kept beside it before boot writes.
+TEST_F(BootTest, AValueThatCannotBeUsedIsToldWithItsRecordAndKeyAndTheSaveIsCopied) {
+  struct Case {
+    const char* record;
+    std::function<bool(Table&)> edit;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"record_account", [](Table& t) { return t.Set("cash", "6089"), true; },
+       "tarvik boot: record store: record_account: ignored key cash: not a number: \"6089\"; keeps"},
+      {"record_car", [](Table& t) { return t.Set("m_sl_carTeamLevel", "3"), true; },
+       "tarvik boot: record store: record_car: ignored key m_sl_carTeamLevel: not a number: \"3\""},
+      {"record_login", [](Table&) { return false; },
+       "tarvik boot: record store: stored record_login is damaged (missing from a save that holds the other records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    MakeSaveWithBuyCarDone(10);
+    EditStored(m_save, c.record, c.edit);
+    const std::map<std::string, std::string> damaged = Rows(m_save);
+    const Result r = Boot();
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+    const std::string copy = m_save.string() + ".backup-1";
+    EXPECT_NE(r.err.find("kept as " + copy), std::string::npos) << r.err;
+    // The copy is the save as it was, damage and all; the save itself is written on.
+    EXPECT_EQ(Rows(copy), damaged);
+    EXPECT_NE(Rows(m_save), damaged);
+    EXPECT_EQ(Parse(r)["saved"], true);
+    const Result again = Boot();
+    EXPECT_TRUE(again.err.empty()) << again.err;
+    EXPECT_FALSE(fs::exists(m_save.string() + ".backup-2"));
+  }
 }
 
 }  // namespace

@@ -94,14 +94,15 @@ TEST_F(RaceCommandTest, ACrashIsAnsweredOnTheRevivePageAsTheChoiceSays) {
     double crystals;
     int revives;
     bool declined;
+    const char* why;  // of the last offer
   };
   // Five crystals pay the first revive; the second crash costs ten: the store opens, the offer is
   // refused. A video is offered only in editions with rewarded video.
   const Case cases[] = {
-      {"quit", 100, 0, true},
-      {"pay", 5, 1, true},
-      {"pay", 0, 0, true},
-      {"video", 0, 0, true},
+      {"quit", 100, 0, true, "the revive choice is quit"},
+      {"pay", 5, 1, true, "the save's 0 crystals do not cover the revive's 10"},
+      {"pay", 0, 0, true, "the save's 0 crystals do not cover the revive's 5"},
+      {"video", 0, 0, true, "this edition has no rewarded video"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.revive) + " " + std::to_string(c.crystals));
@@ -115,6 +116,13 @@ TEST_F(RaceCommandTest, ACrashIsAnsweredOnTheRevivePageAsTheChoiceSays) {
     EXPECT_EQ(j["end"], "broken");
     EXPECT_EQ(j["revives"], c.revives);
     EXPECT_EQ(j["revive_declined"], c.declined);
+    // Each offer with its answer, and why the declined one was declined.
+    ASSERT_EQ(j["revive_offers"].size(), static_cast<std::size_t>(c.revives + 1));
+    EXPECT_EQ(j["revive_offers"].back()["answer"], "declined");
+    EXPECT_EQ(j["revive_offers"].back()["why"], c.why);
+    if (c.revives > 0) {
+      EXPECT_EQ(j["revive_offers"][0]["answer"], "paid");
+    }
   }
 }
 
@@ -124,29 +132,34 @@ TEST_F(RaceCommandTest, AVideoReviveWhereVideosAreOfferedAndEachChoiceIsTheSameO
   const nlohmann::json j = nlohmann::json::parse(video.out, nullptr, false);
   // The video pays the first revive only; the second offer has none, and a fresh save no crystals.
   EXPECT_EQ(j["revives"], 1);
+  EXPECT_EQ(j["revive_offers"][0]["answer"], "video");
+  EXPECT_EQ(j["revive_offers"][1]["why"], "a video revives only the first time in a race");
   EXPECT_EQ(Race("--level 1_4 --driver crash --seed 3 --revive video --edition googleplay").out, video.out);
   const Output quit = Race("--level 1_4 --driver crash --seed 3 --revive quit");
   EXPECT_EQ(Race("--level 1_4 --driver crash --seed 3 --revive quit").out, quit.out);
   EXPECT_NE(nlohmann::json::parse(quit.out, nullptr, false)["frames"], j["frames"]);
   const Output bad = Race("--level 1_4 --revive maybe");
-  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("pay, video or quit"), std::string::npos) << bad.err;
 }
 
 // Every career race has its layout; the reason printed for one without is the runner's (race_runner_test).
-TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrCannotStartFails) {
+// What the command line asks that cannot be is refused with 2 before any save is touched.
+TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrABadOptionIsRefusedBeforeTheSaveIsOpened) {
   struct Case {
     const char* args;
     const char* message;
   };
+  const std::string save = (m_dir / "untouched" / "save.db").string();
   for (const Case& c : {Case{"--level 7_1", "no such level"},
                         Case{"--level one", "<chapter>_<index>"}, Case{"--level 1_4 --driver fast", "auto, idle or crash"},
-                        Case{"--level 1_4 --seed -1", "whole number"}}) {
-    const Output o = Race(c.args);
-    EXPECT_EQ(o.code, 1) << c.args;
+                        Case{"--level 1_4 --seed -1", "whole number"}, Case{"--level 1_4 --date 2026-13-01", "YYYY-MM-DD"}}) {
+    const Output o = Race(std::string(c.args) + " --save '" + save + "'");
+    EXPECT_EQ(o.code, 2) << c.args;
     EXPECT_TRUE(o.out.empty()) << c.args;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << c.args << ": " << o.err;
   }
+  EXPECT_FALSE(fs::exists(save));
 }
 
 // --endless and --level 0_1 play the same endless race to its end, with the endless figures.
@@ -172,7 +185,7 @@ TEST_F(RaceCommandTest, AnEndlessRacePlaysToItsEndOrItsCap) {
   // A career race is not played endless, and the cap is a time.
   for (const char* bad : {"--endless --level 1_4", "--max-seconds 0 --level 1_4", "--seed 2"}) {
     const Output b = Race(bad);
-    EXPECT_EQ(b.code, 1) << bad;
+    EXPECT_EQ(b.code, 2) << bad;
     EXPECT_TRUE(b.out.empty()) << bad;
   }
 }
@@ -184,6 +197,33 @@ TEST_F(RaceCommandTest, AGivenSaveKeepsTheRaceResult) {
   // The second race plays on the stored save: its tutorials are already done.
   const Output again = Race("--level 1_4 --save '" + save + "'");
   EXPECT_EQ(again.code, 0) << again.err;
+}
+
+// A crash driver on a race it never crashes in says so, rather than looking like any other run.
+TEST_F(RaceCommandTest, ACrashDriverThatNeverCrashesSaysSo) {
+  const Output o = Race("--level 2_5 --driver crash --seed 1 --max-seconds 30");
+  EXPECT_EQ(o.code, 1);  // capped before its end
+  const nlohmann::json j = nlohmann::json::parse(o.out, nullptr, false);
+  EXPECT_EQ(j["notes"], nlohmann::json({"--driver crash: the car was never wrecked in this race"}));
+  const nlohmann::json crashed = nlohmann::json::parse(Race("--level 1_4 --driver crash --seed 3").out, nullptr, false);
+  EXPECT_FALSE(crashed.contains("notes"));
+}
+
+// With --trace every line on standard error is JSON: the log, notices and errors alike.
+TEST_F(RaceCommandTest, UnderTraceEveryLineOfStandardErrorIsJson) {
+  const Output capped = Race("--endless --seed 2 --max-seconds 5 --trace");
+  ASSERT_EQ(capped.code, 0) << capped.err;
+  const Output failed = Race("--level 2_5 --seed 1 --max-seconds 5 --trace");
+  EXPECT_EQ(failed.code, 1);
+  for (const Output* o : {&capped, &failed}) {
+    std::size_t lines = 0;
+    for (std::size_t at = 0, end; (end = o->err.find('\n', at)) != std::string::npos; at = end + 1, ++lines) {
+      const std::string line = o->err.substr(at, end - at);
+      EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
+    }
+    EXPECT_GT(lines, 0u);
+  }
+  EXPECT_NE(failed.err.find("{\"error\":\"level 2_5: the race did not close\"}"), std::string::npos) << failed.err;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(UiCommand, PrintsOnePagesTreeAndRefusesAnUnknownPage) {
   EXPECT_EQ(bar["name"], "gamebar");
   EXPECT_EQ(bar["script"], "gamebar");
   EXPECT_EQ(bar["animations"][0]["name"], "ani_add_coin");
-  EXPECT_EQ(Tarvik("ui --page nosuch").code, 1);
+  EXPECT_EQ(Tarvik("ui --page nosuch").code, 2);
 }
 
 TEST(UiCommand, ReadsTheCollectionsFromAFolderAndReportsABadOne) {

@@ -73,7 +73,7 @@ TEST_F(RecordRankTest, MissingKeysKeepDefaults) {
   EXPECT_FALSE(log.Contains("record_rank: missing key curracename"));
 }
 
-TEST_F(RecordRankTest, LoadKeepsOnlyKnownKeysOfTheRightKind) {
+TEST_F(RecordRankTest, LoadTakesOnlyValuesOfTheRightKindAndKeepsUnknownKeys) {
   Table t;
   t.Set("curracename", 5);             // not a text
   t.Set("curracescore", "a lot");      // not a number
@@ -91,16 +91,20 @@ TEST_F(RecordRankTest, LoadKeepsOnlyKnownKeysOfTheRightKind) {
   EXPECT_EQ(rank().m_lastrank, 0);
   EXPECT_FALSE(rank().m_lastRewardFlag);
   EXPECT_EQ(rank().m_lastRewardCount, "10_20");
+  // Keys of a newer version change nothing here and are written back as they were.
   const Table saved = SaveTable();
-  EXPECT_EQ(saved.size(), 12u);
-  EXPECT_FALSE(saved.Has("Save"));
-  EXPECT_FALSE(saved.Has("m_curracename"));
+  EXPECT_EQ(saved.size(), 14u);
+  EXPECT_EQ(*saved.GetString("Save"), "overwrite");
+  EXPECT_EQ(*saved.GetString("m_curracename"), "sneaky");
+  EXPECT_EQ(*saved.GetString("curracename"), "");
   const headless::HeadlessLog& log = world.platform().log;
-  for (const char* key : {"curracename", "curracescore", "currank", "lastrank", "lastRewardFlag", "Save",
-                          "m_curracename"}) {
+  for (const char* key : {"curracename", "curracescore", "currank", "lastrank", "lastRewardFlag"}) {
     EXPECT_TRUE(log.Contains(std::string("record_rank: ignored key ") + key)) << key;
   }
   EXPECT_FALSE(log.Contains("record_rank: ignored key lastRewardCount"));
+  EXPECT_FALSE(log.Contains("record_rank: ignored key Save"));
+  // Each value it could not take is reported: the store keeps a copy before the next write.
+  EXPECT_TRUE(world.store().Damaged().contains("record_rank"));
 }
 
 }  // namespace

@@ -160,12 +160,24 @@ void ExpectSane(Game& g) {
   EXPECT_LE(g.record_login.login_step, RecordLogin::kDays);
 }
 
-// What changes by itself from one start to the next.
+// The value with every number the text cannot hold (NaN, infinities) as nothing, as it stores them.
+Value Storable(const Value& v) {
+  if (auto d = v.AsNumber(); d && !std::isfinite(*d)) return Value();
+  if (const Table* t = v.AsTable()) {
+    Table out;
+    for (const auto& [key, item] : *t) out.Set(key, Storable(item));
+    return Value(std::move(out));
+  }
+  return v;
+}
+
+// What changes by itself from one start to the next left out, and the numbers that no stored
+// text holds (and that never equal themselves) as nothing: unknown keys are kept as loaded.
 Table Stable(const std::string& name, Table t) {
   if (name == "record_account") {
     for (const char* key : {"start_count", "saveLastTime", "m_gameTotalTime"}) t.Erase(key);
   }
-  return t;
+  return *Storable(Value(std::move(t))).AsTable();
 }
 
 headless::StoredRecords CareerSave() {
@@ -221,17 +233,6 @@ TEST(RecordFuzz, DamagedAndCraftedRecordsLoadSafelyAndSaveWhatLoadsBack) {
   }
   ::testing::Test::RecordProperty("runs", budget.runs());
   EXPECT_GE(budget.runs(), 40);
-}
-
-// The value with every number the text cannot hold (NaN, infinities) as nothing, as it stores them.
-Value Storable(const Value& v) {
-  if (auto d = v.AsNumber(); d && !std::isfinite(*d)) return Value();
-  if (const Table* t = v.AsTable()) {
-    Table out;
-    for (const auto& [key, item] : *t) out.Set(key, Storable(item));
-    return Value(std::move(out));
-  }
-  return v;
 }
 
 // The stored text round-trips every value a table can hold, bit for bit.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/system_time.h"
@@ -377,6 +378,42 @@ TEST_F(SqliteStoreTest, ARecordThatCannotBeReadAtAllIsCopiedBeforeItIsWrittenAfr
     ASSERT_EQ(b.loads, 1);
     EXPECT_EQ(b.loaded->GetNumber("v"), 3.0);
   }
+}
+
+// A save holds every record; one gone beside the others is damage, and a save whose every row is
+// unreadable is still no fresh save.
+TEST_F(SqliteStoreTest, ARecordMissingBesideTheOthersIsDamageAndNoRowsAtAllIsAFreshSave) {
+  auto load = [&](int& stored, std::set<std::string, std::less<>>& damaged) {
+    auto store = OpenOk();
+    TableRecord a, b;
+    store->Register("a", a);
+    store->Register("b", b);
+    store->LoadAll();
+    stored = store->StoredCount();
+    damaged = store->Damaged();
+  };
+  int stored = -1;
+  std::set<std::string, std::less<>> damaged;
+  load(stored, damaged);  // a new file
+  EXPECT_EQ(stored, 0);
+  EXPECT_TRUE(damaged.empty());
+  {
+    auto store = OpenOk();
+    TableRecord a, b;
+    a.out.Set("v", 1.0);
+    store->Register("a", a);
+    store->Register("b", b);
+    ASSERT_TRUE(store->SaveAll());
+  }
+  Sql(m_path, "DELETE FROM records WHERE name = 'b'");
+  load(stored, damaged);
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(damaged, (std::set<std::string, std::less<>>{"b"}));
+  EXPECT_TRUE(m_log.Contains("record store: stored b is damaged (missing from a save that holds the other records"));
+  Sql(m_path, "UPDATE records SET body = 'not json'");
+  load(stored, damaged);
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(damaged, (std::set<std::string, std::less<>>{"a", "b"}));
 }
 
 TEST_F(SqliteStoreTest, ARecordPastTheSizeLimitIsNeitherReadNorLost) {

@@ -1,5 +1,6 @@
 #include "core/records/record_account.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/number_text.h"
@@ -15,7 +16,15 @@ namespace {
 // The progress is the current step's position; one past the last once the last step is done.
 constexpr int kMaxTutorialProgress = static_cast<int>(Tutorial::kSteps.size()) + 1;
 constexpr int kChapters = 5;
+
+// The purchase log and the credited deliveries are lists: their numbered keys are the record's own.
+constexpr std::string_view kPlain[] = {""};
+constexpr KeyFamily kTrades{"trade_", kPlain};
+constexpr KeyFamily kDelivered{"delivered_", kPlain};
+constexpr KeyFamily kFamilies[] = {kTrades, kDelivered};
 }  // namespace
+
+RecordAccount::RecordAccount(Game& game) : SaveRecordModule(game, "record_account", kFamilies) {}
 
 bool& RecordAccount::UnlockMode(int chapter) {
   switch (chapter) {
@@ -43,7 +52,7 @@ void RecordAccount::Rate() {
   m_game.Save();
 }
 
-void RecordAccount::Save(Table& t) {
+void RecordAccount::SaveKeys(Table& t) {
   Currency& c = m_game.currency;
   for (std::size_t i = 0; i < m_bDoublecryIsBuy.size(); ++i) {
     t.Set("bDoublecryIsBuy" + std::to_string(i + 1), static_cast<bool>(m_bDoublecryIsBuy[i]));
@@ -93,7 +102,7 @@ void RecordAccount::Save(Table& t) {
   }
 }
 
-void RecordAccount::Load(const Table& t) {
+void RecordAccount::LoadKeys(const Table& t) {
   m_game.Log("record_account:Load");
   RecordReader r(m_game, Name(), t);
   Currency& c = m_game.currency;
@@ -128,13 +137,17 @@ void RecordAccount::Load(const Table& t) {
       f.Read("noon", c.m_vipbuyvitflag.noon);
       f.Read("afternoon", c.m_vipbuyvitflag.afternoon);
       f.Read("night", c.m_vipbuyvitflag.night);
+      // The table is written whole, so a flag of another name would not survive the next save.
+      for (const auto& [key, flag] : *flags) {
+        if (key != "noon" && key != "afternoon" && key != "night") f.Reject(key, "not a flag of this table");
+      }
     } else {
-      r.Reject("vipbuyvitflag", "not a table");
+      r.Reject("vipbuyvitflag", "not a table: " + RecordReader::Shown(*v));
     }
   }
   {
     // Every product id the store reports is logged, also a negative one.
-    const std::vector<int> positions = r.ListPositions("count", "trade_", "", Currency::kMaxTrades);
+    const std::vector<int> positions = r.ListPositions("count", kTrades, "", Currency::kMaxTrades);
     std::vector<int> trades;
     trades.reserve(positions.size());
     for (int i : positions) {
@@ -159,13 +172,22 @@ void RecordAccount::Load(const Table& t) {
   r.Read("m_bTrial_lamb", m_bTrial_lamb);
   r.Read("m_bTrial_f1", m_bTrial_f1);
   r.Read("m_bTrial_911", m_bTrial_911);
-  if (r.Has("delivered_count")) {
+  // Saves from before the list have neither the count nor an entry. An entry without its count
+  // is still read: a transaction credited once must not be credited again.
+  const bool has_delivered = r.Has("delivered_count") || std::any_of(t.begin(), t.end(), [](const auto& kv) {
+                               return kDelivered.Position(kv.first).has_value();
+                             });
+  if (has_delivered) {
     c.m_delivered.clear();
-    for (int i : r.ListPositions("delivered_count", "delivered_", "", Currency::kKeptDeliveries)) {
+    for (int i : r.ListPositions("delivered_count", kDelivered, "", Currency::kKeptDeliveries)) {
+      const std::string key = "delivered_" + std::to_string(i);
       std::string transaction;
-      if (r.Read("delivered_" + std::to_string(i), transaction) && !transaction.empty()) {
-        c.m_delivered.push_back({std::move(transaction), true});
+      if (!r.Read(key, transaction)) continue;
+      if (transaction.empty()) {
+        r.Reject(key, "empty transaction");
+        continue;
       }
+      c.m_delivered.push_back({std::move(transaction), true});
     }
   }
 }

@@ -9,12 +9,12 @@ namespace tarvik {
 
 class RecordAccount final : public SaveRecordModule {
  public:
-  explicit RecordAccount(Game& game) : SaveRecordModule(game, "record_account") {}
+  explicit RecordAccount(Game& game);
 
   // One "not bought" flag per double-crystal window of the price set.
   void Init();
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
 
   bool IsRate() const { return m_rate; }
   // The first time only: 5 crystals and a save.

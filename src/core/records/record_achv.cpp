@@ -15,12 +15,18 @@ namespace {
 std::string Key(std::string_view prefix, int i) { return std::string(prefix) + std::to_string(i); }
 std::string Key(std::string_view prefix, int i, int j) { return Key(prefix, i) + std::to_string(j); }
 
+// The keys of the older layout, replaced by those of the current one when it is converted.
+constexpr std::string_view kPlain[] = {""};
+constexpr KeyFamily kFamilies[] = {{"count", kPlain}, {"step", kPlain}, {"flag_", kPlain}};
+
 int TotalSteps() {
   int total = 0;
   for (const ExlAchvRow& row : exl_achv_data) total += row.m_step_count;
   return total;
 }
 }  // namespace
+
+RecordAchv::RecordAchv(Game& game) : SaveRecordModule(game, "record_achv", kFamilies) {}
 
 bool AchvEntry::Flag(int step) const {
   if (step < 1 || step > kMaxSteps) return false;
@@ -106,7 +112,7 @@ void RecordAchv::AddcurstepByIndex(int index) {
   entry->curstep = std::min(k + 1, entry->totalstep + 1);
 }
 
-void RecordAchv::Save(Table& t) {
+void RecordAchv::SaveKeys(Table& t) {
   t.Set("achv_step", m_achv_step);
   t.Set("version", 1);
   for (int i = 1; i <= GetAchvCount(); ++i) {
@@ -117,10 +123,12 @@ void RecordAchv::Save(Table& t) {
   }
 }
 
-void RecordAchv::Load(const Table& t) {
+void RecordAchv::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
   r.ReadWritten("achv_step", m_achv_step, 0, TotalSteps());
   if (t.Has("version")) {
+    int version = 1;
+    r.Read("version", version, 1, 1);  // the one version written
     LoadCurrent(t);
   } else {
     LoadOlder(t);
@@ -141,8 +149,9 @@ void RecordAchv::LoadCurrent(const Table& t) {
 }
 
 void RecordAchv::LoadOlder(const Table& t) {
-  m_game.Log("record_achv: converting the older layout");
   RecordReader r(m_game, Name(), t);
+  // Keys go by other names after it: the save as it was is kept.
+  r.Problem("no key version: converting the older layout");
   for (int i = 1; i <= GetAchvCount(); ++i) {
     AchvEntry& entry = m_achv[static_cast<std::size_t>(i - 1)];
     r.Read(Key("count", i), entry.curcount, 0.0);

@@ -32,10 +32,10 @@ struct AchvEntry {
 
 class RecordAchv final : public SaveRecordModule {
  public:
-  explicit RecordAchv(Game& game) : SaveRecordModule(game, "record_achv") {}
+  explicit RecordAchv(Game& game);
 
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
   // One entry per achievement row, at its index, count 0, step 1, nothing claimed.
   void Init();
   // Adds to the count of the named achievement.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "common/number_text.h"
 #include "core/currency.h"
@@ -47,12 +48,26 @@ std::string Key(int k, std::string_view field) {
   return key;
 }
 
+// The keys of the k-th owned car.
+constexpr std::string_view kFields[] = {"name",    "unlock",  "lv_engine", "lv_body", "lv_nos",  "exp_engine",
+                                        "exp_body", "exp_nos", "point",     "color1",  "color2",  "color3",
+                                        "color4",  "paint",   "paint1",    "paint2",  "paint3"};
+constexpr KeyFamily kEntries{"c", kFields};
+constexpr KeyFamily kFamilies[] = {kEntries};
+
 double StartPoint(const ExlCarRow& row, const CarRecord& car) {
   const int init = row.init_level;
   return row.base.point + row.point_dif * ((car.lv_engine - init) + (car.lv_body - init) + (car.lv_nos - init));
 }
 
 }  // namespace
+
+RecordCar::RecordCar(Game& game) : SaveRecordModule(game, "record_car", kFamilies) {}
+
+void RecordCar::ReportLoad(const std::string& what) {
+  m_game.Log("record_car:" + what);
+  m_game.platform.records.ReportLoadProblem(Name(), what);
+}
 
 void RecordCar::Init() {
   if (m_bInited) {
@@ -141,7 +156,7 @@ void RecordCar::AddCarTeamExp(double exp) {
   SetMaxVitality(m_sl_carTeamLevel - 1);
 }
 
-void RecordCar::Save(Table& t) {
+void RecordCar::SaveKeys(Table& t) {
   t.Set("ver", ver);
   t.Set("m_sl_carTeamExp", m_sl_carTeamExp);
   t.Set("m_sl_carTeamLevel", m_sl_carTeamLevel);
@@ -170,26 +185,33 @@ void RecordCar::Save(Table& t) {
   t.Set("count", k);
 }
 
-void RecordCar::Load(const Table& t) {
+void RecordCar::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
   // Without `ver` the table is the older layout, whose keys may be fewer.
   const bool older = !t.Has("ver");
   auto read_written = [&](std::string_view key, auto& field, auto... bounds) {
     return older ? r.Read(key, field, bounds...) : r.ReadWritten(key, field, bounds...);
   };
+  if (!older) {
+    // Only the one layout version is written; another value is no save of this game's.
+    int stored_ver = ver;
+    r.Read("ver", stored_ver, 1, 1);
+  }
   read_written("m_sl_carTeamExp", m_sl_carTeamExp, 0.0, std::numeric_limits<double>::max());
   read_written("m_sl_carTeamLevel", m_sl_carTeamLevel, 0, kUpgradeLevels);
   int index = 0;
   if (read_written("index", index, 1, kCarCount)) m_game.car_data.SetCarIndex(index);
-  for (int k : r.ListPositions("count", "c", "name", kMaxSavedCars)) {
+  std::set<std::string, std::less<>> read;  // the cars read so far
+  for (int k : r.ListPositions("count", kEntries, "name", kMaxSavedCars)) {
     std::string name;
     r.Read(Key(k, "name"), name);
     CarRecord* car = FindOwnEntry(name);
     const ExlCarRow* row = FindCarRow(name);
     if (!car || !row) {
-      m_game.Log("record_car:load invalid car name:" + name);
+      ReportLoad("load invalid car name:" + name);
       continue;
     }
+    if (!read.insert(name).second) ReportLoad("entry " + NumberText(k) + " names the car " + name + " again; it is read");
     const int lo = older ? 0 : row->init_level;
     const int hi = older ? kMaxOlderLevel : row->maxLv;
     // Only owned cars are listed: an entry whose flag is lost is still an owned car.
@@ -229,7 +251,8 @@ void RecordCar::ConvertOlderLayout(CarRecord& car, const ExlCarRow& row) {
   car.exp_engine = 0;
   car.exp_body = 0;
   car.exp_nos = 0;
-  m_game.Log("record_car:convert " + car.name + " lv_engine " + NumberText(car.lv_engine) + " lv_body " +
+  // A conversion halves the levels: the save as it was is kept.
+  ReportLoad("convert " + car.name + " lv_engine " + NumberText(car.lv_engine) + " lv_body " +
              NumberText(car.lv_body) + " lv_nos " + NumberText(car.lv_nos));
   for (int* lv : {&car.lv_engine, &car.lv_body, &car.lv_nos}) {
     if (*lv >= 2) *lv /= 2;  // older levels ran on a doubled scale
@@ -252,8 +275,7 @@ void RecordCar::KeepExpBelowNeed(CarRecord& car, const ExlCarRow& row) {
     const bool waits = std::find(row.evolve_lv.begin(), row.evolve_lv.end(), lv) != row.evolve_lv.end();
     const double need = waits || lv < 1 || lv >= kUpgradeLevels ? 0 : tables[i]->level[static_cast<std::size_t>(lv)];
     if (*exp > 0 && *exp >= need) {
-      m_game.Log("record_car:" + std::string(kPartNames[i]) + " of " + car.name + " " + NumberText(*exp) +
-                 " reset to 0");
+      ReportLoad(std::string(kPartNames[i]) + " of " + car.name + " " + NumberText(*exp) + " reset to 0");
       *exp = 0;
     }
   }
@@ -280,8 +302,9 @@ bool RecordCar::KeepLevelsPlayable(CarRecord& car, const ExlCarRow& row) {
 
   const bool changed = before != std::array<int, 3>{car.lv_engine, car.lv_body, car.lv_nos};
   if (changed) {
-    m_game.Log("record_car:levels of " + car.name + " set to " + NumberText(car.lv_engine) + " " +
-               NumberText(car.lv_body) + " " + NumberText(car.lv_nos));
+    ReportLoad("levels of " + car.name + " " + NumberText(before[0]) + " " + NumberText(before[1]) + " " +
+               NumberText(before[2]) + " set to " + NumberText(car.lv_engine) + " " + NumberText(car.lv_body) + " " +
+               NumberText(car.lv_nos));
   }
   return changed;
 }

@@ -35,12 +35,12 @@ struct CarRecord {
 
 class RecordCar final : public SaveRecordModule {
  public:
-  explicit RecordCar(Game& game) : SaveRecordModule(game, "record_car") {}
+  explicit RecordCar(Game& game);
 
   // One entry per catalogue car at its start values; once, after the catalogue's Init.
   void Init();
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
 
   // The entry of a car (its trial preset while that car is driven on a trial); nothing, with
   // a log line, when there is none.
@@ -71,6 +71,9 @@ class RecordCar final : public SaveRecordModule {
   void ConvertOlderLayout(CarRecord& car, const ExlCarRow& row);
   bool KeepLevelsPlayable(CarRecord& car, const ExlCarRow& row);
   void KeepExpBelowNeed(CarRecord& car, const ExlCarRow& row);
+  // A stored value that the load changed: the log line "record_car:<what>", and the record store
+  // keeps a copy of the save before it is next written.
+  void ReportLoad(const std::string& what);
 
   bool m_bInited = false;
 };

@@ -11,13 +11,13 @@ namespace {
 constexpr int kCameraCount = 3;
 }
 
-void RecordConfig::Save(Table& t) {
+void RecordConfig::SaveKeys(Table& t) {
   t.Set("camera", m_camera);
   t.Set("sound", m_sound);
   t.Set("music", m_music);
 }
 
-void RecordConfig::Load(const Table& t) {
+void RecordConfig::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
   r.ReadWritten("camera", m_camera, 1, kCameraCount);
   r.ReadWritten("sound", m_sound, 0.0, 1.0);

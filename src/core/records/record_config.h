@@ -11,9 +11,9 @@ class RecordConfig final : public SaveRecordModule {
  public:
   explicit RecordConfig(Game& game) : SaveRecordModule(game, "record_config") {}
 
-  void Save(Table& table) override;
+  void SaveKeys(Table& table) override;
   // Restores the settings, then applies the volumes to the platform.
-  void Load(const Table& table) override;
+  void LoadKeys(const Table& table) override;
 
   int GetCamera() const { return m_camera; }
   // The next camera, 3 wrapping to 1; kept until the next save.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_set>
 
 #include "common/number_text.h"
 #include "core/records/record_reader.h"
@@ -16,7 +17,12 @@ constexpr int kMaxEntries = 100000;
 constexpr int kStartCount = 5;
 constexpr std::array<std::string_view, 5> kStartItems{"item_missile", "item_crush", "item_magnet_use", "item_nos_use",
                                                       "item_repair_use"};
+constexpr std::string_view kFields[] = {"name", "count"};
+constexpr KeyFamily kEntries{"it", kFields};
+constexpr KeyFamily kFamilies[] = {kEntries};
 }  // namespace
+
+RecordItem::RecordItem(Game& game) : SaveRecordModule(game, "record_item", kFamilies) {}
 
 void RecordItem::Init() {
   for (std::string_view name : kStartItems) AddItemCount(name, kStartCount);
@@ -63,7 +69,7 @@ void RecordItem::AddItemCount(std::string_view name, int count) {
   item.count = static_cast<int>(sum);
 }
 
-void RecordItem::Save(Table& t) {
+void RecordItem::SaveKeys(Table& t) {
   t.Set("count", static_cast<int>(m_items.size()));
   for (std::size_t i = 0; i < m_items.size(); ++i) {
     const std::string prefix = "it" + std::to_string(i + 1);
@@ -72,10 +78,11 @@ void RecordItem::Save(Table& t) {
   }
 }
 
-void RecordItem::Load(const Table& t) {
+void RecordItem::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
-  const std::vector<int> positions = r.ListPositions("count", "it", "name", kMaxEntries);
+  const std::vector<int> positions = r.ListPositions("count", kEntries, "name", kMaxEntries);
   m_byName.reserve(m_items.size() + positions.size());
+  std::unordered_set<std::string> read;  // the item names read so far
   for (int i : positions) {
     const std::string prefix = "it" + std::to_string(i);
     // The count is stored before the name (see RecordReader).
@@ -86,6 +93,9 @@ void RecordItem::Load(const Table& t) {
     if (name.empty()) {
       r.Reject(prefix + "name", "empty item name");
       continue;
+    }
+    if (!read.insert(name).second) {
+      r.Problem("entry " + NumberText(i) + " names the item " + name + " of an earlier entry; its count is read");
     }
     ItemRecord& item = GetRecordByName(name);
     if (has_count) item.count = count;

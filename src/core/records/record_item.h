@@ -17,10 +17,10 @@ struct ItemRecord {
 
 class RecordItem final : public SaveRecordModule {
  public:
-  explicit RecordItem(Game& game) : SaveRecordModule(game, "record_item") {}
+  explicit RecordItem(Game& game);
 
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
   // Five of each race item for a new player; runs before loading.
   void Init();
   // The entry of that key, created with count 0 when missing; the same entry every time.

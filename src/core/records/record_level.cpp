@@ -1,6 +1,7 @@
 #include "core/records/record_level.h"
 
 #include <limits>
+#include <unordered_set>
 #include <string>
 
 #include "common/number_text.h"
@@ -18,7 +19,13 @@ constexpr int kMaxEntries = 100000;
 constexpr int kMaxIndex = 30;
 
 std::string Key(int i, std::string_view field) { return "lv" + std::to_string(i) + std::string(field); }
+
+constexpr std::string_view kFields[] = {"name", "t1", "t2", "t3", "pc", "score"};
+constexpr KeyFamily kEntries{"lv", kFields};
+constexpr KeyFamily kFamilies[] = {kEntries};
 }  // namespace
+
+RecordLevel::RecordLevel(Game& game) : SaveRecordModule(game, "record_level", kFamilies) {}
 
 LevelEntry& RecordLevel::GetRecordByName(std::string_view name) {
   auto it = m_byName.find(name);
@@ -77,7 +84,7 @@ void RecordLevel::SetChapterRewardTaken(int chapter, bool taken) {
   m_chapter_reward[static_cast<std::size_t>(chapter - 1)] = taken;
 }
 
-void RecordLevel::Save(Table& t) {
+void RecordLevel::SaveKeys(Table& t) {
   t.Set("savetype", m_savetype);
   t.Set("savetypeindex", m_savetypeindex);
   t.Set("count", static_cast<int>(m_levels.size()));
@@ -94,7 +101,7 @@ void RecordLevel::Save(Table& t) {
   for (int n = 1; n <= kChapters; ++n) t.Set("chapter" + std::to_string(n), IsChapterRewardTaken(n));
 }
 
-void RecordLevel::Load(const Table& t) {
+void RecordLevel::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
 
   // The preselected level: both parts or neither, and only a level the catalogue has.
@@ -112,8 +119,9 @@ void RecordLevel::Load(const Table& t) {
     }
   }
 
-  const std::vector<int> positions = r.ListPositions("count", "lv", "name", kMaxEntries);
+  const std::vector<int> positions = r.ListPositions("count", kEntries, "name", kMaxEntries);
   m_byName.reserve(m_levels.size() + positions.size());
+  std::unordered_set<std::string> read;  // the level names read so far
   std::string key;  // "lv<i>" and the field, built in place for each key
   for (int i : positions) {
     key = Key(i, "");
@@ -128,6 +136,10 @@ void RecordLevel::Load(const Table& t) {
     if (name.empty()) {
       r.Reject(field("name"), "empty level name");
       continue;
+    }
+    if (!read.insert(name).second) {
+      // Two entries of one level: the later one is read, and the earlier one's values are lost.
+      r.Problem("entry " + NumberText(i) + " names the level " + name + " of an earlier entry; its values are read");
     }
     // In the order the keys are stored (see RecordReader).
     LevelEntry& e = GetRecordByName(name);

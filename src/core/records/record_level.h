@@ -29,10 +29,10 @@ class RecordLevel final : public SaveRecordModule {
  public:
   static constexpr int kChapters = 5;
 
-  explicit RecordLevel(Game& game) : SaveRecordModule(game, "record_level") {}
+  explicit RecordLevel(Game& game);
 
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
 
   // The entry of that name, appended empty when there is none. The reference stays valid for the
   // whole run (entries are never removed).

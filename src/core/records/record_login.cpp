@@ -71,7 +71,7 @@ void RecordLogin::CheckNewDay() {
   // run that ends without claiming does not lose the day.
 }
 
-void RecordLogin::Save(Table& t) {
+void RecordLogin::SaveKeys(Table& t) {
   t.Set("login_step", login_step);
   t.Set("save_time", m_savetime.ToTable());
   t.Set("isnewday", m_isnewday);
@@ -84,7 +84,7 @@ void RecordLogin::Save(Table& t) {
   SaveFlags(t, "m_goldtenvip0", m_goldtenvip0);
 }
 
-void RecordLogin::Load(const Table& t) {
+void RecordLogin::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
   r.ReadWritten("login_step", login_step, 0, kDays);
   std::optional<SystemTime> stamp;

@@ -16,8 +16,8 @@ class RecordLogin final : public SaveRecordModule {
 
   explicit RecordLogin(Game& game) : SaveRecordModule(game, "record_login") {}
 
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
   // The detection stamp is now; counters 0, flags false.
   void Init();
   // At start-up after loading: opens the next sign-in day on a new calendar day.

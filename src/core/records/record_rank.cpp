@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 12> kKeys{
     "lastracescore", "lastrank",      "lastRewardType",  "lastRewardCount", "lastRewardPos",   "lastRewardFlag"};
 }  // namespace
 
-void RecordRank::Save(Table& t) {
+void RecordRank::SaveKeys(Table& t) {
   t.Set("curracename", m_curracename);
   t.Set("curracescore", m_curracescore);
   t.Set("currank", m_currank);
@@ -30,7 +30,7 @@ void RecordRank::Save(Table& t) {
   t.Set("lastRewardFlag", m_lastRewardFlag);
 }
 
-void RecordRank::Load(const Table& t) {
+void RecordRank::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
   r.ReadWritten("curracename", m_curracename);
   r.ReadWritten("curracescore", m_curracescore, 0.0);
@@ -44,8 +44,9 @@ void RecordRank::Load(const Table& t) {
   r.ReadWritten("lastRewardCount", m_lastRewardCount);
   r.ReadWritten("lastRewardPos", m_lastRewardPos);
   r.ReadWritten("lastRewardFlag", m_lastRewardFlag);
+  // Keys of a newer version: kept as they are by the next save.
   for (const auto& [key, value] : t) {
-    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) r.Reject(key, "not a key of this record");
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) m_game.Log(Name() + ": kept unknown key " + key);
   }
 }
 

@@ -11,10 +11,10 @@ class RecordRank final : public SaveRecordModule {
  public:
   explicit RecordRank(Game& game) : SaveRecordModule(game, "record_rank") {}
 
-  void Save(Table& table) override;
+  void SaveKeys(Table& table) override;
   // Takes back only the twelve keys of this record; other keys and values of the wrong kind are
   // logged and ignored.
-  void Load(const Table& table) override;
+  void LoadKeys(const Table& table) override;
 
   std::string m_curracename;
   double m_curracescore = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Reading a stored key table, which is outside input: a missing key keeps the field's initial
-// value, a value of the wrong kind or out of range is logged and ignored, counts are bounded.
+// value, a value of the wrong kind or out of range keeps it too, counts are bounded. Every value
+// that cannot be taken as it is (and every key that every save writes, found missing) is logged
+// and reported to the record store, which tells the player and keeps a copy of the save before
+// it is next written (mend: such values were dropped by the next save without a word).
 
 #include <limits>
 #include <optional>
@@ -10,6 +13,7 @@
 
 #include "common/system_time.h"
 #include "common/value.h"
+#include "core/records/save_record.h"
 
 namespace tarvik {
 
@@ -33,24 +37,38 @@ class RecordReader {
   bool Read(std::string_view key, std::string& field);
   bool Read(std::string_view key, std::optional<SystemTime>& field);
 
-  // Keys that every save of the record writes: as above, and a missing one is logged.
+  // Keys that every save of the record writes: as above, and a missing one is reported.
   template <class T, class... Bounds>
   bool ReadWritten(std::string_view key, T& field, Bounds... bounds) {
     if (Read(key, field, bounds...)) return true;
-    if (!m_table.Has(key)) Missing(key);
+    if (!m_table.Has(key)) Missing(key, Shown(field));
     return false;
   }
 
-  // The element positions of a stored list, ascending: every i for which the key
-  // `<prefix><i><suffix>` is stored. The count key is only checked against them (a missing or
-  // damaged count loses no entry, and a count larger than the stored entries reads nothing that is
-  // not there). Past `keep` entries the newest (highest) `keep` are given.
-  std::vector<int> ListPositions(std::string_view count_key, std::string_view prefix, std::string_view suffix,
+  // The entries of a stored list: every position i for which the name key
+  // `<prefix><i><name_field>` is stored, ascending. A position that holds other keys of the
+  // family but no name is reported, since its values cannot be placed. The count key is only
+  // checked against the entries (a missing or damaged count loses no entry, and a count larger
+  // than the stored entries reads nothing that is not there). Past `keep` entries the newest
+  // (highest) `keep` are given, and the rest reported.
+  std::vector<int> ListPositions(std::string_view count_key, const KeyFamily& family, std::string_view name_field,
                                  int keep);
 
-  // Logs "<record>: ignored key <key>: <why>".
-  void Reject(std::string_view key, std::string_view why) const;
-  void Missing(std::string_view key) const;
+  // Logs "<record>: ignored key <key>: <why>[; keeps <kept>]" and reports it.
+  void Reject(std::string_view key, std::string_view why, std::string_view kept = {});
+  // Logs "<record>: missing key <key>, keeping its initial value [<kept>]" and reports it.
+  void Missing(std::string_view key, std::string_view kept = {});
+  // A stored value that the load changed or could not use: "<record>: <what>", logged and reported.
+  void Problem(std::string_view what);
+
+  // How values appear in those lines: numbers in their shortest form, texts quoted (long ones
+  // cut), tables as "a table".
+  static std::string Shown(const Value& v);
+  static std::string Shown(bool v);
+  static std::string Shown(double v);
+  static std::string Shown(int v);
+  static std::string Shown(const std::string& v);
+  static std::string Shown(const std::optional<SystemTime>& v);
 
  private:
   // The stored value of a key. Loaders read a list entry's keys in table order, so the key after

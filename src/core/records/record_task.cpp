@@ -19,9 +19,13 @@ constexpr int kEvolveSlot = 5;
 constexpr int kMaxProgress = 1000000000;
 
 std::string SlotKey(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot); }
+
+// The slot keys: a dropped slot's keys are the record's own and go with the next save.
+constexpr std::string_view kPlain[] = {""};
+constexpr KeyFamily kFamilies[] = {{"step_task_", kPlain}, {"flag_task_", kPlain}, {"current_task_", kPlain}};
 }  // namespace
 
-RecordTask::RecordTask(Game& game) : SaveRecordModule(game, "record_task") {
+RecordTask::RecordTask(Game& game) : SaveRecordModule(game, "record_task", kFamilies) {
   m_slots[2].currentType = "TASK_UPGRADE";
   m_slots[3].currentType = "TASK_ITEM_USE";
   m_slots[4].currentType = "TASK_EVOLVE_B";
@@ -105,7 +109,7 @@ bool RecordTask::CheckReward() const {
   return false;
 }
 
-void RecordTask::Save(Table& t) {
+void RecordTask::SaveKeys(Table& t) {
   for (int i = 1; i <= max_task; ++i) {
     const TaskSlot& slot = *GetSlot(i);
     t.Set(SlotKey("step_task_", i), slot.step);
@@ -121,7 +125,7 @@ void RecordTask::Save(Table& t) {
   t.Set("lastwatchvideotime", m_lastwatchvideotime ? m_lastwatchvideotime->ToTable() : Table());
 }
 
-void RecordTask::Load(const Table& t) {
+void RecordTask::LoadKeys(const Table& t) {
   RecordReader r(m_game, Name(), t);
 
   int slots = kSlots;

@@ -26,8 +26,8 @@ class RecordTask final : public SaveRecordModule {
 
   explicit RecordTask(Game& game);
 
-  void Save(Table& table) override;
-  void Load(const Table& table) override;
+  void SaveKeys(Table& table) override;
+  void LoadKeys(const Table& table) override;
   // Today's date for this run.
   void Init();
 
