@@ -19,6 +19,7 @@
 #include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_store_base.h"
+#include "race/levelinfo.h"
 
 namespace tarvik::headless {
 
@@ -169,7 +170,20 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
       continue;
     }
     RaceRunner runner(platform, game);
-    const RaceResult r = runner.Run({.level = *name});
+    RaceResult r;
+    bool bossCame = false;
+    bool bossLived = false;
+    if (runner.Begin({.level = *name}, r)) {
+      while (runner.Step(r)) {
+        const LevelInfo& info = game.levelinfo;
+        if (info.m_helicopter) bossCame = true;
+        // Gone while the race still goes: the aircraft left, it did not end with the race.
+        if (bossCame && !info.m_helicopter && !info.m_bGameOver && !info.m_bReviving) bossLived = true;
+      }
+      runner.Finish(r);
+    }
+    out.bossPlays += bossCame ? 1 : 0;
+    out.bossesLived += bossLived ? 1 : 0;
     if (!r.started || !r.closed) {
       out.errors.push_back("seed " + std::to_string(seed) + ": " + (r.error.empty() ? "did not close" : r.error));
       continue;
@@ -207,17 +221,20 @@ std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const 
       "# Career balance\n\n"
       "Written by `tarvik balance`; do not edit by hand. Each race is played by the automatic driver on a\n"
       "fresh save, once per seed (" + seedText + "), " + carText + ". Stars are those earned: a\n"
-      "lost race earns none. The main task is the one that decides the win.\n\n"
-      "| Race | Car | Engine/body/nitro | Win rate | Mean stars | Main task: reached of goal | Ends |\n"
-      "|---|---|---|---|---|---|---|\n";
+      "lost race earns none. The main task is the one that decides the win. Boss: the plays the boss\n"
+      "aircraft came in, and of them those still racing when it had gone.\n\n"
+      "| Race | Car | Engine/body/nitro | Win rate | Mean stars | Main task: reached of goal | Ends | Boss |\n"
+      "|---|---|---|---|---|---|---|---|\n";
   std::map<std::string, std::pair<double, double>> chapter;  // win rate and stars sums
   std::map<std::string, int> count;
   for (const BalanceRace& r : races) {
     std::string ends;
     for (const auto& [end, n] : r.ends) ends += (ends.empty() ? "" : ", ") + end + " " + std::to_string(n);
     const std::string parts = std::to_string(r.engine) + "/" + std::to_string(r.body) + "/" + std::to_string(r.nos);
+    const std::string boss =
+        r.bossPlays == 0 ? "-" : "came " + std::to_string(r.bossPlays) + ", lived " + std::to_string(r.bossesLived);
     out += "| " + r.level + " | " + r.car + " | " + parts + " | " + Fixed(r.WinRate(), 2) + " | " + Fixed(r.meanStars, 2) + " | " + r.mainTask +
-           " " + Fixed(r.meanMain, 0) + " of " + Fixed(r.mainGoal, 0) + " | " + ends + " |\n";
+           " " + Fixed(r.meanMain, 0) + " of " + Fixed(r.mainGoal, 0) + " | " + ends + " | " + boss + " |\n";
     const std::string ch = r.level.substr(0, r.level.find('_'));
     chapter[ch].first += r.WinRate();
     chapter[ch].second += r.meanStars;

@@ -54,6 +54,8 @@ struct BalanceRace {
   double mainGoal = 0;
   double meanMain = 0;    // what the driver reached of it, over every play
   std::map<std::string, int> ends;  // plays by end: "task_finished", "broken", "task_failed" ...
+  int bossPlays = 0;   // plays in which the boss aircraft came
+  int bossesLived = 0;  // of them, plays still racing when it had gone
   std::vector<std::string> errors;  // plays that did not start or did not close
   double WinRate() const { return plays == 0 ? 0 : static_cast<double>(wins) / plays; }
 };

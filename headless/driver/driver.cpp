@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace tarvik::headless {
@@ -38,8 +39,16 @@ constexpr int kSpikeType = 3;
 constexpr int kRampType = 2;
 constexpr std::string_view kChestModel = "obj/items/chest.zc";
 
-// A lane a missile is coming down on is worse than any road.
+// A lane a missile comes down on while the car is in it is worse than any road, and the sooner it
+// lands the worse: the car can still leave a lane struck later. A missile hits the lane the car's
+// centre is in when it lands: the car is out of its own lane and into the next 0.15 s after a
+// change begins (half the change), into the lane beyond after the crossing and half a change.
 constexpr double kStrikeCost = 10000;
+constexpr double kStrikeUrgency = 1000;  // per second sooner
+constexpr double kStrikeSight = 2;       // seconds: a missile lands within this once it is seen
+constexpr double kHalfChange = kChangeTime / 2;
+// A frame's doubt about when the centre crosses.
+constexpr double kStrikeDoubt = 1.0 / 30;
 
 constexpr double kRampLength = 10;
 // A jump lasts a thirtieth of the take-off speed in seconds, half a second to three. The car comes
@@ -73,9 +82,16 @@ double Reach(const LaneView& lane, double speed) {
   return std::min(kReachCap, SecondsTo(lane) * std::max(speed, kSlowClosing));
 }
 
-double Score(const LaneView& lane, double speed) {
+// What a missile costs the lane that the car is in from `arrive` seconds on.
+double StrikeCost(const LaneView& lane, double arrive) {
+  const double landing = lane.NextStrike(std::max(0.0, arrive - kStrikeDoubt));
+  if (!std::isfinite(landing)) return 0;
+  return kStrikeCost + kStrikeUrgency * std::max(0.0, kStrikeSight - landing);
+}
+
+double Score(const LaneView& lane, double speed, double arrive = 0) {
   const double ramps = lane.landsOnCar ? -kBadLandingCost : kRampWorth * lane.ramps;
-  return Reach(lane, speed) + kPickupWorth * lane.pickups + ramps - (lane.strike ? kStrikeCost : 0);
+  return Reach(lane, speed) + kPickupWorth * lane.pickups + ramps - StrikeCost(lane, arrive);
 }
 
 // Whether the player meets the lane's first car from a little before the touch-down until it
@@ -109,10 +125,17 @@ bool LeavesTimeToCross(const LaneView& lane) {
 // it waits for that missile to land and moves on then.
 double LaneWorth(const RoadView& road, int step) {
   const LaneView& next = road.At(road.lane + step);
-  double worth = Score(next, road.speed);
+  double worth = Score(next, road.speed, kHalfChange);
   const int beyond = road.lane + 2 * step;
+<<<<<<< HEAD
   if (beyond >= -1 && beyond <= 1 && !next.strike && LeavesTimeToCross(next) && !road.At(beyond).carBeside) {
     worth = std::max(worth, Score(road.At(beyond), road.speed) - kChangeMargin);
+=======
+  // Through the next lane: no missile may land in it while the car crosses.
+  const bool crossable = next.NextStrike(kHalfChange - kStrikeDoubt) > kCrossing + kHalfChange + kStrikeDoubt;
+  if (beyond >= -1 && beyond <= 1 && LeavesTimeToCross(next) && crossable && !road.At(beyond).carBeside) {
+    worth = std::max(worth, Score(road.At(beyond), road.speed, kCrossing + kHalfChange) - kChangeMargin);
+>>>>>>> main
   }
   return worth;
 }
@@ -151,6 +174,13 @@ bool LandsOnCar(const RoadWorld& world, std::span<const platform::EntityId> near
 }
 
 }  // namespace
+
+double LaneView::NextStrike(double from) const {
+  for (int i = 0; i < strikeCount; ++i) {
+    if (strikes[static_cast<std::size_t>(i)] >= from) return strikes[static_cast<std::size_t>(i)];
+  }
+  return std::numeric_limits<double>::infinity();
+}
 
 RoadView LookAhead(const RoadWorld& world) {
   RoadView view;
@@ -191,9 +221,14 @@ RoadView LookAhead(const RoadWorld& world) {
     if (ramp && ahead + e->halfLength > 0) lane.ramp = std::min(lane.ramp, ahead + e->halfLength);
   }
   std::array<double, 3> nearestRamp{RoadView::kHorizon, RoadView::kHorizon, RoadView::kHorizon};
-  std::array<int, 64> strikes{};
+  std::array<RoadWorld::IncomingStrike, 64> strikes{};
   const std::size_t struck = world.IncomingStrikes(strikes);
-  for (std::size_t i = 0; i < struck; ++i) view.lanes[static_cast<std::size_t>(std::clamp(strikes[i], -1, 1) + 1)].strike = true;
+  for (std::size_t i = 0; i < struck; ++i) {
+    LaneView& lane = view.lanes[static_cast<std::size_t>(std::clamp(strikes[i].lane, -1, 1) + 1)];
+    if (lane.strikeCount == static_cast<int>(lane.strikes.size())) continue;
+    lane.strikes[static_cast<std::size_t>(lane.strikeCount++)] = strikes[i].seconds;
+  }
+  for (LaneView& lane : view.lanes) std::sort(lane.strikes.begin(), lane.strikes.begin() + lane.strikeCount);
   for (std::size_t i = 0; i < n; ++i) {
     const WorldEntity* e = world.Inspect(near[i]);
     if (!e || e->kind != EntityKind::Item) continue;

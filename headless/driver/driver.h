@@ -24,7 +24,14 @@ struct LaneView {
   int pickups = 0;      // coins, nitro cans, magnets and chests before that
   bool carBeside = false;  // a car alongside during a change into this lane: it would hit its side
   bool spikes = false;     // the first obstacle ahead is a spike strip, not a car
-  bool strike = false;     // an aircraft's missile is coming down on this lane
+  // The aircraft's missiles coming down on this lane: the seconds until each lands, soonest
+  // first (a player sees them fall).
+  std::array<double, 8> strikes{};
+  int strikeCount = 0;
+  bool Struck() const { return strikeCount > 0; }
+  // Seconds until the first of them that lands `from` seconds from now or later; infinity when
+  // none does.
+  double NextStrike(double from) const;
   double closing = 0;      // m/s the player gains on that first car or strip (below 0: it pulls away)
   int ramps = 0;           // ramps before it
   // The flight from the nearest of those ramps would come down onto a car: the player knows how

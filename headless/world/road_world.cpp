@@ -453,11 +453,11 @@ void RoadWorld::FireMissileAtLane(EntityId unit, double delay, int lane) {
   m_aircraftMissiles.push_back({unit, delay, rules::kAircraftMissileTravel, lane, false});
 }
 
-std::size_t RoadWorld::IncomingStrikes(std::span<int> lanes) const {
+std::size_t RoadWorld::IncomingStrikes(std::span<IncomingStrike> out) const {
   std::size_t n = 0;
   for (const AircraftMissile& a : m_aircraftMissiles) {
-    if (n == lanes.size()) break;
-    if (a.launched && !a.finished) lanes[n++] = a.lane;
+    if (n == out.size()) break;
+    if (a.launched && !a.finished) out[n++] = {a.lane, std::max(0.0, a.travel)};
   }
   return n;
 }

@@ -221,8 +221,12 @@ class RoadWorld final : public platform::World {
   bool SlowMotionOn() const { return m_slowLeft > 0; }
   std::size_t AircraftMissilesInFlight() const { return m_aircraftMissiles.size(); }
   // The aircraft's missiles launched and still in the air (what the screen shows coming): the
-  // lanes they strike, into `lanes`; the number written.
-  std::size_t IncomingStrikes(std::span<int> lanes) const;
+  // lane each strikes and the seconds until it lands, into `out`; the number written.
+  struct IncomingStrike {
+    int lane = 0;
+    double seconds = 0;
+  };
+  std::size_t IncomingStrikes(std::span<IncomingStrike> out) const;
 
   void EnableTrace(bool on) { m_traceOn = on; }
   const std::vector<TraceEvent>& Trace() const { return m_trace; }

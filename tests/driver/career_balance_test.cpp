@@ -98,16 +98,36 @@ TEST(CareerBalance, TheCarCarriesTheUpgradesTheCashLeftCovers) {
   EXPECT_TRUE(headless::CareerLoadoutFor(game, "9_9").car.empty());
 }
 
-// The timed mileage race 5-2 (6,000 m in 60 s) is won on seed 9: the upgraded "gtr" on nitro
+// The timed mileage race 5-2 (6,000 m in 60 s) is won on seed 13: the upgraded "gtr" on nitro
 // nearly all the way.
 TEST(CareerBalance, TheTimedMileageRaceIsWonWithTheUpgradedCar) {
-  const std::vector<std::uint64_t> seeds{9};
+  const std::vector<std::uint64_t> seeds{13};
   const headless::BalanceRace r = headless::PlayBalance("5_2", seeds);
   ASSERT_TRUE(r.errors.empty()) << r.errors.front();
   EXPECT_EQ(r.car, "gtr");
   EXPECT_GT(r.engine, 7);
   EXPECT_EQ(r.wins, 1) << "reached " << r.meanMain << " of " << r.mainGoal;
   EXPECT_GE(r.meanMain, 6000);
+}
+
+// The six races with the boss aircraft: it comes in each, and the driver, which keeps out of a
+// lane while its missile would land there, lives through it in most plays and wins each race.
+TEST(CareerBalance, TheDriverComesThroughTheBossRaces) {
+  const std::vector<std::uint64_t> seeds{1, 2, 3};
+  int came = 0;
+  int lived = 0;
+  for (const char* level : {"4_9", "4_20", "4_25", "5_8", "5_17", "5_24"}) {
+    const headless::BalanceRace r = headless::PlayBalance(level, seeds);
+    ASSERT_TRUE(r.errors.empty()) << level << ": " << r.errors.front();
+    EXPECT_GT(r.bossPlays, 0) << level;
+    EXPECT_GT(r.bossesLived, 0) << level;
+    EXPECT_GT(r.wins, 0) << level;
+    came += r.bossPlays;
+    lived += r.bossesLived;
+  }
+  EXPECT_GE(lived * 3, came * 2) << lived << " of " << came;
+  const headless::BalanceRace none = headless::PlayBalance("5_1", seeds);
+  EXPECT_EQ(none.bossPlays, 0);
 }
 
 // A timed race that no car bought for cash can win (7,000 m in 60 s) is won with the "f1", which

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -141,11 +142,11 @@ TEST_F(Road, AutoPicksTheItemForWhatBlocksItsLane) {
 TEST_F(Road, AutoLeavesTheLaneAMissileComesDownOn) {
   const platform::EntityId aircraft = world.CreateUnit({"obj/ai_feiji/ai_feiji.zc", "ELITE"});
   world.FireMissileAtLane(aircraft, 0, 0);
-  EXPECT_FALSE(View().At(0).strike) << "not launched yet";
+  EXPECT_FALSE(View().At(0).Struck()) << "not launched yet";
   world.Step(1.0 / 30);
   const RoadView view = View();
-  EXPECT_TRUE(view.At(0).strike);
-  EXPECT_FALSE(view.At(1).strike);
+  EXPECT_TRUE(view.At(0).Struck());
+  EXPECT_FALSE(view.At(1).Struck());
   EXPECT_NE(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 0) << "an empty road, and still it moves";
   // Never into a struck lane: the missile at the left lane keeps the car on the right.
   world.FireMissileAtLane(aircraft, 0, 1);
@@ -153,6 +154,7 @@ TEST_F(Road, AutoLeavesTheLaneAMissileComesDownOn) {
   EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, -1);
 }
 
+<<<<<<< HEAD
 // A salvo: the middle lane's missile first, then the car's own edge lane's. Crossing the middle
 // to the clear far lane would meet the first; the car waits for it to land, then moves in.
 TEST_F(Road, AutoWaitsForTheMissileInTheLaneBetweenToLand) {
@@ -171,6 +173,35 @@ TEST_F(Road, AutoWaitsForTheMissileInTheLaneBetweenToLand) {
   view = View();
   ASSERT_TRUE(view.At(-1).strike && !view.At(0).strike);
   EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 1);
+=======
+// A missile counts against a lane only while it would hit the car there: the car leaves its own
+// lane before its missile lands, goes into a lane whose missile lands before it gets there, and
+// never crosses a lane while that lane's missile lands.
+TEST_F(Road, AutoTimesItsLaneToTheMissilesLanding) {
+  const platform::EntityId aircraft = world.CreateUnit({"obj/ai_feiji/ai_feiji.zc", "ELITE"});
+  world.FireMissileAtLane(aircraft, 0, 1);      // lands at 1.2 s
+  world.FireMissileAtLane(aircraft, 0.75, 0);   // at 1.95 s
+  world.FireMissileAtLane(aircraft, 0.45, -1);  // at 1.65 s
+  for (int frame = 0; frame < 35; ++frame) world.Step(1.0 / 30);  // a missile flies from the step after its launch
+  const RoadView view = View();
+  ASSERT_TRUE(view.At(1).Struck() && view.At(0).Struck() && view.At(-1).Struck());
+  EXPECT_NEAR(view.At(1).NextStrike(0), 0.07, 0.02);
+  EXPECT_FALSE(std::isfinite(view.At(1).NextStrike(0.15))) << "landed before the car gets there";
+  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 1) << "into the lane whose missile lands first";
+
+  // From the right lane the left one lies beyond the centre, whose missile lands while the car
+  // would cross it: the car stays, and leaves once that missile is down.
+  world.Clear();
+  player = world.CreateUnit({kPlayerModel, "Player", "Player"});
+  world.SetLane(player, -1);
+  const platform::EntityId again = world.CreateUnit({"obj/ai_feiji/ai_feiji.zc", "ELITE"});
+  world.FireMissileAtLane(again, 0.6, -1);  // lands at 1.8 s
+  world.FireMissileAtLane(again, 0, 0);     // at 1.2 s
+  for (int frame = 0; frame < 30; ++frame) world.Step(1.0 / 30);  // 1.0 s on
+  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, 0) << "the centre's missile lands in 0.2 s";
+  for (int frame = 0; frame < 8; ++frame) world.Step(1.0 / 30);
+  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, 1) << "the centre is clear again";
+>>>>>>> main
 }
 
 TEST_F(Road, CrashSteersIntoTheNearestCar) {

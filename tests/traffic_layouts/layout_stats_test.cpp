@@ -158,6 +158,28 @@ TEST(LayoutStatsTest, TheThreeCellChangeMeasuresCountTheirOwnPairs) {
   EXPECT_EQ(reuse.changes, 3);
 }
 
+// A pair forces a lane change when no lane is free in both rows: a two-car row and a car in the
+// lane it leaves free, or nail rows whose open lanes differ; an empty row or two free lanes that
+// meet break it.
+TEST(LayoutStatsTest, RowsThatForceALaneChangeShareNoFreeLane) {
+  struct Case {
+    const char* what;
+    CheckLayout layout;
+    int pairs;
+  };
+  const Case cases[] = {
+      {"a two-car row, then a car in its free lane, then cars beside it",
+       Make({{{"grp_all", "0", "grp_all"}, {}}, {{"0", "grp_little1", "0"}, {}}, {{"grp_all", "coin_5", "0"}, {}}}), 1},
+      {"a car in the middle on both sides of a two-car row",
+       Make({{{"0", "grp_all", "0"}, {}}, {{"grp_all", "chest", "grp_all"}, {}}, {{"0", "grp_all", "0"}, {}}}), 2},
+      {"single cars never force", Make({{{"grp_all", "0", "0"}, {}}, {{"0", "grp_all", "0"}, {}}, {{"0", "0", "grp_all"}, {}}}), 0},
+      {"nail rows whose open lanes differ, then meet",
+       Make({{{"1_", "0", "_1"}, {}}, {{"11", "_1", "0"}, {}}, {{"0", "1_", "0"}, {}}}), 1},
+      {"an empty row between", Make({{{"grp_all", "0", "grp_all"}, {}}, {{"0", "0", "0"}, {}}, {{"0", "grp_all", "0"}, {}}}), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ForcingPairs(c.layout), c.pairs) << c.what;
+}
+
 TEST(LayoutStatsTest, RepeatedRunsWithinAndAcrossLayouts) {
   const CheckLayout a = Make({
       {{"grp_little1", "0", "0"}, {}},

@@ -21,6 +21,27 @@
 
 using namespace tarvik::layout_check;
 
+namespace {
+
+// The plan of sections as comment lines: "# Rows 1-8 opening traffic, 9-25 gates, ...".
+std::string SectionsComment(const CareerProfile& p) {
+  std::string out;
+  std::string line = "# Rows";
+  for (std::size_t i = 0; i < p.sections.size(); ++i) {
+    const Section& s = p.sections[i];
+    std::string part = " " + std::to_string(s.first) + "-" + std::to_string(s.last) + " " + std::string(SectionName(s.kind));
+    part += i + 1 < p.sections.size() ? "," : ".";
+    if (line.size() + part.size() > 100) {
+      out += line + "\n";
+      line = "#";
+    }
+    line += part;
+  }
+  return out + line + "\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"career_layouts: writes the profiled career layouts."};
   std::string folder = "content/traffic_data";
@@ -31,15 +52,15 @@ int main(int argc, char** argv) {
   app.add_flag("--table", table, "print the profiles as a Markdown table and write nothing");
   CLI11_PARSE(app, argc, argv);
   if (table) {
-    std::cout << "| Layout | Rows | Cars | \"grp_all\" | Two-car rows | Nail patches | Coin lines | Coins at least | "
-                 "Magnets | Chests | Rampages | Ramps | Big nitro | Turns | Event | Main task |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    std::cout << "| Layout | Rows | Cars | \"grp_all\" | Two-car rows | Nail patches | Nail cells | Forcing rows | Coin lines | "
+                 "Coins at least | Magnets | Chests | Rampages | Ramps | Big nitro | Turns | Event | Main task |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const CareerProfile& p : OwnCareerProfiles()) {
+      const std::string event = p.police ? "police" : p.bossDif > 0 ? "`" + BossCode(p) + "`" : "-";
       std::cout << "| " << p.name << " | " << p.rows << " | " << p.carCells << " | " << p.allCars << " | " << p.twoCarRows
-                << " | " << p.nailPatches << " | " << p.coinLines << " | " << p.coins << " | " << p.magnets << " | "
-                << p.chests << " | " << p.wudiChests << " | " << p.rampCells << " | " << p.nosBig << " | " << p.turns
-                << " | " << (p.police ? "police" : "-") << " | " << p.mainTask << " "
-                << p.mainGoal << " |\n";
+                << " | " << p.nailPatches << " | " << p.nailCells << " | " << p.forcingPairs << " | " << p.coinLines << " | "
+                << p.coins << " | " << p.magnets << " | " << p.chests << " | " << p.wudiChests << " | " << p.rampCells << " | "
+                << p.nosBig << " | " << p.turns << " | " << event << " | " << p.mainTask << " " << p.mainGoal << " |\n";
     }
     return 0;
   }
@@ -55,7 +76,7 @@ int main(int argc, char** argv) {
     std::vector<Finding> findings = CheckCareerProfile(p, layout);
     for (auto&& f : CheckCareerConventions(layout)) findings.push_back(std::move(f));
     for (auto&& f : CheckChapterConventions(layout)) findings.push_back(std::move(f));
-    const std::string header = "# " + p.name + ": written by career_layouts from its profile (docs/career_profiles.md).\n";
+    const std::string header = "# " + p.name + ": written by career_layouts from its profile (docs/career_profiles.md).\n" + SectionsComment(p);
     const std::filesystem::path path = std::filesystem::path(folder) / (p.name + ".txt");
     std::ofstream file(path);
     if (!(file << header << tarvik::FormatLayout(FromCheckLayout(layout)))) {

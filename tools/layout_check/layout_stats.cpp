@@ -317,6 +317,21 @@ CellChanges CarRowCellReuse(const CheckLayout& layout) {
   return c;
 }
 
+int ForcingPairs(const CheckLayout& layout) {
+  const auto freeLanes = [](const CheckRow& row) {
+    int mask = 0;
+    for (int c = 0; c < 3; ++c) mask |= IsObstacle(row.cells[c]) ? 0 : 1 << c;
+    return mask;
+  };
+  int pairs = 0;
+  for (std::size_t r = 1; r < layout.rows.size(); ++r) {
+    const CheckRow& a = layout.rows[r - 1];
+    const CheckRow& b = layout.rows[r];
+    if (ObstacleCells(a) > 0 && ObstacleCells(b) > 0 && (freeLanes(a) & freeLanes(b)) == 0) ++pairs;
+  }
+  return pairs;
+}
+
 RepeatedRun LongestRepeatWithin(const CheckLayout& layout) {
   std::unordered_map<std::string, int> ids;
   const std::vector<int> a = RowIds(layout, ids);

@@ -132,6 +132,11 @@ std::map<std::string, int> SingleCarTriples(const CheckLayout& layout);
 // change when the second row uses none of the first row's car cells.
 CellChanges CarRowCellReuse(const CheckLayout& layout);
 
+// Rows that force a lane change: two directly consecutive rows, each with an obstacle, whose free
+// lanes share none, so that a player in a free lane of the first must change lane for the second
+// (a two-car row and a car in the lane it leaves free, or two nail rows whose open lanes differ).
+int ForcingPairs(const CheckLayout& layout);
+
 // The longest run of rows (cells and `dif`) that stands twice within one layout, at two different
 // starts; and the longest run that two layouts share. Returns the length and the two first rows.
 struct RepeatedRun {
