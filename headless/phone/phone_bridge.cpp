@@ -16,7 +16,44 @@ bool ScriptedPhoneBridge::Request(SystemEvent id) {
 
 void ScriptedPhoneBridge::Purchase(int product_id) {
   PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
-  if (m_autoDeliver && product_id != 0) QueuePurchase(product_id);
+  if (m_answer == StoreAnswer::Decline) return;
+  if (product_id == 0) {
+    if (m_answer == StoreAnswer::Approve) {
+      Restore();
+    } else {
+      ++m_heldRestores;
+    }
+    return;
+  }
+  if (m_answer == StoreAnswer::Approve) {
+    QueuePurchase(product_id);
+    return;
+  }
+  m_ledger->pending.push_back({"tx-" + std::to_string(m_ledger->next_transaction++), product_id, true});
+}
+
+void ScriptedPhoneBridge::Send(const StoreDelivery& d) {
+  std::vector<int>& owned = m_ledger->owned;
+  if (std::find(owned.begin(), owned.end(), d.product_id) == owned.end()) owned.push_back(d.product_id);
+  m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+}
+
+void ScriptedPhoneBridge::Restore() {
+  for (int product : m_ledger->owned) QueueRestore(product);
+}
+
+void ScriptedPhoneBridge::DeliverLate() {
+  for (StoreDelivery& d : m_ledger->pending) {
+    if (!d.held) continue;
+    d.held = false;
+    Send(d);
+  }
+  for (; m_heldRestores > 0; --m_heldRestores) Restore();
+}
+
+std::size_t ScriptedPhoneBridge::HeldCount() const {
+  return static_cast<std::size_t>(std::count_if(m_ledger->pending.begin(), m_ledger->pending.end(),
+                                                [](const StoreDelivery& d) { return d.held; }));
 }
 
 double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string_view key) {
@@ -34,14 +71,15 @@ void ScriptedPhoneBridge::SetPromotionValue(std::string section, std::string key
 }
 
 void ScriptedPhoneBridge::QueuePurchase(int product_id) {
-  StoreDelivery d{"tx-" + std::to_string(m_ledger->next_transaction++), product_id};
+  StoreDelivery d{"tx-" + std::to_string(m_ledger->next_transaction++), product_id, false};
   m_ledger->pending.push_back(d);
-  m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+  Send(d);
 }
 
 void ScriptedPhoneBridge::RedeliverPending() {
-  for (const StoreDelivery& d : m_ledger->pending) {
-    m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+  for (StoreDelivery& d : m_ledger->pending) {
+    d.held = false;
+    Send(d);
   }
 }
 

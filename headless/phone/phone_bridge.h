@@ -17,10 +17,12 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
-// A delivery as the phone's store keeps it until the game acknowledges it.
+// A delivery as the phone's store keeps it until the game acknowledges it. A held one is paid for
+// but has not reached the game yet (a slow network): it goes out late, or at the next start.
 struct StoreDelivery {
   std::string transaction;
   int product_id = 0;
+  bool held = false;
 };
 
 // The store's own books, which outlive a run of the game: deliveries not yet acknowledged are
@@ -29,7 +31,16 @@ struct StoreDelivery {
 struct StoreLedger {
   std::vector<StoreDelivery> pending;
   std::vector<std::string> acknowledged;
+  // Every product the store handed to the game, once each, in order: what a restore gives back.
+  std::vector<int> owned;
   int next_transaction = 1;
+};
+
+// How the phone's store answers a purchase request, as the player and the network would.
+enum class StoreAnswer {
+  Approve,  // paid: the delivery reaches the game between the next frames
+  Decline,  // cancelled or refused: nothing reaches the game (the default)
+  Later,    // paid, but held: it reaches the game with DeliverLate, or at the next start
 };
 
 // A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
@@ -46,8 +57,16 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void SetPromotionValue(std::string section, std::string key, double value);
   void SetAvailable(SystemEvent id, bool available) { m_available[id] = available; }
   void SetOnlineName(std::string name) { m_onlineName = std::move(name); }
-  // When on, a purchase request queues its delivery at once (a store that always succeeds).
-  void SetAutoDeliver(bool on) { m_autoDeliver = on; }
+  // How every purchase request from now on is answered. A restore request (product 0) under
+  // Approve gives back every product the store handed over before, under Later it waits for
+  // DeliverLate, under Decline nothing comes back.
+  void SetStoreAnswer(StoreAnswer answer) { m_answer = answer; }
+  StoreAnswer GetStoreAnswer() const { return m_answer; }
+  // Sends what the store holds (paid under Later, restores asked for under Later) to the game,
+  // between the next frames.
+  void DeliverLate();
+  // Deliveries held by the store, not yet sent to the game.
+  std::size_t HeldCount() const;
   // When on, every rewarded or revive video asked for is watched to its end: its console answer
   // ("Video" "ok" or "revive") is queued.
   void SetWatchVideos(bool on) { m_watchVideos = on; }
@@ -55,7 +74,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // Queue callbacks; they reach the game at the next DeliverQueued. A purchase becomes a pending
   // delivery of the store, with its own transaction.
   void QueuePurchase(int product_id);
-  // Delivers every pending delivery again, as a store does at the start of the app.
+  // Delivers every pending delivery again (held ones too), as a store does at the start of the app.
   void RedeliverPending();
   // Books kept over a restart; the deliveries pending in them are delivered again.
   void UseLedger(std::shared_ptr<StoreLedger> ledger);
@@ -81,8 +100,13 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::map<int, bool> m_available;
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
+  // Sends a pending delivery to the game; the product counts as owned from then on.
+  void Send(const StoreDelivery& delivery);
+  void Restore();
+
   std::string m_onlineName = "player";
-  bool m_autoDeliver = false;
+  StoreAnswer m_answer = StoreAnswer::Decline;
+  int m_heldRestores = 0;  // restore requests answered Later
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   bool m_loseAcks = false;
