@@ -155,6 +155,8 @@ class Game final : public platform::GameCallbacks {
   std::shared_ptr<GraphNode> CreateScript(std::string_view module) override;
   const NodeEvents* ScriptEvents(std::string_view module) const override;
 
+  // The player is in the menus: the game is entered and no race is loading, running or ending.
+  bool InMenus() const;
   bool IsStarted() const { return m_started; }
   bool IsEntered() const { return m_entered; }
 
