@@ -16,26 +16,29 @@ bool ScriptedPhoneBridge::Request(SystemEvent id) {
 
 void ScriptedPhoneBridge::Purchase(int product_id) {
   PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
-  if (m_answer == StoreAnswer::Decline) return;
-  if (product_id == 0) {
-    if (m_answer == StoreAnswer::Approve) {
-      Restore();
-    } else {
-      ++m_heldRestores;
+  if (product_id == 0) return AnswerRestore();
+  if (m_nextAnswer) {
+    const StoreAnswer answer = *m_nextAnswer;
+    m_nextAnswer.reset();
+    if (answer == StoreAnswer::Approve) QueuePurchase(product_id);
+    if (answer == StoreAnswer::Later) {
+      m_ledger->pending.push_back({"tx-" + std::to_string(m_ledger->next_transaction++), product_id});
     }
     return;
   }
-  if (m_answer == StoreAnswer::Approve) {
-    QueuePurchase(product_id);
-    return;
-  }
-  m_ledger->pending.push_back({"tx-" + std::to_string(m_ledger->next_transaction++), product_id, true});
+  if (m_autoDeliver) QueuePurchase(product_id);
 }
 
-void ScriptedPhoneBridge::Send(const StoreDelivery& d) {
+void ScriptedPhoneBridge::Send(StoreDelivery& d) {
+  d.sent = true;
   std::vector<int>& owned = m_ledger->owned;
   if (std::find(owned.begin(), owned.end(), d.product_id) == owned.end()) owned.push_back(d.product_id);
   m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+}
+
+void ScriptedPhoneBridge::AnswerRestore() {
+  if (m_restoreAnswer == StoreAnswer::Approve) Restore();
+  if (m_restoreAnswer == StoreAnswer::Later) ++m_heldRestores;
 }
 
 void ScriptedPhoneBridge::Restore() {
@@ -44,16 +47,14 @@ void ScriptedPhoneBridge::Restore() {
 
 void ScriptedPhoneBridge::DeliverLate() {
   for (StoreDelivery& d : m_ledger->pending) {
-    if (!d.held) continue;
-    d.held = false;
-    Send(d);
+    if (!d.sent) Send(d);
   }
   for (; m_heldRestores > 0; --m_heldRestores) Restore();
 }
 
 std::size_t ScriptedPhoneBridge::HeldCount() const {
   return static_cast<std::size_t>(std::count_if(m_ledger->pending.begin(), m_ledger->pending.end(),
-                                                [](const StoreDelivery& d) { return d.held; }));
+                                                [](const StoreDelivery& d) { return !d.sent; }));
 }
 
 double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string_view key) {
@@ -71,16 +72,12 @@ void ScriptedPhoneBridge::SetPromotionValue(std::string section, std::string key
 }
 
 void ScriptedPhoneBridge::QueuePurchase(int product_id) {
-  StoreDelivery d{"tx-" + std::to_string(m_ledger->next_transaction++), product_id, false};
-  m_ledger->pending.push_back(d);
-  Send(d);
+  m_ledger->pending.push_back({"tx-" + std::to_string(m_ledger->next_transaction++), product_id});
+  Send(m_ledger->pending.back());
 }
 
 void ScriptedPhoneBridge::RedeliverPending() {
-  for (StoreDelivery& d : m_ledger->pending) {
-    d.held = false;
-    Send(d);
-  }
+  for (StoreDelivery& d : m_ledger->pending) Send(d);
 }
 
 void ScriptedPhoneBridge::UseLedger(std::shared_ptr<StoreLedger> ledger) {

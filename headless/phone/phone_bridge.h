@@ -17,12 +17,12 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
-// A delivery as the phone's store keeps it until the game acknowledges it. A held one is paid for
-// but has not reached the game yet (a slow network): it goes out late, or at the next start.
+// A delivery as the phone's store keeps it until the game acknowledges it. One not yet sent is
+// paid for but has not reached the game (a slow network): it goes out late, or at the next start.
 struct StoreDelivery {
   std::string transaction;
   int product_id = 0;
-  bool held = false;
+  bool sent = false;
 };
 
 // The store's own books, which outlive a run of the game: deliveries not yet acknowledged are
@@ -31,17 +31,15 @@ struct StoreDelivery {
 struct StoreLedger {
   std::vector<StoreDelivery> pending;
   std::vector<std::string> acknowledged;
-  // Every product the store handed to the game, once each, in order: what a restore gives back.
+  // Every product the store sent to the game, once each, in order: what a restore gives back.
   std::vector<int> owned;
   int next_transaction = 1;
 };
 
-// How the phone's store answers a purchase request, as the player and the network would.
-enum class StoreAnswer {
-  Approve,  // paid: the delivery reaches the game between the next frames
-  Decline,  // cancelled or refused: nothing reaches the game (the default)
-  Later,    // paid, but held: it reaches the game with DeliverLate, or at the next start
-};
+// How the store answers a purchase: it delivers the product (approve), refuses it (decline), or
+// keeps it pending and delivers it at the next start of the game (later), or earlier on
+// DeliverLate.
+enum class StoreAnswer { Approve, Decline, Later };
 
 // A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
 // values and availability, and delivers queued callbacks between frames on the test's command.
@@ -57,15 +55,19 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void SetPromotionValue(std::string section, std::string key, double value);
   void SetAvailable(SystemEvent id, bool available) { m_available[id] = available; }
   void SetOnlineName(std::string name) { m_onlineName = std::move(name); }
-  // How every purchase request from now on is answered. A restore request (product 0) under
-  // Approve gives back every product the store handed over before, under Later it waits for
-  // DeliverLate, under Decline nothing comes back.
-  void SetStoreAnswer(StoreAnswer answer) { m_answer = answer; }
-  StoreAnswer GetStoreAnswer() const { return m_answer; }
-  // Sends what the store holds (paid under Later, restores asked for under Later) to the game,
+  // When on, a purchase request queues its delivery at once (a store that always succeeds).
+  void SetAutoDeliver(bool on) { m_autoDeliver = on; }
+  // The answer to the next purchase only (a restore is no purchase); later ones follow
+  // SetAutoDeliver again.
+  void SetNextStoreAnswer(StoreAnswer answer) { m_nextAnswer = answer; }
+  const std::optional<StoreAnswer>& NextStoreAnswer() const { return m_nextAnswer; }
+  // How restore requests (product 0) are answered: approve gives back, once each, every product
+  // the store sent before; later keeps them for DeliverLate; decline gives nothing back.
+  void SetRestoreAnswer(StoreAnswer answer) { m_restoreAnswer = answer; }
+  // Sends what the store holds (purchases answered later, restores answered later) to the game,
   // between the next frames.
   void DeliverLate();
-  // Deliveries held by the store, not yet sent to the game.
+  // Purchases paid for and not yet sent to the game.
   std::size_t HeldCount() const;
   // When on, every rewarded or revive video asked for is watched to its end: its console answer
   // ("Video" "ok" or "revive") is queued.
@@ -100,13 +102,16 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::map<int, bool> m_available;
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
-  // Sends a pending delivery to the game; the product counts as owned from then on.
-  void Send(const StoreDelivery& delivery);
+  // Sends a pending delivery to the game; its product counts as owned from then on.
+  void Send(StoreDelivery& delivery);
+  void AnswerRestore();
   void Restore();
 
   std::string m_onlineName = "player";
-  StoreAnswer m_answer = StoreAnswer::Decline;
-  int m_heldRestores = 0;  // restore requests answered Later
+  bool m_autoDeliver = false;
+  std::optional<StoreAnswer> m_nextAnswer;
+  StoreAnswer m_restoreAnswer = StoreAnswer::Approve;
+  int m_heldRestores = 0;  // restore requests answered later
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   bool m_loseAcks = false;

@@ -40,7 +40,7 @@ TEST_F(StoreAnswerTest, EachAnswerDeliversAsTheStoreWould) {
     testing::GameWorld w("googleplay");
     w.BootSaving();
     const double cash = w.game().currency.m_cash;
-    w.platform().phone.SetStoreAnswer(c.answer);
+    w.platform().phone.SetNextStoreAnswer(c.answer);
     w.game().currency.BuyIap(kCashProduct);
     // Never inside the request: a delivery comes between frames.
     EXPECT_EQ(w.game().currency.m_cash, cash);
@@ -48,12 +48,14 @@ TEST_F(StoreAnswerTest, EachAnswerDeliversAsTheStoreWould) {
     EXPECT_EQ(w.game().currency.m_cash, c.delivered_next_frame ? cash + kCashCount : cash);
     EXPECT_EQ(w.platform().phone.HeldCount(), c.held);
     EXPECT_EQ(w.platform().phone.Purchases(), std::vector<int>{kCashProduct});
+    // The answer was for that purchase only; the next one is answered as the store is set.
+    EXPECT_FALSE(w.platform().phone.NextStoreAnswer().has_value());
   }
 }
 
 TEST_F(StoreAnswerTest, AHeldDeliveryArrivesLateAndIsCreditedOnce) {
   const double cash = Cash();
-  phone().SetStoreAnswer(StoreAnswer::Later);
+  phone().SetNextStoreAnswer(StoreAnswer::Later);
   game().currency.BuyIap(kCashProduct);
   world.Frames(30);
   EXPECT_EQ(Cash(), cash);
@@ -70,7 +72,7 @@ TEST_F(StoreAnswerTest, AHeldDeliveryArrivesLateAndIsCreditedOnce) {
 
 TEST_F(StoreAnswerTest, AHeldDeliveryArrivesAtTheNextStart) {
   const double cash = Cash();
-  phone().SetStoreAnswer(StoreAnswer::Later);
+  phone().SetNextStoreAnswer(StoreAnswer::Later);
   game().currency.BuyIap(kCashProduct);
   world.Frame();
   world.SaveAndRestart();
@@ -87,7 +89,7 @@ TEST_F(StoreAnswerTest, AHeldDeliveryArrivesAtTheNextStart) {
 }
 
 TEST_F(StoreAnswerTest, ARestoreGivesBackWhatTheStoreHandedOver) {
-  phone().SetStoreAnswer(StoreAnswer::Approve);
+  phone().SetNextStoreAnswer(StoreAnswer::Approve);
   game().currency.BuyIap(kCarPack);
   world.Frame();
   ASSERT_TRUE(game().record_car.IsUnlockCar("f1"));
@@ -99,11 +101,11 @@ TEST_F(StoreAnswerTest, ARestoreGivesBackWhatTheStoreHandedOver) {
   // only through a restore.
   world.Frame();
   ASSERT_FALSE(game().record_car.IsUnlockCar("f1"));
-  phone().SetStoreAnswer(StoreAnswer::Decline);
+  phone().SetRestoreAnswer(StoreAnswer::Decline);
   game().currency.BuyIap(Currency::kRestoreProduct);
   world.Frame();
   EXPECT_FALSE(game().record_car.IsUnlockCar("f1"));
-  phone().SetStoreAnswer(StoreAnswer::Later);
+  phone().SetRestoreAnswer(StoreAnswer::Later);
   game().currency.BuyIap(Currency::kRestoreProduct);
   world.Frame();
   EXPECT_FALSE(game().record_car.IsUnlockCar("f1"));
