@@ -13,6 +13,7 @@
 #include "screens/race/revive_page.h"
 #include "screens/race/score_list.h"
 #include "screens/race/win_page.h"
+#include "screens/store/register.h"
 #include "ui/controls/controls.h"
 #include "ui/page_registry.h"
 #include "ui/page_script.h"
@@ -43,7 +44,6 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
 
   // The page logic built so far.
   RegisterPage<Garage>("garage");
-  RegisterPage<GiftPack>("giftpack");
   RegisterPage<Option>("option");
   RegisterPage<RevivePage>("revive");
   RegisterPage<BlackScreenPage>("blackscreen");
@@ -55,6 +55,7 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   RegisterPage<HudPage>("hud");
   RegisterPage<Loading>("loading");
   RegisterControl<HudControl>("hudcontrol");
+  RegisterStorePages(*this);
 }
 
 void ScriptRegistry::Register(std::string_view kind, platform::ScriptRole role, Maker make, bool built) {

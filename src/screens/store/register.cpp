@@ -1,0 +1,26 @@
+#include "screens/store/register.h"
+
+#include "screens/store/fuel_page.h"
+#include "screens/store/giftpack_page.h"
+#include "screens/store/item_page.h"
+#include "screens/store/pack_offers.h"
+#include "screens/store/shop_page.h"
+#include "screens/store/vip_page.h"
+#include "ui/script_registry.h"
+
+namespace tarvik {
+
+void RegisterStorePages(ScriptRegistry& registry) {
+  registry.RegisterPage<ShopPage>("shop");
+  registry.RegisterPage<VipPage>("vippage");
+  registry.RegisterPage<FuelPage>("vitalitypage");
+  registry.RegisterPage<CarBagPage>("carbag");
+  registry.RegisterPage<ItemBagFourPage>("itembagfour");
+  registry.RegisterPage<ItemBagFivePage>("itembagfive");
+  registry.RegisterPage<IapOnePage>("iapone");
+  registry.RegisterPage<IapDoubleCryPage>("iap_doublecry");
+  registry.RegisterPage<GiftPackPage>("giftpack");
+  registry.RegisterPage<ItemPage>("itempage");
+}
+
+}  // namespace tarvik
