@@ -68,6 +68,16 @@ class StoreWorld {
     platform::UiControl* c = At(page, name, n);
     return c ? c->Text() : std::string();
   }
+  // What the nth control of that name holds, shown or not (a text set on a hidden window).
+  std::string HeldText(std::string_view page, std::string_view name, int n = 1) {
+    std::vector<platform::UiControl*> all;
+    if (platform::UiControl* root = platform().ui.GetPage(page)) Collect(*root, name, all, true);
+    if (n < 1 || n > static_cast<int>(all.size())) {
+      ADD_FAILURE() << page << ": no control " << name << " #" << n;
+      return {};
+    }
+    return all[static_cast<std::size_t>(n - 1)]->Text();
+  }
   bool IsShown(std::string_view page, std::string_view name, int n = 1) {
     return static_cast<int>(Shown(page, name).size()) >= n;
   }
@@ -95,10 +105,11 @@ class StoreWorld {
     world.game().EnterGame();
     world.game().currency.m_game_bar = bar;
   }
-  static void Collect(platform::UiControl& c, std::string_view name, std::vector<platform::UiControl*>& out) {
-    if (!c.IsVisible()) return;
+  static void Collect(platform::UiControl& c, std::string_view name, std::vector<platform::UiControl*>& out,
+                      bool hidden_too = false) {
+    if (!c.IsVisible() && !hidden_too) return;
     if (c.Name() == name) out.push_back(&c);
-    for (int i = 0; i < c.ChildCount(); ++i) Collect(*c.Child(i), name, out);
+    for (int i = 0; i < c.ChildCount(); ++i) Collect(*c.Child(i), name, out, hidden_too);
   }
 };
 
