@@ -15,7 +15,7 @@
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik::bench {
 

@@ -21,7 +21,7 @@
 #include "headless/frame_loop.h"
 #include "race/car/car.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace {
 

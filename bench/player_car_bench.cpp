@@ -17,7 +17,7 @@
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace {
 

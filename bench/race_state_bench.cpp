@@ -15,7 +15,7 @@
 #include "headless/headless_platform.h"
 #include "race/levelinfo.h"
 #include "race/player_car.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/scenemanager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "data/tables/exl_simple_value_data.h"
 #include "data/tables/exl_vip_data.h"
 #include "game/game.h"
-#include "screens/garage/garage.h"
-#include "screens/garage/giftpack.h"
-#include "screens/menus/game_bar.h"
+#include "screens/garage/faces/garage.h"
+#include "screens/store/faces/giftpack.h"
+#include "screens/frontdoor/faces/game_bar.h"
 #include "ui/ui.h"
 
 namespace tarvik {

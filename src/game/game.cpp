@@ -30,13 +30,14 @@
 #include "data/leaderboard_data.h"
 #include "data/level_data.h"
 #include "data/scene_data.h"
+#include "game/screen_groups.h"
 #include "race/car/car.h"
 #include "race/levelinfo.h"
 #include "race/nodes/node_registry.h"
 #include "race/task_manager.h"
 #include "race/scenemanager.h"
 #include "race/road_scripts.h"
-#include "screens/race/revive.h"
+#include "screens/race/faces/revive.h"
 #include "traffic/endless_scheduler.h"
 #include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"
@@ -161,6 +162,7 @@ Game::Game(platform::Platform p, GameOptions opts)
   platform.entities.Connect(this);
   RegisterPlayerCarScript(*this);
   RegisterAircraftScript(*this);
+  RegisterScreenGroups(ui.scripts());
 }
 
 Game::~Game() {
@@ -460,7 +462,8 @@ void Game::OnGiftCode(std::string_view name, double value) {
 void Game::OnPurchased(int product_id, std::string_view transaction) { currency.OnPurchased(product_id, transaction); }
 void Game::OnRestored(int product_id) { currency.OnRestored(product_id); }
 
-std::shared_ptr<GraphNode> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
-const NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
+bool Game::RaceTimeRuns() const { return levelinfo.IsRaceGoing(); }
+std::shared_ptr<platform::NodeScript> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
+const platform::NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
 
 }  // namespace tarvik

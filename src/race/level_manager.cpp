@@ -16,7 +16,7 @@
 #include "race/race_graphs.h"
 #include "race/task_manager.h"
 #include "race/timeline_links.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 

@@ -18,7 +18,7 @@
 #include "race/race_graphs.h"
 #include "race/scenemanager.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "traffic/police_manager.h"
 #include "traffic/trafficgenerator.h"
 #include "ui/ui.h"

@@ -24,8 +24,8 @@
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
-#include "screens/garage/garage.h"
-#include "screens/race/gameover_endless.h"
+#include "screens/garage/faces/garage.h"
+#include "screens/ranked/faces/gameover_endless.h"
 
 namespace tarvik {
 

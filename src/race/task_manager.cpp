@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "race/levelinfo.h"
 #include "race/player_car.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 

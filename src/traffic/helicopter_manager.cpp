@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"
 

@@ -1,19 +1,5 @@
 #include "ui/script_registry.h"
 
-#include "game/game.h"
-#include "screens/garage/garage.h"
-#include "screens/garage/giftpack.h"
-#include "screens/menus/option.h"
-#include "screens/race/hud_control.h"
-#include "screens/race/hud_page.h"
-#include "screens/race/loading.h"
-#include "screens/race/fades.h"
-#include "screens/race/lose_page.h"
-#include "screens/race/pause_page.h"
-#include "screens/race/revive_page.h"
-#include "screens/race/score_list.h"
-#include "screens/race/win_page.h"
-#include "screens/store/register.h"
 #include "ui/controls/controls.h"
 #include "ui/page_registry.h"
 #include "ui/page_script.h"
@@ -40,22 +26,8 @@ ScriptRegistry::ScriptRegistry(Game& game) : m_game(game) {
   for (std::string_view kind : ExtraPageScripts()) Register(kind, platform::ScriptRole::Page, plain_page, false);
   for (std::string_view kind : ControlScriptKinds()) Register(kind, platform::ScriptRole::Control, plain_control, false);
 
+  // The UI kit's control kinds; the screen groups register their pages after (game/).
   RegisterControls(*this);
-
-  // The page logic built so far.
-  RegisterPage<Garage>("garage");
-  RegisterPage<Option>("option");
-  RegisterPage<RevivePage>("revive");
-  RegisterPage<BlackScreenPage>("blackscreen");
-  RegisterPage<WhiteScreenPage>("whitescreen");
-  RegisterPage<PausePage>("pause");
-  RegisterPage<WinPage>("win");
-  RegisterPage<LosePage>("lose");
-  RegisterPage<ScoreList>("score_list");
-  RegisterPage<HudPage>("hud");
-  RegisterPage<Loading>("loading");
-  RegisterControl<HudControl>("hudcontrol");
-  RegisterStorePages(*this);
 }
 
 void ScriptRegistry::Register(std::string_view kind, platform::ScriptRole role, Maker make, bool built) {

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the script of every page and control the layout names, by kind name. Every kind the
 // collections use is known from the start; a kind whose class is not built yet gets the plain
-// base, and registering a class replaces it. Page scripts are one object per kind, kept here for
+// base, and registering a class replaces it: the UI kit's controls here, the screens group by
+// group from the composition root (game/screen_groups.cpp). Page scripts are one object per kind, kept here for
 // the whole run; control scripts are made fresh for each control.
 
 #include <functional>

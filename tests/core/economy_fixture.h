@@ -9,9 +9,9 @@
 #include "core/currency.h"
 #include "core/price_data.h"
 #include "core/records/record_account.h"
-#include "screens/garage/garage.h"
-#include "screens/garage/giftpack.h"
-#include "screens/menus/game_bar.h"
+#include "screens/garage/garage_page.h"
+#include "screens/store/giftpack_page.h"
+#include "support/recording_faces.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -54,15 +54,15 @@ class EconomyWorld {
   }
 
   GameWorld world;
-  std::shared_ptr<Garage> garage;
-  std::shared_ptr<GiftPack> giftpack;
-  std::shared_ptr<GameBar> bar;
+  std::shared_ptr<GaragePage> garage;
+  std::shared_ptr<GiftPackPage> giftpack;
+  std::shared_ptr<RecordingGameBar> bar;
 
  private:
   void Bind() {
-    garage = std::make_shared<Garage>(game());
-    giftpack = std::make_shared<GiftPack>(game());
-    bar = std::make_shared<GameBar>();
+    garage = std::make_shared<GaragePage>(game());
+    giftpack = std::make_shared<GiftPackPage>(game());
+    bar = std::make_shared<RecordingGameBar>();
     game().ui.RegisterScript("car_shop", garage);
     game().ui.RegisterScript("giftpack", giftpack);
     currency().m_game_bar = bar;

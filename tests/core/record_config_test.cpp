@@ -5,7 +5,7 @@
 
 #include "core/records/record_config.h"
 #include "core/records/record_account.h"
-#include "screens/menus/option.h"
+#include "screens/rewards/option_page.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -79,7 +79,7 @@ TEST_F(RecordConfigTest, BrokenValuesAreLoggedAndIgnored) {
 }
 
 TEST_F(RecordConfigTest, LoadAppliesVolumesThroughTheOptionsPage) {
-  game().ui.RegisterScript("option", std::make_shared<Option>(game()));
+  game().ui.RegisterScript("option", std::make_shared<OptionPage>(game()));
   Table t;
   t.Set("sound", 1);
   t.Set("music", 0);

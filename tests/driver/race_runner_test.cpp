@@ -16,7 +16,7 @@
 #include "race/player_car.h"
 #include "race/levelinfo.h"
 #include "race/level_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "support/game_fixture.h"
 #include "support/layout_fixture.h"
 #include "ui/ui.h"

@@ -9,7 +9,7 @@
 #include "core/records/record_achv.h"
 #include "core/records/record_car.h"
 #include "core/records/record_task.h"
-#include "screens/race/revive.h"
+#include "support/recording_faces.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -50,16 +50,16 @@ TEST_F(CallbacksTest, RewardedVideoWithoutRequestPaysNothing) {
 }
 
 TEST_F(CallbacksTest, ReviveVideoReachesTheWaitingRevivePageOnly) {
-  auto revive = std::make_shared<Revive>();
+  auto revive = std::make_shared<testing::RecordingRevive>();
   game().OnConsole("Video", "revive");  // nothing waits: nothing happens
   game().ui.RegisterScript("revive", revive);
   game().OnConsole("Video", "revive");  // the page exists, but no revive video was asked for
-  EXPECT_FALSE(revive->m_bWatched);
+  EXPECT_TRUE(revive->m_watched.empty());
   EXPECT_EQ(std::count(log().Lines().begin(), log().Lines().end(), "video revive"), 0);
 
   game().SystemRequest(SE_VIDEO_REVIVE);
   game().OnConsole("Video", "revive");
-  EXPECT_TRUE(revive->m_bWatched);
+  EXPECT_EQ(revive->m_watched, std::vector<bool>{true});
   EXPECT_EQ(log().Lines().back(), "video revive");
 }
 

@@ -5,8 +5,8 @@
 #include "data/camera_data.h"
 #include "race/cameras/camera_nodes.h"
 #include "race/nodes/node_registry.h"
-#include "screens/race/blackscreen.h"
-#include "screens/race/revive.h"
+#include "screens/race/faces/blackscreen.h"
+#include "screens/race/faces/revive.h"
 
 namespace tarvik::testing {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(CameraNodes, TheGameCameraIsTheChosenOneWithItsFieldOfView) {
     const char* profile;
     double fov;
   };
-  const CameraProfiles& table = game().camera_data.GetProfiles();
+  const platform::CameraProfiles& table = game().camera_data.GetProfiles();
   const Case cases[] = {{480, 800, "GameCamera_2", table.fov}, {800, 480, "GameCamera_5", table.fov2}};
   game().record_config.m_camera = 2;
   for (const Case& k : cases) {

@@ -9,8 +9,8 @@
 #include "core/records/record_task.h"
 #include "core/tutorial.h"
 #include "race_fixture.h"
-#include "screens/garage/garage.h"
-#include "screens/race/gameover_endless.h"
+#include "screens/garage/garage_page.h"
+#include "screens/ranked/faces/gameover_endless.h"
 
 namespace tarvik::testing {
 namespace {
@@ -390,7 +390,7 @@ TEST_F(ResultsTest, AWinAt1_2CompletesTheTiltTutorial) {
 }
 
 TEST_F(ResultsTest, ATrialRaceNamesTheTrialCarToTheGarage) {
-  auto garage = std::make_shared<Garage>(w.game());
+  auto garage = std::make_shared<GaragePage>(w.game());
   w.game().ui.RegisterScript("car_shop", garage);
   w.game().car_data.m_bInTrail = true;
   w.game().car_data.m_trailCarIndex = 7;

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "screens/menus/option.h"
+#include "screens/rewards/faces/option.h"
 #include "support/game_fixture.h"
 #include "ui/esc_func.h"
 #include "ui/script_registry.h"

@@ -2,7 +2,7 @@
 
 #include "core/records/record_reader.h"
 #include "game/game.h"
-#include "screens/menus/option.h"
+#include "screens/rewards/faces/option.h"
 #include "ui/ui.h"
 
 namespace tarvik {

@@ -7,9 +7,9 @@
 #include "data/camera_data.h"
 #include "game/game.h"
 #include "race/levelinfo.h"
-#include "screens/race/blackscreen.h"
-#include "screens/race/hud.h"
-#include "screens/race/revive.h"
+#include "screens/race/faces/blackscreen.h"
+#include "screens/race/faces/hud.h"
+#include "screens/race/faces/revive.h"
 #include "ui/ui.h"
 
 namespace tarvik {

@@ -11,7 +11,7 @@
 #include "race/levelinfo.h"
 #include "race/nodes/detectors.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 

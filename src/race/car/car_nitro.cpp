@@ -8,7 +8,7 @@
 #include "race/car/race_links.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 

@@ -13,7 +13,7 @@
 #include "race/levelinfo.h"
 #include "race/scenemanager.h"
 #include "race/task_manager.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 

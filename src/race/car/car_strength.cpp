@@ -7,7 +7,7 @@
 #include "race/car/car.h"
 #include "race/car/race_links.h"
 #include "race/levelinfo.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 

@@ -10,10 +10,10 @@
 #include "race/levelinfo.h"
 #include "race/task_data.h"
 #include "race/task_manager.h"
-#include "screens/race/blackscreen.h"
-#include "screens/race/hud.h"
-#include "screens/race/revive.h"
-#include "screens/race/whitescreen.h"
+#include "screens/race/faces/blackscreen.h"
+#include "screens/race/faces/hud.h"
+#include "screens/race/faces/revive.h"
+#include "screens/race/faces/whitescreen.h"
 #include "ui/ui.h"
 
 namespace tarvik {

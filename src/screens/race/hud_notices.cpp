@@ -12,7 +12,7 @@
 #include "race/task_data.h"
 #include "screens/race/hud_page.h"
 #include "screens/race/control_steps.h"
-#include "screens/race/text_buffer.h"
+#include "ui/text_buffer.h"
 
 namespace tarvik {
 

@@ -20,7 +20,7 @@
 #include "race/nodes/detectors.h"
 #include "race/task_manager.h"
 #include "screens/race/control_steps.h"
-#include "screens/race/text_buffer.h"
+#include "ui/text_buffer.h"
 #include "ui/controls/buttons.h"
 
 namespace tarvik {
@@ -45,39 +45,15 @@ const ControlEvent kEvents[] = {
     Bind<&HudPage::Event_Item2>("btn_item2_hud"),   Bind<&HudPage::Event_Item3>("btn_item3_hud"),
 };
 
-// The controls and the animations the HUD starts; the layout contract test checks them.
-const platform::LayoutName kLayoutNames[] = {
-    {"btn_pause", ""}, {"btn_camera_hud", ""}, {"pane_control", ""},
-    {"btn_item1_hud", ""}, {"btn_item2_hud", ""}, {"btn_item3_hud", ""},
-    {"st_count1_hud", ""}, {"st_count2_hud", ""}, {"st_count3_hud", ""},
-    {"cdbox", "ani_cd"}, {"cdbox1", "ani_cd"}, {"bar_nos", "ani_maskline"}, {"panel_health", "ani_line"},
-    {"st_distance", ""}, {"label_level_timer", ""}, {"st_time", ""},
-    {"label_time_left", "ani_time_left_start"}, {"label_time_left", "ani_time_left_warning"}, {"dt_time_left", ""},
-    {"numg9_1", ""}, {"numg9_7", ""}, {"st_speed1", ""}, {"st_speed2", ""}, {"st_speed3", ""}, {"st_speed4", ""},
-    {"battle_task_info", ""}, {"battle_dt_task_title_1", ""}, {"battle_dt_task_count_3", ""},
-    {"battle_icon_star_1", ""}, {"battle_main_1", ""}, {"battle_main_2", ""}, {"battle_main_3", ""},
-    {"st_car_info", ""}, {"textnum_1", ""}, {"dt_hud_score", ""}, {"panel_achv", "ani_flyin"}, {"st_achv_hud", ""},
-    {"ani_score", "ani_score"}, {"ani_score_title", ""}, {"panel_hit_chain", ""}, {"dt_hit_chain_title", ""},
-    {"dt_hit_chain_value", "ani_flick"}, {"panel_takeover_chain", ""}, {"dt_takeover_chain_title", ""},
-    {"dt_takeover_chain_value", "ani_flick"}, {"lable_task_timer", "ani_idle"}, {"lable_task_timer", "ani_task_timer"},
-    {"dt_task_timer", ""}, {"lable_task_timer_2", "ani_idle"}, {"lable_task_timer_2", "ani_task_timer"},
-    {"dt_task_timer_2", ""}, {"panel_item_effect", ""}, {"dt_item_effect", "ani_item_effect"}, {"hud_mileage", ""},
-    {"ani_hud_mileage", "ani_mileage"}, {"panel_mileage_bar", ""}, {"icon_player", "ani_player_pos"},
-    {"icon_police", "ani_police_pos"}, {"bar_mileage", "ani_none"}, {"bar_mileage", "ani_warning"},
-    {"ani_light_police", "ani_light_police"}, {"dt_chasing_dist", "ani_none"}, {"dt_chasing_dist", "ani_warning"},
-    {"panel_warning", "ani_wrline"}, {"dt_warning_info", "ani_warning_info"}, {"win_missile_list", ""},
-    {"missile_1", ""}, {"missile_30", ""}, {"tutorial_hand_left", "ani_tutorial"},
-    {"tutorial_hand_right", "ani_tutorial"}, {"tutorial_hand_up", "ani_tutorial"},
-    {"tutorial_tilt_left", "ani_tutorial"}, {"tutorial_tilt_right", "ani_tutorial"},
-    {"ani_hand_missile", ""}, {"ani_hand_rampage", ""}, {"btn_item1_hud", "ani_hand"}, {"btn_item2_hud", "ani_hand"},
-    {"label_dt_tutorial", ""}, {"dt_tutorial_text", ""}, {"ani_start_hud", ""},
-    {"", "ani_hideall"}, {"", "ani_showall"},
-};
+// Clips the HUD plays beyond those of its kept controls.
+const platform::LayoutName kUses[] = {
+    {"btn_item1_hud", "ani_hand"}, {"btn_item2_hud", "ani_hand"}, {"", "ani_hideall"}, {"", "ani_showall"}};
+
+constexpr PageSpec kSpec{.page = HudPage::kPage, .events = kEvents, .uses = kUses};
 
 }  // namespace
 
-std::span<const ControlEvent> HudPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> HudPage::LayoutNames() const { return kLayoutNames; }
+HudPage::HudPage(Game& game) : Page(game, kSpec) {}
 
 void HudPage::Open() { m_game.ui.OpenWindow(kPage); }
 
@@ -89,76 +65,6 @@ void HudPage::EventDeactive(platform::UiControl& /*object*/) {
   // However the page closes, a warning banner whose animation can no longer end still lets the
   // timeline go on.
   if (m_bWarningPending) WarningOver();
-}
-
-platform::UiControl* HudPage::Find(std::string_view name) {
-  if (!m_object) return nullptr;
-  return m_game.ui.FindControl(*m_object, name);
-}
-
-void HudPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_btnPause = Find("btn_pause");
-  m_paneControl = Find("pane_control");
-  TextBuffer<32> name;
-  for (int i = 0; i < kSlots; ++i) {
-    m_itemButtons[i] = Find(name.Join("btn_item", i + 1, "_hud"));
-    m_itemCounts[i] = Find(name.Join("st_count", i + 1, "_hud"));
-  }
-  m_cdBoxes = {Find("cdbox"), Find("cdbox1")};
-  m_barNos = Find("bar_nos");
-  m_panelHealth = Find("panel_health");
-  m_stDistance = Find("st_distance");
-  m_stTime = Find("st_time");
-  m_labelLevelTimer = Find("label_level_timer");
-  m_labelTimeLeft = Find("label_time_left");
-  m_dtTimeLeft = Find("dt_time_left");
-  for (int i = 0; i < kCoinPlaces; ++i) m_coinPlaces[i] = Find(name.Join("numg9_", i + 1));
-  for (int i = 0; i < kSpeedPlaces; ++i) m_speedDigits[i] = Find(name.Join("st_speed", i + 1));
-  m_taskInfo = Find("battle_task_info");
-  for (int i = 0; i < 3; ++i) {
-    m_taskTitles[i] = Find(name.Join("battle_dt_task_title_", i + 1));
-    m_taskCounts[i] = Find(name.Join("battle_dt_task_count_", i + 1));
-    m_taskStars[i] = Find(name.Join("battle_icon_star_", i + 1));
-    m_mainMarks[i] = Find(name.Join("battle_main_", i + 1));
-  }
-  m_carInfo = Find("st_car_info");
-  m_textnum = Find("textnum_1");
-  m_score = Find("dt_hud_score");
-  m_panelAchv = Find("panel_achv");
-  m_achvTitle = Find("st_achv_hud");
-  m_aniScore = Find("ani_score");
-  m_aniScoreTitle = m_aniScore ? m_game.ui.FindControl(*m_aniScore, "ani_score_title") : nullptr;
-  m_panelHitChain = Find("panel_hit_chain");
-  m_hitChainTitle = Find("dt_hit_chain_title");
-  m_hitChainValue = Find("dt_hit_chain_value");
-  m_panelTakeoverChain = Find("panel_takeover_chain");
-  m_takeoverChainTitle = Find("dt_takeover_chain_title");
-  m_takeoverChainValue = Find("dt_takeover_chain_value");
-  m_taskTimer = Find("lable_task_timer");
-  m_taskTimerText = Find("dt_task_timer");
-  m_taskTimer2 = Find("lable_task_timer_2");
-  m_taskTimer2Text = Find("dt_task_timer_2");
-  m_panelItemEffect = Find("panel_item_effect");
-  m_itemEffect = Find("dt_item_effect");
-  m_hudMileage = Find("hud_mileage");
-  m_aniHudMileage = Find("ani_hud_mileage");
-  m_panelMileageBar = Find("panel_mileage_bar");
-  m_iconPlayer = Find("icon_player");
-  m_iconPolice = Find("icon_police");
-  m_barMileage = Find("bar_mileage");
-  m_lightPolice = Find("ani_light_police");
-  m_chasingDist = Find("dt_chasing_dist");
-  m_panelWarning = Find("panel_warning");
-  m_warningInfo = Find("dt_warning_info");
-  m_missileList = Find("win_missile_list");
-  for (int i = 0; i < kMissileIcons; ++i) m_missiles[i] = Find(name.Join("missile_", i + 1));
-  m_hands = {Find("tutorial_hand_left"), Find("tutorial_hand_right"), Find("tutorial_hand_up"),
-             Find("tutorial_tilt_left"), Find("tutorial_tilt_right")};
-  m_itemHands = {Find("ani_hand_missile"), Find("ani_hand_rampage")};
-  m_labelTutorial = Find("label_dt_tutorial");
-  m_tutorialText = Find("dt_tutorial_text");
-  m_aniStartHud = Find("ani_start_hud");
 }
 
 Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.GetPlayerClass()); }
@@ -532,7 +438,7 @@ int HudPage::Event_Camera(std::string_view, int, int) {
   return 1;
 }
 
-int HudPage::EventKeyUp(int key) {
+int HudPage::OnKey(int key) {
   switch (key) {
     case 65:
     case 37:
@@ -550,31 +456,32 @@ int HudPage::EventKeyUp(int key) {
     case 40:
       Move(CTRL_DOWN);
       return 1;
-    case 27: {
-      const std::string& mode = m_esc.m_escFunc;
-      if (mode == "esc_left") {
-        Move(CTRL_LEFT);
-      } else if (mode == "esc_right") {
-        Move(CTRL_RIGHT);
-      } else if (mode == "esc_up") {
-        Move(CTRL_UP);
-      } else if (mode == "esc_tilt_left") {
-        DetectorOutput("TiltLeft");
-      } else if (mode == "esc_tilt_right") {
-        DetectorOutput("TiltRight");
-      } else if (mode == "esc_btn_rampage") {
-        m_game.ui.PressButton(kPage, "btn_item2_hud");
-      } else if (mode == "esc_btn_missile") {
-        m_game.ui.PressButton(kPage, "btn_item1_hud");
-      } else {
-        PausePressed();
-      }
-      return 1;
-    }
     default:
       DeveloperKey(key);
       return 1;
   }
+}
+
+int HudPage::OnBack() {
+  const std::string& mode = m_esc.m_escFunc;
+  if (mode == "esc_left") {
+    Move(CTRL_LEFT);
+  } else if (mode == "esc_right") {
+    Move(CTRL_RIGHT);
+  } else if (mode == "esc_up") {
+    Move(CTRL_UP);
+  } else if (mode == "esc_tilt_left") {
+    DetectorOutput("TiltLeft");
+  } else if (mode == "esc_tilt_right") {
+    DetectorOutput("TiltRight");
+  } else if (mode == "esc_btn_rampage") {
+    m_game.ui.PressButton(kPage, "btn_item2_hud");
+  } else if (mode == "esc_btn_missile") {
+    m_game.ui.PressButton(kPage, "btn_item1_hud");
+  } else {
+    PausePressed();
+  }
+  return 1;
 }
 
 void HudPage::DeveloperKey(int key) {

@@ -4,8 +4,8 @@
 // shared cooldown, the pause and camera buttons and the back-key modes (hud_page.cpp); the
 // notices that race, traffic and tutorial code push into it (hud_notices.cpp).
 //
-// Every control is looked up once at EventInit; a control the layout lacks is logged there and
-// every later step on it is skipped. A frame allocates nothing: texts are written into fixed
+// Every control is a kept handle of the page base, looked up once at EventInit; a control the
+// layout lacks is logged there and every later step on it is skipped. A frame allocates nothing: texts are written into fixed
 // buffers and handed to the controls as views.
 
 #include <array>
@@ -13,15 +13,15 @@
 #include <string>
 #include <string_view>
 
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "ui/esc_func.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
 class Car;
 
-class HudPage final : public Hud {
+class HudPage final : public Page<Hud> {
  public:
   static constexpr std::string_view kPage = "Battle";
   static constexpr int kSlots = 3;
@@ -37,20 +37,16 @@ class HudPage final : public Hud {
   static constexpr double kMaxCoinsShown = 9999999;
   static constexpr int kSpeedPlaces = 4;
 
-  explicit HudPage(Game& game) : m_game(game) {}
+  explicit HudPage(Game& game);
 
   // Opens "Battle" as a window, and closes it.
   void Open();
   void Close();
 
   // Page callbacks.
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventDeactive(platform::UiControl& object) override;
   void Update(double duration) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Bound handlers; each returns 1.
   int Event_Pause(std::string_view msg, int p0, int p1);
@@ -134,6 +130,9 @@ class HudPage final : public Hud {
  private:
   using Control = platform::UiControl;
 
+  // The back key by its mode, the movement keys, the developer keys.
+  int OnBack() override;
+  int OnKey(int key) override;
   // Input reactions (codes 1 left, 2 right, 3 up, 4 down).
   void Move(int code);
   void UseItem(int slot);
@@ -164,69 +163,71 @@ class HudPage final : public Hud {
   void ShowRun(Control* label, Control* seconds, std::string_view name, double time);
   void HideHands();
 
-  // A child of the page by name; nothing, with a log line, when the layout lacks it.
-  Control* Find(std::string_view name);
-
-  Game& m_game;
   EscModes m_esc;
 
   // Controls.
-  Control* m_btnPause = nullptr;
-  Control* m_paneControl = nullptr;
-  std::array<Control*, kSlots> m_itemButtons{};
-  std::array<Control*, kSlots> m_itemCounts{};
-  std::array<Control*, 2> m_cdBoxes{};
-  Control* m_barNos = nullptr;
-  Control* m_panelHealth = nullptr;
-  Control* m_stDistance = nullptr;
-  Control* m_stTime = nullptr;
-  Control* m_labelLevelTimer = nullptr;
-  Control* m_labelTimeLeft = nullptr;
-  Control* m_dtTimeLeft = nullptr;
-  std::array<Control*, kCoinPlaces> m_coinPlaces{};
-  std::array<Control*, kSpeedPlaces> m_speedDigits{};
-  Control* m_taskInfo = nullptr;
-  std::array<Control*, 3> m_taskTitles{};
-  std::array<Control*, 3> m_taskCounts{};
-  std::array<Control*, 3> m_taskStars{};
-  std::array<Control*, 3> m_mainMarks{};
-  Control* m_carInfo = nullptr;
-  Control* m_textnum = nullptr;
-  Control* m_score = nullptr;
-  Control* m_panelAchv = nullptr;
-  Control* m_achvTitle = nullptr;
-  Control* m_aniScore = nullptr;
-  Control* m_aniScoreTitle = nullptr;
-  Control* m_panelHitChain = nullptr;
-  Control* m_hitChainTitle = nullptr;
-  Control* m_hitChainValue = nullptr;
-  Control* m_panelTakeoverChain = nullptr;
-  Control* m_takeoverChainTitle = nullptr;
-  Control* m_takeoverChainValue = nullptr;
-  Control* m_taskTimer = nullptr;
-  Control* m_taskTimerText = nullptr;
-  Control* m_taskTimer2 = nullptr;
-  Control* m_taskTimer2Text = nullptr;
-  Control* m_panelItemEffect = nullptr;
-  Control* m_itemEffect = nullptr;
-  Control* m_hudMileage = nullptr;
-  Control* m_aniHudMileage = nullptr;
-  Control* m_panelMileageBar = nullptr;
-  Control* m_iconPlayer = nullptr;
-  Control* m_iconPolice = nullptr;
-  Control* m_barMileage = nullptr;
-  Control* m_lightPolice = nullptr;
-  Control* m_chasingDist = nullptr;
-  Control* m_panelWarning = nullptr;
-  Control* m_warningInfo = nullptr;
-  Control* m_missileList = nullptr;
-  std::array<Control*, kMissileIcons> m_missiles{};
-  std::array<Control*, 5> m_hands{};  // left, right, up, tilt left, tilt right
-  std::array<Control*, 2> m_itemHands{};
-  Control* m_labelTutorial = nullptr;
-  Control* m_tutorialText = nullptr;
-  Control* m_aniStartHud = nullptr;
+  static constexpr std::array<std::string_view, 2> kCdBoxes{"cdbox", "cdbox1"};
+  // left, right, up, tilt left, tilt right
+  static constexpr std::array<std::string_view, 5> kHands{"tutorial_hand_left", "tutorial_hand_right",
+                                                          "tutorial_hand_up", "tutorial_tilt_left",
+                                                          "tutorial_tilt_right"};
+  static constexpr std::array<std::string_view, 2> kItemHands{"ani_hand_missile", "ani_hand_rampage"};
 
+  PageControl m_btnPause{*this, "btn_pause"};
+  PageControl m_paneControl{*this, "pane_control"};
+  PageControls<kSlots> m_itemButtons{*this, "btn_item", "_hud"};
+  PageControls<kSlots> m_itemCounts{*this, "st_count", "_hud"};
+  PageControls<2> m_cdBoxes{*this, kCdBoxes, {"ani_cd"}};
+  PageControl m_barNos{*this, "bar_nos", {"ani_maskline"}};
+  PageControl m_panelHealth{*this, "panel_health", {"ani_line"}};
+  PageControl m_stDistance{*this, "st_distance"};
+  PageControl m_stTime{*this, "st_time"};
+  PageControl m_labelLevelTimer{*this, "label_level_timer"};
+  PageControl m_labelTimeLeft{*this, "label_time_left", {"ani_time_left_start", "ani_time_left_warning"}};
+  PageControl m_dtTimeLeft{*this, "dt_time_left"};
+  PageControls<kCoinPlaces> m_coinPlaces{*this, "numg9_"};
+  PageControls<kSpeedPlaces> m_speedDigits{*this, "st_speed"};
+  PageControl m_taskInfo{*this, "battle_task_info"};
+  PageControls<3> m_taskTitles{*this, "battle_dt_task_title_"};
+  PageControls<3> m_taskCounts{*this, "battle_dt_task_count_"};
+  PageControls<3> m_taskStars{*this, "battle_icon_star_"};
+  PageControls<3> m_mainMarks{*this, "battle_main_"};
+  PageControl m_carInfo{*this, "st_car_info"};
+  PageControl m_textnum{*this, "textnum_1"};
+  PageControl m_score{*this, "dt_hud_score"};
+  PageControl m_panelAchv{*this, "panel_achv", {"ani_flyin"}};
+  PageControl m_achvTitle{*this, "st_achv_hud"};
+  PageControl m_aniScore{*this, "ani_score", {"ani_score"}};
+  PageControl m_aniScoreTitle{*this, m_aniScore, "ani_score_title"};
+  PageControl m_panelHitChain{*this, "panel_hit_chain"};
+  PageControl m_hitChainTitle{*this, "dt_hit_chain_title"};
+  PageControl m_hitChainValue{*this, "dt_hit_chain_value", {"ani_flick"}};
+  PageControl m_panelTakeoverChain{*this, "panel_takeover_chain"};
+  PageControl m_takeoverChainTitle{*this, "dt_takeover_chain_title"};
+  PageControl m_takeoverChainValue{*this, "dt_takeover_chain_value", {"ani_flick"}};
+  PageControl m_taskTimer{*this, "lable_task_timer", {"ani_idle", "ani_task_timer"}};
+  PageControl m_taskTimerText{*this, "dt_task_timer"};
+  PageControl m_taskTimer2{*this, "lable_task_timer_2", {"ani_idle", "ani_task_timer"}};
+  PageControl m_taskTimer2Text{*this, "dt_task_timer_2"};
+  PageControl m_panelItemEffect{*this, "panel_item_effect"};
+  PageControl m_itemEffect{*this, "dt_item_effect", {"ani_item_effect"}};
+  PageControl m_hudMileage{*this, "hud_mileage"};
+  PageControl m_aniHudMileage{*this, "ani_hud_mileage", {"ani_mileage"}};
+  PageControl m_panelMileageBar{*this, "panel_mileage_bar"};
+  PageControl m_iconPlayer{*this, "icon_player", {"ani_player_pos"}};
+  PageControl m_iconPolice{*this, "icon_police", {"ani_police_pos"}};
+  PageControl m_barMileage{*this, "bar_mileage", {"ani_none", "ani_warning"}};
+  PageControl m_lightPolice{*this, "ani_light_police", {"ani_light_police"}};
+  PageControl m_chasingDist{*this, "dt_chasing_dist", {"ani_none", "ani_warning"}};
+  PageControl m_panelWarning{*this, "panel_warning", {"ani_wrline"}};
+  PageControl m_warningInfo{*this, "dt_warning_info", {"ani_warning_info"}};
+  PageControl m_missileList{*this, "win_missile_list"};
+  PageControls<kMissileIcons> m_missiles{*this, "missile_"};
+  PageControls<5> m_hands{*this, kHands, {"ani_tutorial"}};
+  PageControls<2> m_itemHands{*this, kItemHands};
+  PageControl m_labelTutorial{*this, "label_dt_tutorial"};
+  PageControl m_tutorialText{*this, "dt_tutorial_text"};
+  PageControl m_aniStartHud{*this, "ani_start_hud"};
 };
 
 }  // namespace tarvik

@@ -12,10 +12,9 @@
 #include "platform/system_event.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "screens/race/control_steps.h"
 #include "screens/race/page_links.h"
-#include "screens/race/text_buffer.h"
 
 namespace tarvik {
 
@@ -29,32 +28,14 @@ const ControlEvent kEvents[] = {
     Bind<&LosePage::Event_UpgradeCar>("btn_upgradecar"),    Bind<&LosePage::EventScoreDetail>("btn_score_detail_lose"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_lose"}, {"btn_upgradecar", "ani_btn_in"}, {"st_losetask1", ""}, {"st_losetask3", ""},
-    {"st_losetaskcount1", ""}, {"st_losetaskcount3", ""}, {"lose_main_1", ""}, {"lose_main_2", ""},
-    {"lose_main_3", ""}, {"dt_lose_score", ""}, {"R_SCORE_1", ""}, {"btn_lose_restart", ""},
-    {"btn_lose_exit", ""}, {"btn_unlockcar", ""}, {"btn_buyitem", ""}, {"btn_score_detail_lose", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_lose"}};
+
+constexpr PageSpec kSpec{
+    .page = LosePage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&LosePage::EventLoseExit>()};
 
 }  // namespace
 
-std::span<const ControlEvent> LosePage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> LosePage::LayoutNames() const { return kLayoutNames; }
-
-void LosePage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  TextBuffer<32> name;
-  for (int i = 0; i < kTasks; ++i) {
-    m_titles[i] = ui.FindControl(object, name.Join("st_losetask", i + 1));
-    m_counts[i] = ui.FindControl(object, name.Join("st_losetaskcount", i + 1));
-    m_mainTags[i] = ui.FindControl(object, name.Join("lose_main_", i + 1));
-  }
-  m_score = ui.FindControl(object, "dt_lose_score");
-  m_scoreTotal = ui.FindControl(object, "R_SCORE_1");
-  m_btnScoreDetail = ui.FindControl(object, "btn_score_detail_lose");
-  m_btnUpgrade = ui.FindControl(object, "btn_upgradecar");
-}
+LosePage::LosePage(Game& game) : Page(game, kSpec) {}
 
 int LosePage::EventActive(platform::UiControl& object) {
   // 1 to 3.
@@ -91,11 +72,6 @@ void LosePage::Fill() {
     Show(m_mainTags[i], i + 1 == li.m_mainTaskNum);
   }
   if (m_score) m_score->SetText(NumberText(li.m_totalScore));
-}
-
-int LosePage::EventKeyUp(int key) {
-  if (key == 27) EventLoseExit("BN_CLICK", 0, 0);
-  return 1;
 }
 
 void LosePage::Leave() {

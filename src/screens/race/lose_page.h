@@ -7,27 +7,21 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class LosePage final : public PageScript {
+class LosePage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "winlose_lose";
   static constexpr int kTasks = 3;
   // Lose pages shown before the lobby exit makes a pack offer: the offer comes past this many.
   static constexpr int kPopupAfter = 2;
 
-  explicit LosePage(Game& game) : m_game(game) {}
+  explicit LosePage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int EventLoseRestart(std::string_view msg, int p0, int p1);
   int EventLoseExit(std::string_view msg, int p0, int p1);
@@ -56,14 +50,13 @@ class LosePage final : public PageScript {
   // The showroom shows that car with its body object, height and painting.
   void ShowCar(int index);
 
-  Game& m_game;
-  std::array<Control*, kTasks> m_titles{};
-  std::array<Control*, kTasks> m_counts{};
-  std::array<Control*, kTasks> m_mainTags{};
-  Control* m_score = nullptr;
-  Control* m_scoreTotal = nullptr;
-  Control* m_btnScoreDetail = nullptr;
-  Control* m_btnUpgrade = nullptr;
+  PageControls<kTasks> m_titles{*this, "st_losetask"};
+  PageControls<kTasks> m_counts{*this, "st_losetaskcount"};
+  PageControls<kTasks> m_mainTags{*this, "lose_main_"};
+  PageControl m_score{*this, "dt_lose_score"};
+  PageControl m_scoreTotal{*this, "R_SCORE_1"};
+  PageControl m_btnScoreDetail{*this, "btn_score_detail_lose"};
+  PageControl m_btnUpgrade{*this, "btn_upgradecar", {"ani_btn_in"}};
 };
 
 }  // namespace tarvik

@@ -22,20 +22,15 @@ const ControlEvent kEvents[] = {
     Bind<&PausePage::Event_Option>("btn_option_pause"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"minibox_1", "ani_pause"}, {"btn_continue_pause", ""}, {"btn_exit_pause", ""},
-    {"btn_restart_pause", ""},  {"btn_option_pause", ""},   {"btn_pause_team", ""},
-};
+// Hidden through the facade.
+const platform::LayoutName kUses[] = {{"btn_pause_team", ""}};
+
+constexpr PageSpec kSpec{
+    .page = PausePage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&PausePage::Event_Continue>()};
 
 }  // namespace
 
-std::span<const ControlEvent> PausePage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> PausePage::LayoutNames() const { return kLayoutNames; }
-
-void PausePage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_box = m_game.ui.FindControl(object, "minibox_1");
-}
+PausePage::PausePage(Game& game) : Page(game, kSpec) {}
 
 int PausePage::EventActive(platform::UiControl& /*object*/) {
   // 1, 2.
@@ -60,11 +55,6 @@ int PausePage::EventActive(platform::UiControl& /*object*/) {
   return 1;
 }
 
-int PausePage::EventKeyUp(int key) {
-  if (key == 27) Event_Continue("BN_CLICK", 0, 0);
-  return 1;
-}
-
 void PausePage::ResumeMusic() {
   if (m_game.record_config.m_music == 1) m_game.platform.sound.PauseMusic(false);
 }
@@ -79,7 +69,7 @@ int PausePage::Event_Continue(std::string_view, int, int) {
   ResumeMusic();
   m_game.SystemRequest(SE_HIDE_NATIVE);
   m_game.audio.PlaySound("ui_confirm", false);
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.levelinfo.Resume();
   m_game.ui.OpenWindow("Battle");
   return 1;
@@ -89,7 +79,7 @@ int PausePage::Event_Exit(std::string_view, int, int) {
   NoticeLeft();
   ResumeMusic();
   m_game.SystemRequest(SE_HIDE_NATIVE);
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.levelinfo.Stop();
   m_game.audio.PlaySound("ui_confirm", false);
   OpenPageLater(m_game, m_game.tutorial.IsTutorialStep(kTutorialMove) ? "mainpage" : "gamemodel", false);
@@ -104,7 +94,7 @@ int PausePage::Event_Restart(std::string_view, int, int) {
   ResumeMusic();
   m_game.SystemRequest(SE_HIDE_NATIVE);
   m_game.audio.PlaySound("ui_confirm", false);
-  m_game.ui.Close(kPage);
+  ClosePage();
   LevelInfo& li = m_game.levelinfo;
   li.Stop();
   OpenPageLater(m_game, "car_shop", false);

@@ -4,22 +4,16 @@
 
 #include <string_view>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class PausePage final : public PageScript {
+class PausePage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "pause";
-  explicit PausePage(Game& game) : m_game(game) {}
+  explicit PausePage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int Event_Continue(std::string_view msg, int p0, int p1);
   int Event_Exit(std::string_view msg, int p0, int p1);
@@ -32,8 +26,7 @@ class PausePage final : public PageScript {
   // The analytics notice of a race left: the level's name with "failLevel".
   void NoticeLeft();
 
-  Game& m_game;
-  platform::UiControl* m_box = nullptr;  // "minibox_1"
+  PageControl m_box{*this, "minibox_1", {"ani_pause"}};
 };
 
 }  // namespace tarvik

@@ -7,9 +7,9 @@
 #include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "race/over_type.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/race/page_links.h"
-#include "screens/race/text_buffer.h"
+#include "ui/text_buffer.h"
 
 namespace tarvik {
 
@@ -21,26 +21,14 @@ const ControlEvent kEvents[] = {
     Bind<&RevivePage::Event_Close>("btn_close_revive"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_in"},         {"dt_game_over_info", "ani_cj"}, {"ani_revive_box", ""},
-    {"ani_bar_mask", "ani_line"}, {"st_revive_crystal", ""}, {"btn_revive", ""},
-    {"win_watchvideo", ""}, {"btn_video_revive", ""},        {"btn_close_revive", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_in"}};
+
+constexpr PageSpec kSpec{
+    .page = RevivePage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&RevivePage::Event_Close>()};
 
 }  // namespace
 
-std::span<const ControlEvent> RevivePage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> RevivePage::LayoutNames() const { return kLayoutNames; }
-
-void RevivePage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_overInfo = ui.FindControl(object, "dt_game_over_info");
-  m_box = ui.FindControl(object, "ani_revive_box");
-  m_bar = ui.FindControl(object, "ani_bar_mask");
-  m_price = ui.FindControl(object, "st_revive_crystal");
-  m_video = ui.FindControl(object, "win_watchvideo");
-}
+RevivePage::RevivePage(Game& game) : Page(game, kSpec) {}
 
 int RevivePage::EventActive(platform::UiControl& object) {
   LevelInfo& li = m_game.levelinfo;
@@ -80,11 +68,6 @@ void RevivePage::ShowPrice() {
 }
 
 void RevivePage::EventSizeChanged() { ShowPrice(); }
-
-int RevivePage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
 
 void RevivePage::StopCountdown() {
   if (m_bar) m_bar->RemoveAnimationEndCallback(this);
@@ -168,7 +151,6 @@ int RevivePage::Event_WatchVideoToRevive(std::string_view, int, int) {
 }
 
 void RevivePage::IsWatchVideo(bool watched) {
-  m_bWatched = watched;
   if (!m_bWaitVideo || !m_bOffered) {
     m_game.Log("revive: a video answer while no revive video is awaited; ignored");
     return;

@@ -10,27 +10,22 @@
 
 #include <string_view>
 
-#include "screens/race/revive.h"
+#include "screens/race/faces/revive.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class RevivePage final : public Revive {
+class RevivePage final : public Page<Revive> {
  public:
   static constexpr std::string_view kPage = "revive";
   // Seconds the offer waits for an answer: the length of the bar's clip "ani_line" in the
   // layout (a test holds them together). Long enough to read the price and decide.
   static constexpr double kCountdownSeconds = 10;
 
-  explicit RevivePage(Game& game) : m_game(game) {}
+  explicit RevivePage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
   void EventSizeChanged() override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // The offer and its countdown, or the refusal at once when no revive is left.
   void ShowReviveBox() override;
@@ -62,15 +57,14 @@ class RevivePage final : public Revive {
   // The refusal: the page closes and the race goes on to its result.
   void Refuse();
 
-  Game& m_game;
   bool m_bOffered = false;
   bool m_bWaitVideo = false;
   bool m_bVideoOffered = false;
-  platform::UiControl* m_overInfo = nullptr;
-  platform::UiControl* m_box = nullptr;
-  platform::UiControl* m_bar = nullptr;
-  platform::UiControl* m_price = nullptr;
-  platform::UiControl* m_video = nullptr;
+  PageControl m_overInfo{*this, "dt_game_over_info", {"ani_cj"}};
+  PageControl m_box{*this, "ani_revive_box"};
+  PageControl m_bar{*this, "ani_bar_mask", {"ani_line"}};
+  PageControl m_price{*this, "st_revive_crystal"};
+  PageControl m_video{*this, "win_watchvideo"};
 };
 
 }  // namespace tarvik

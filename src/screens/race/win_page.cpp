@@ -13,10 +13,9 @@
 #include "race/levelinfo.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
-#include "screens/garage/garage.h"
+#include "screens/garage/faces/garage.h"
 #include "screens/race/control_steps.h"
 #include "screens/race/page_links.h"
-#include "screens/race/text_buffer.h"
 
 namespace tarvik {
 
@@ -31,57 +30,16 @@ const ControlEvent kEvents[] = {
     Bind<&WinPage::EventWinRestart>("btn_win_restart"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"winlose_task_star_1", ""}, {"winlose_task_star_3", ""}, {"winlose_dt_task_title_1", ""},
-    {"winlose_dt_task_title_3", ""}, {"winlose_dt_task_count_1", ""}, {"winlose_dt_task_count_3", ""},
-    {"win_star_1", "ani_star"}, {"win_star_2", "ani_star1"}, {"win_star_3", "ani_star2"},
-    {"hit_phy_1", "ani_effect"}, {"hit_phy_2", "ani_effect"}, {"hit_phy_3", "ani_effect"},
-    {"winlose_lable_task", "ani_come_in"}, {"winlose_lable_gold", "ani_come_in"}, {"winlose_lable_item", "ani_come_in"},
-    {"winlose_dt_level_reward", ""}, {"winlose_dt_level_collect", ""}, {"winlose_dt_total_reward", ""},
-    {"winlose_dt_vip_mult", ""}, {"winlose_dt_exp", ""}, {"winlose_lable_vip_item", ""},
-    {"winlose_dt_vip_item_mult", ""}, {"winlose_dt_cur_vip_level_", ""}, {"winlose_item_1", ""},
-    {"winlose_item_5", ""}, {"icon_item_1", ""}, {"icon_item_5", ""}, {"winlose_item_count_1", ""},
-    {"winlose_item_count_5", ""}, {"dt_win_score", ""}, {"lable_score_win", ""}, {"winlose_btn_vip", ""},
-    {"btn_win_restart", ""}, {"btn_win_continue", ""}, {"btn_score_detail_win", ""},
-};
+// Each star lands by a clip of its own.
+const platform::LayoutName kUses[] = {
+    {"win_star_1", WinPage::kStarClips[0]}, {"win_star_2", WinPage::kStarClips[1]}, {"win_star_3", WinPage::kStarClips[2]}};
+
+constexpr PageSpec kSpec{
+    .page = WinPage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&WinPage::EventWinContinue>()};
 
 }  // namespace
 
-std::span<const ControlEvent> WinPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> WinPage::LayoutNames() const { return kLayoutNames; }
-
-void WinPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  const auto find = [&](std::string_view name) { return ui.FindControl(object, name); };
-  TextBuffer<40> name;
-  for (int i = 0; i < kTasks; ++i) {
-    m_taskStars[i] = find(name.Join("winlose_task_star_", i + 1));
-    m_taskTitles[i] = find(name.Join("winlose_dt_task_title_", i + 1));
-    m_taskCounts[i] = find(name.Join("winlose_dt_task_count_", i + 1));
-    m_stars[i] = find(name.Join("win_star_", i + 1));
-    m_hits[i] = find(name.Join("hit_phy_", i + 1));
-  }
-  m_panelTask = find("winlose_lable_task");
-  m_panelGold = find("winlose_lable_gold");
-  m_panelItem = find("winlose_lable_item");
-  m_levelReward = find("winlose_dt_level_reward");
-  m_levelCollect = find("winlose_dt_level_collect");
-  m_totalReward = find("winlose_dt_total_reward");
-  m_vipMult = find("winlose_dt_vip_mult");
-  m_exp = find("winlose_dt_exp");
-  m_vipNote = find("winlose_lable_vip_item");
-  m_vipItemMult = find("winlose_dt_vip_item_mult");
-  m_vipLevel = find("winlose_dt_cur_vip_level_");
-  for (int i = 0; i < kItems; ++i) {
-    m_itemFrames[i] = find(name.Join("winlose_item_", i + 1));
-    m_itemIcons[i] = find(name.Join("icon_item_", i + 1));
-    m_itemCounts[i] = find(name.Join("winlose_item_count_", i + 1));
-  }
-  m_score = find("dt_win_score");
-  m_scoreLabel = find("lable_score_win");
-  m_btnVip = find("winlose_btn_vip");
-}
+WinPage::WinPage(Game& game) : Page(game, kSpec) {}
 
 int WinPage::EventActive(platform::UiControl& /*object*/) {
   m_game.EventNotice(m_game.levelinfo.m_name, "finishLevel");
@@ -96,13 +54,8 @@ int WinPage::EventActive(platform::UiControl& /*object*/) {
 
 void WinPage::EventSizeChanged() { Fill(false); }
 
-int WinPage::EventKeyUp(int key) {
-  if (key == 27) EventWinContinue("BN_CLICK", 0, 0);
-  return 1;
-}
-
 void WinPage::Unhook() {
-  for (Control* c : {m_panelTask, m_panelGold, m_stars[0], m_stars[1], m_stars[2]}) {
+  for (Control* c : {m_panelTask.get(), m_panelGold.get(), m_stars[0], m_stars[1], m_stars[2]}) {
     if (c) c->RemoveAnimationEndCallback(this);
   }
 }

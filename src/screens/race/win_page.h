@@ -10,13 +10,11 @@
 #include <array>
 #include <string_view>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class WinPage final : public PageScript {
+class WinPage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "winlose_win";
   static constexpr int kTasks = 3;
@@ -25,14 +23,10 @@ class WinPage final : public PageScript {
   static constexpr std::array<std::string_view, kTasks> kStarClips{"ani_star", "ani_star1", "ani_star2"};
   static constexpr std::string_view kHitClip = "ani_effect";
 
-  explicit WinPage(Game& game) : m_game(game) {}
+  explicit WinPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int EventWinContinue(std::string_view msg, int p0, int p1);
   int EventShowVip(std::string_view msg, int p0, int p1);
@@ -58,31 +52,30 @@ class WinPage final : public PageScript {
   // Leaves the race for the garage in career mode.
   void ToGarage();
 
-  Game& m_game;
   // The interstitial after the stars: once per opening.
   bool m_bInterSent = false;
-  std::array<Control*, kTasks> m_taskStars{};
-  std::array<Control*, kTasks> m_taskTitles{};
-  std::array<Control*, kTasks> m_taskCounts{};
-  std::array<Control*, kTasks> m_stars{};
-  std::array<Control*, kTasks> m_hits{};
-  Control* m_panelTask = nullptr;
-  Control* m_panelGold = nullptr;
-  Control* m_panelItem = nullptr;
-  Control* m_levelReward = nullptr;
-  Control* m_levelCollect = nullptr;
-  Control* m_totalReward = nullptr;
-  Control* m_vipMult = nullptr;
-  Control* m_exp = nullptr;
-  Control* m_vipNote = nullptr;
-  Control* m_vipItemMult = nullptr;
-  Control* m_vipLevel = nullptr;
-  std::array<Control*, kItems> m_itemFrames{};
-  std::array<Control*, kItems> m_itemIcons{};
-  std::array<Control*, kItems> m_itemCounts{};
-  Control* m_score = nullptr;
-  Control* m_scoreLabel = nullptr;
-  Control* m_btnVip = nullptr;
+  PageControls<kTasks> m_taskStars{*this, "winlose_task_star_"};
+  PageControls<kTasks> m_taskTitles{*this, "winlose_dt_task_title_"};
+  PageControls<kTasks> m_taskCounts{*this, "winlose_dt_task_count_"};
+  PageControls<kTasks> m_stars{*this, "win_star_"};
+  PageControls<kTasks> m_hits{*this, "hit_phy_", "", {kHitClip}};
+  PageControl m_panelTask{*this, "winlose_lable_task", {"ani_come_in"}};
+  PageControl m_panelGold{*this, "winlose_lable_gold", {"ani_come_in"}};
+  PageControl m_panelItem{*this, "winlose_lable_item", {"ani_come_in"}};
+  PageControl m_levelReward{*this, "winlose_dt_level_reward"};
+  PageControl m_levelCollect{*this, "winlose_dt_level_collect"};
+  PageControl m_totalReward{*this, "winlose_dt_total_reward"};
+  PageControl m_vipMult{*this, "winlose_dt_vip_mult"};
+  PageControl m_exp{*this, "winlose_dt_exp"};
+  PageControl m_vipNote{*this, "winlose_lable_vip_item"};
+  PageControl m_vipItemMult{*this, "winlose_dt_vip_item_mult"};
+  PageControl m_vipLevel{*this, "winlose_dt_cur_vip_level_"};
+  PageControls<kItems> m_itemFrames{*this, "winlose_item_"};
+  PageControls<kItems> m_itemIcons{*this, "icon_item_"};
+  PageControls<kItems> m_itemCounts{*this, "winlose_item_count_"};
+  PageControl m_score{*this, "dt_win_score"};
+  PageControl m_scoreLabel{*this, "lable_score_win"};
+  PageControl m_btnVip{*this, "winlose_btn_vip"};
 };
 
 }  // namespace tarvik

@@ -9,7 +9,7 @@
 #include "core/price_data.h"
 #include "core/vip_data.h"
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/map/faces/levelstart.h"
 #include "screens/store/store_links.h"
 
@@ -26,34 +26,18 @@ const ControlEvent kEvents[] = {
     Bind<&FuelPage::Event_GetVitality>("btn_getvit"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_cj"},           {"win_freefuel", "ani_calltl"}, {"win_buyfuel", "ani_calltl"},
-    {"btn_getvit", ""},       {"btn_buy_vitality_1", ""},     {"btn_close_vitalitypage", ""},
-    {"btn_close_buyfuel", ""}, {"st_count_vit", ""},          {"st_count_cash", ""},
-    {"st_vip3", ""},          {"st_vip4", ""},                {"st_vipgetvit", ""},
-    {"st_nextvipgetvit", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_cj"}};
+
+constexpr PageSpec kSpec{.page = VitalityPage::kPage,
+                         .events = kEvents,
+                         .uses = kUses,
+                         .back = BackTo<&FuelPage::Event_Close>()};
 
 std::string VipImage(int level) { return "vipn" + NumberText(level); }
 
 }  // namespace
 
-std::span<const ControlEvent> FuelPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> FuelPage::LayoutNames() const { return kLayoutNames; }
-
-void FuelPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_free = ui.FindControl(object, "win_freefuel");
-  m_buy = ui.FindControl(object, "win_buyfuel");
-  m_getvit = ui.FindControl(object, "btn_getvit");
-  m_count_vit = ui.FindControl(object, "st_count_vit");
-  m_count_cash = ui.FindControl(object, "st_count_cash");
-  m_vip3 = ui.FindControl(object, "st_vip3");
-  m_vip4 = ui.FindControl(object, "st_vip4");
-  m_vipgetvit = ui.FindControl(object, "st_vipgetvit");
-  m_nextvipgetvit = ui.FindControl(object, "st_nextvipgetvit");
-}
+FuelPage::FuelPage(Game& game) : Page(game, kSpec) {}
 
 int FuelPage::Level() const { return std::clamp(m_game.currency.m_vip, 0, m_game.currency.m_vipmax); }
 
@@ -65,10 +49,10 @@ double FuelPage::FreeFuel(int level) const {
 
 void FuelPage::UpdateInfo() {
   const bool buy = m_type == "buy";
-  platform::UiControl* shown = buy ? m_buy : m_free;
-  Show(buy ? m_free : m_buy, false);
-  Show(shown, true);
-  if (shown) shown->PlayAnimation("ani_calltl", false, true);
+  const PageControl& shown = buy ? m_buy : m_free;
+  (buy ? m_free : m_buy).Show(false);
+  shown.Show(true);
+  shown.Play("ani_calltl");
   EnableButton(m_getvit, !m_game.currency.m_vipbuyvitflag.noon);
   if (m_object) m_object->PlayAnimation("ani_cj", false, true);
   const ExlVitalityPrice& price = m_game.price_data.GetVitalityPriceData();
@@ -90,13 +74,8 @@ int FuelPage::EventActive(platform::UiControl& /*object*/) {
 
 void FuelPage::EventSizeChanged() { UpdateInfo(); }
 
-int FuelPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
-
 int FuelPage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   // Whichever page opened the dialog, the level start's start button is armed again.
   if (auto* level_start = m_game.ui.Script<LevelStartFace>(LevelStartFace::kPage)) level_start->m_active = true;
   m_game.audio.PlaySound("ui_close", false);

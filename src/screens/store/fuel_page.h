@@ -3,25 +3,19 @@
 // hands out the daily free fuel of the player's VIP level. Which window shows is set by the
 // opener (`SetType`); closing re-arms the level start dialog's start button.
 
-#include <span>
 #include <string_view>
 
 #include "screens/store/faces/vitality_page.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class FuelPage final : public VitalityPage {
+class FuelPage final : public Page<VitalityPage> {
  public:
-  explicit FuelPage(Game& game) : m_game(game) {}
+  explicit FuelPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Fills the dialog: the chosen window, the purchase and the free fuel of this level and the next.
   void UpdateInfo();
@@ -35,16 +29,15 @@ class FuelPage final : public VitalityPage {
   double FreeFuel(int level) const;
   int Level() const;
 
-  Game& m_game;
-  platform::UiControl* m_free = nullptr;  // "win_freefuel"
-  platform::UiControl* m_buy = nullptr;   // "win_buyfuel"
-  platform::UiControl* m_getvit = nullptr;
-  platform::UiControl* m_count_vit = nullptr;
-  platform::UiControl* m_count_cash = nullptr;
-  platform::UiControl* m_vip3 = nullptr;
-  platform::UiControl* m_vip4 = nullptr;
-  platform::UiControl* m_vipgetvit = nullptr;
-  platform::UiControl* m_nextvipgetvit = nullptr;
+  PageControl m_free{*this, "win_freefuel", {"ani_calltl"}};
+  PageControl m_buy{*this, "win_buyfuel", {"ani_calltl"}};
+  PageControl m_getvit{*this, "btn_getvit"};
+  PageControl m_count_vit{*this, "st_count_vit"};
+  PageControl m_count_cash{*this, "st_count_cash"};
+  PageControl m_vip3{*this, "st_vip3"};
+  PageControl m_vip4{*this, "st_vip4"};
+  PageControl m_vipgetvit{*this, "st_vipgetvit"};
+  PageControl m_nextvipgetvit{*this, "st_nextvipgetvit"};
 };
 
 }  // namespace tarvik

@@ -31,57 +31,27 @@ const ControlEvent kEvents[] = {
     Bind<&GiftPackPage::Event_Close>("btn_close_giftpack"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
+// The names found inside the row templates (the rows' parts), and the clip the page plays.
+const platform::LayoutName kUses[] = {
     {"", "ani_record"},
-    {"btn_carbag", ""},
-    {"btn_itembag", ""},
-    {"list_pack", ""},
-    {"item_car_pack", "ani_guang"},
-    {"car_title", ""},
-    {"car_name_gift", ""},
-    {"car_pic_gift", ""},
-    {"car_itemspack", ""},
-    {"carbag_itemcount_gift", ""},
-    {"st_extra_reward", ""},
-    {"car_append_gold", ""},
-    {"gold_count_gift", ""},
-    {"car_append_crystal", ""},
-    {"crystal_count_gift", ""},
-    {"carbag_oldprice_gift", ""},
-    {"carbag_price_gift", ""},
-    {"carbag_price_gift_", ""},
-    {"st_buy_pack_car", ""},
-    {"adfree_carbag", ""},
-    {"btn_buycarbag_gift", ""},
-    {"st_vipexp_car", ""},
-    {"gift_fuli", ""},
-    {"st_buy_pack_fuli", ""},
-    {"item_gift_pack_five", ""},
-    {"five_name_1", ""},
-    {"five_icon_5", ""},
-    {"five_count_5", ""},
-    {"oldprice_five", ""},
-    {"price_five", ""},
-    {"price_five_", ""},
-    {"st_buy_pack_items", ""},
-    {"btn_buyfive_gift", ""},
-    {"st_vipexp_five", ""},
-    {"adfree_five", ""},
-    {"item_gift_pack_four", ""},
-    {"four_title", ""},
-    {"four_name_1", ""},
-    {"four_icon_4", ""},
-    {"four_count_4", ""},
-    {"four_exp", ""},
-    {"four_oldprice", ""},
-    {"four_price", ""},
-    {"four_price_", ""},
-    {"st_buy_pack_upgrade", ""},
-    {"btn_buy_four", ""},
-    {"st_vipexp_four", ""},
-    {"adfree_four", ""},
-    {"btn_close_giftpack", ""},
+    {"car_title", ""}, {"car_name_gift", ""}, {"car_pic_gift", ""}, {"car_itemspack", ""},
+    {"carbag_itemcount_gift", ""}, {"st_extra_reward", ""}, {"car_append_gold", ""}, {"gold_count_gift", ""},
+    {"car_append_crystal", ""}, {"crystal_count_gift", ""}, {"carbag_oldprice_gift", ""},
+    {"carbag_price_gift", ""}, {"carbag_price_gift_", ""}, {"st_buy_pack_car", ""}, {"adfree_carbag", ""},
+    {"btn_buycarbag_gift", ""}, {"st_vipexp_car", ""}, {"five_name_1", ""}, {"five_name_2", ""},
+    {"five_name_3", ""}, {"five_name_4", ""}, {"five_name_5", ""}, {"five_icon_1", ""}, {"five_icon_2", ""},
+    {"five_icon_3", ""}, {"five_icon_4", ""}, {"five_icon_5", ""}, {"five_count_1", ""}, {"five_count_2", ""},
+    {"five_count_3", ""}, {"five_count_4", ""}, {"five_count_5", ""}, {"oldprice_five", ""},
+    {"price_five", ""}, {"price_five_", ""}, {"st_buy_pack_items", ""}, {"btn_buyfive_gift", ""},
+    {"st_vipexp_five", ""}, {"adfree_five", ""}, {"four_title", ""}, {"four_name_1", ""}, {"four_name_2", ""},
+    {"four_name_3", ""}, {"four_name_4", ""}, {"four_icon_1", ""}, {"four_icon_2", ""}, {"four_icon_3", ""},
+    {"four_icon_4", ""}, {"four_count_1", ""}, {"four_count_2", ""}, {"four_count_3", ""},
+    {"four_count_4", ""}, {"four_exp", ""}, {"four_oldprice", ""}, {"four_price", ""}, {"four_price_", ""},
+    {"st_buy_pack_upgrade", ""}, {"btn_buy_four", ""}, {"st_vipexp_four", ""}, {"adfree_four", ""}
 };
+
+constexpr PageSpec kSpec{
+    .page = GiftPackPage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&GiftPackPage::Event_Close>()};
 
 constexpr platform::Tint kGrey{0.4, 0.4, 0.4, 1};
 constexpr platform::Tint kFull{1, 1, 1, 1};
@@ -90,19 +60,9 @@ std::string Plus(double value) { return "+" + NumberText(value); }
 
 }  // namespace
 
-std::span<const ControlEvent> GiftPackPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> GiftPackPage::LayoutNames() const { return kLayoutNames; }
+GiftPackPage::GiftPackPage(Game& game) : Page(game, kSpec) {}
 
-void GiftPackPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_list = ui.FindControl(object, "list_pack");
-  m_car_template = ui.FindControl(object, "item_car_pack");
-  m_five_template = ui.FindControl(object, "item_gift_pack_five");
-  m_four_template = ui.FindControl(object, "item_gift_pack_four");
-  m_fuli = ui.FindControl(object, "gift_fuli");
-  m_btn_carbag = ui.FindControl(object, "btn_carbag");
-  m_btn_itembag = ui.FindControl(object, "btn_itembag");
+void GiftPackPage::OnInit(platform::UiControl& /*page*/) {
   if (m_fuli && m_list) {
     if (auto* row = dynamic_cast<ListButton*>(m_fuli->Script())) row->SetListBox(*m_list);
   }
@@ -112,9 +72,9 @@ void GiftPackPage::EventInit(platform::UiControl& object) {
 GiftPackPage::CarRow& GiftPackPage::CarAt(std::size_t i) {
   while (m_carRows.size() <= i) {
     CarRow r;
-    r.row = m_car_template ? (m_carRows.empty() ? m_car_template : m_car_template->Clone()) : nullptr;
+    r.row = m_car_template ? (m_carRows.empty() ? m_car_template.get() : m_car_template->Clone()) : nullptr;
     if (r.row) {
-      auto find = [&](std::string_view name) { return m_game.ui.FindControl(*r.row, name); };
+      auto find = [&](std::string_view name) { return FindIn(*r.row, name); };
       r.title = find("car_title");
       r.name = find("car_name_gift");
       r.pic = find("car_pic_gift");
@@ -142,7 +102,7 @@ GiftPackPage::ItemRow GiftPackPage::MakeItemRow(platform::UiControl* row, bool f
   ItemRow r;
   r.row = row;
   if (!row) return r;
-  auto find = [&](std::string_view name) { return m_game.ui.FindControl(*row, name); };
+  auto find = [&](std::string_view name) { return FindIn(*row, name); };
   const std::string prefix = five ? "five_" : "four_";
   const int slots = five ? 5 : 4;
   for (int j = 1; j <= slots; ++j) {
@@ -176,7 +136,7 @@ GiftPackPage::ItemRow GiftPackPage::MakeItemRow(platform::UiControl* row, bool f
 GiftPackPage::ItemRow& GiftPackPage::FourAt(std::size_t i) {
   while (m_fourRows.size() <= i) {
     platform::UiControl* row =
-        m_four_template ? (m_fourRows.empty() ? m_four_template : m_four_template->Clone()) : nullptr;
+        m_four_template ? (m_fourRows.empty() ? m_four_template.get() : m_four_template->Clone()) : nullptr;
     m_fourRows.push_back(MakeItemRow(row, false));
   }
   return m_fourRows[i];
@@ -252,8 +212,8 @@ void GiftPackPage::AddCarRows() {
     row->SetTint(owned ? kGrey : kFull, true);
     row->EnableInput(!owned, true);
   }
-  if (m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli && m_fuli) {
-    ShowBuyLabel(m_game, m_game.ui.FindControl(*m_fuli, "st_buy_pack_fuli"));
+  if (m_game.channel.m_bTqLogo && !m_game.record_account.m_bfuli) {
+    ShowBuyLabel(m_game, m_fuli_label);
     AddRow(m_fuli);
     m_rows.push_back(kWelfareProduct);
   }
@@ -275,8 +235,7 @@ void GiftPackPage::AddItemRows() {
 
 void GiftPackPage::UpdateList() {
   m_rows.clear();
-  if (!m_list) return;
-  m_list->ClearChildren();
+  if (m_list) m_list->ClearChildren();
   if (m_type == kItemTab) {
     AddItemRows();
   } else {
@@ -294,11 +253,6 @@ int GiftPackPage::EventActive(platform::UiControl& /*object*/) {
 }
 
 void GiftPackPage::EventSizeChanged() { UpdateList(); }
-
-int GiftPackPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
 
 int GiftPackPage::Event_CarBag(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_tag", false);
@@ -341,7 +295,7 @@ int GiftPackPage::Event_BuyFuli(std::string_view, int, int) {
 
 int GiftPackPage::Event_Close(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_close", false);
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 

@@ -4,29 +4,25 @@
 // and a car pack's delivery closes it.
 
 #include <array>
-#include <span>
 #include <string_view>
 #include <vector>
 
-#include "screens/garage/giftpack.h"
+#include "screens/store/faces/giftpack.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 struct ExlItemPackRow;
 
-class GiftPackPage final : public GiftPack {
+class GiftPackPage final : public Page<GiftPack> {
  public:
   static constexpr std::string_view kPage = "giftpack";
 
-  explicit GiftPackPage(Game& game) : GiftPack(game) {}
+  explicit GiftPackPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Empties "list_pack", adds the rows of the current tab and lays the list out; also called by
   // a delivery of the welfare pack while the page is closed.
@@ -54,9 +50,14 @@ class GiftPackPage final : public GiftPack {
                         *price_large = nullptr, *label = nullptr, *buy = nullptr, *vipexp = nullptr,
                         *adfree = nullptr;
   };
+  int m_type = 0;           // remembered tab: 0 before the first opening, then 1 or 2
+  std::vector<int> m_rows;  // product id of each row, in order
   std::vector<CarRow> m_carRows;
   ItemRow m_fiveRow;
   std::vector<ItemRow> m_fourRows;
+
+ protected:
+  void OnInit(platform::UiControl& page) override;
 
  private:
   void AddCarRows();
@@ -67,13 +68,15 @@ class GiftPackPage final : public GiftPack {
   void FillItemRow(ItemRow& r, const ExlItemPackRow& pack, bool five);
   void AddRow(platform::UiControl* row);
 
-  platform::UiControl* m_list = nullptr;
-  platform::UiControl* m_car_template = nullptr;
-  platform::UiControl* m_five_template = nullptr;
-  platform::UiControl* m_four_template = nullptr;
-  platform::UiControl* m_fuli = nullptr;
-  platform::UiControl* m_btn_carbag = nullptr;
-  platform::UiControl* m_btn_itembag = nullptr;
+  // The three templates stay in the list as laid out; each row kind's parts are found inside it.
+  PageControl m_list{*this, "list_pack"};
+  PageControl m_car_template{*this, "item_car_pack", {"ani_guang"}};
+  PageControl m_five_template{*this, "item_gift_pack_five"};
+  PageControl m_four_template{*this, "item_gift_pack_four"};
+  PageControl m_fuli{*this, "gift_fuli"};
+  PageControl m_fuli_label{*this, m_fuli, "st_buy_pack_fuli"};
+  PageControl m_btn_carbag{*this, "btn_carbag"};
+  PageControl m_btn_itembag{*this, "btn_itembag"};
 };
 
 }  // namespace tarvik

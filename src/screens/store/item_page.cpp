@@ -1,7 +1,6 @@
 #include "screens/store/item_page.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "common/number_text.h"
@@ -25,16 +24,12 @@ const ControlEvent kEvents[] = {
     Bind<&ItemPage::Event_Sell>("btn_sell"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_dj"},          {"btn_close_item", ""},   {"btn_collect", ""},      {"btn_resource", ""},
-    {"btn_usable", ""},      {"btn_sell", ""},         {"win_sellstate", ""},    {"st_totalprice", ""},
-    {"win_goldflag", ""},    {"list_bag", ""},         {"li_bag", ""},           {"li_icon_item", ""},
-    {"li_name_item", ""},    {"li_item_info", ""},     {"li_value_item", ""},    {"st_price_item", ""},
-    {"st_count_item", ""},   {"win_currentcount", ""}, {"win_sellflag", ""},     {"btn_addcount", ""},
-    {"btn_subcount", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_dj"}};
 
-constexpr std::string_view kTabButtons[] = {"btn_collect", "btn_resource", "btn_usable"};
+constexpr PageSpec kSpec{
+    .page = ItemPage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&ItemPage::Event_Close>()};
+
+enum Part { kIcon, kName, kInfo, kValue, kPrice, kCount, kCurrent, kSellFlag, kAdd, kSub };
 
 // The item kinds of each tab, in order.
 struct TabKinds {
@@ -46,45 +41,7 @@ std::string CountText(int choice, int total) { return NumberText(choice) + "/" +
 
 }  // namespace
 
-std::span<const ControlEvent> ItemPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> ItemPage::LayoutNames() const { return kLayoutNames; }
-
-void ItemPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_list = ui.FindControl(object, "list_bag");
-  m_template = ui.FindControl(object, "li_bag");
-  m_totalprice = ui.FindControl(object, "st_totalprice");
-  m_goldflag = ui.FindControl(object, "win_goldflag");
-  m_sellLabel = ui.FindControl(object, "win_sellstate");
-  for (int tab = STATE_COLLECT; tab <= STATE_USABLE; ++tab) {
-    m_tabs[static_cast<std::size_t>(tab)] = ui.FindControl(object, kTabButtons[tab - 1]);
-  }
-}
-
-ItemPage::Row& ItemPage::RowAt(std::size_t i) {
-  while (m_items.size() <= i) {
-    Row r;
-    r.row = m_template ? (m_items.empty() ? m_template : m_template->Clone()) : nullptr;
-    if (r.row) {
-      auto find = [&](std::string_view name) { return m_game.ui.FindControl(*r.row, name); };
-      r.icon = find("li_icon_item");
-      r.name = find("li_name_item");
-      r.info = find("li_item_info");
-      r.value = find("li_value_item");
-      r.price = find("st_price_item");
-      r.count = find("st_count_item");
-      r.current = find("win_currentcount");
-      r.sellflag = find("win_sellflag");
-      r.add = find("btn_addcount");
-      r.sub = find("btn_subcount");
-      r.addButton = ButtonOf(r.add);
-      r.subButton = ButtonOf(r.sub);
-    }
-    m_items.push_back(r);
-  }
-  return m_items[i];
-}
+ItemPage::ItemPage(Game& game) : Page(game, kSpec) {}
 
 ItemPage::Row* ItemPage::RowOf(int position) {
   if (position < 1 || position >= m_clonecounts) return nullptr;
@@ -100,45 +57,59 @@ void ItemPage::Restore() {
   Literal(m_totalprice, "0");
 }
 
-void ItemPage::AppendKind(int kind) {
-  for (Row& r : m_items) r.addHeld = r.addRepeat = r.subHeld = r.subRepeat = 0;
-  const auto it = m_game.item_data.index_table.find(kind);
-  if (it != m_game.item_data.index_table.end()) {
-    for (const ExlItemRow* item : it->second) {
-      const int owned = m_game.item_data.GetItemCount(item->name);
-      if (owned <= 0) continue;
-      Row& r = RowAt(static_cast<std::size_t>(m_clonecounts - 1));
-      Image(r.icon, item->icon);
-      TextKey(r.name, item->name);
-      TextKey(r.info, item->info);
-      Number(r.value, owned);
-      Number(r.price, item->price);
-      SetButtonId(r.sub, m_clonecounts);
-      SetButtonId(r.add, m_clonecounts);
-      Show(r.sub, false);
-      Show(r.add, false);
-      Show(r.current, false);
-      Show(r.sellflag, false);
-      r.item = item->name;
-      r.sellPrice = item->price;
-      r.total = owned;
-      r.choice = 0;
-      Literal(r.count, CountText(r.choice, r.total));
-      if (r.row && m_list) m_list->AddChild(*r.row);
-      ++m_clonecounts;
-    }
-  }
-  CalcLayout(m_list);
-}
-
 void ItemPage::UpdateState() {
   Restore();
-  if (m_list) m_list->ClearChildren();
-  for (Row& r : m_items) r.choice = 0;
+  m_shown.clear();
+  if (m_state >= STATE_COLLECT && m_state <= STATE_USABLE) {
+    const TabKinds kinds = kTabKinds[m_state - 1];
+    for (int kind = kinds.first; kind <= kinds.last; ++kind) {
+      const auto it = m_game.item_data.index_table.find(kind);
+      if (it == m_game.item_data.index_table.end()) continue;
+      for (const ExlItemRow* item : it->second) {
+        // Items with none owned get no row.
+        if (m_game.item_data.GetItemCount(item->name) > 0) m_shown.push_back(item);
+      }
+    }
+  }
+  if (m_items.size() < m_shown.size()) m_items.resize(m_shown.size());
   m_clonecounts = 1;
-  if (m_state < STATE_COLLECT || m_state > STATE_USABLE) return;
-  const TabKinds kinds = kTabKinds[m_state - 1];
-  for (int kind = kinds.first; kind <= kinds.last; ++kind) AppendKind(kind);
+  m_list.Fill(m_shown.size(), [this](const auto& row, std::size_t i) {
+    const ExlItemRow& item = *m_shown[i];
+    const int position = static_cast<int>(i) + 1;
+    Row& r = m_items[i];
+    r.row = row.control;
+    r.icon = row[kIcon];
+    r.name = row[kName];
+    r.info = row[kInfo];
+    r.value = row[kValue];
+    r.price = row[kPrice];
+    r.count = row[kCount];
+    r.current = row[kCurrent];
+    r.sellflag = row[kSellFlag];
+    r.add = row[kAdd];
+    r.sub = row[kSub];
+    r.addButton = ButtonOf(r.add);
+    r.subButton = ButtonOf(r.sub);
+    r.addHeld = r.addRepeat = r.subHeld = r.subRepeat = 0;
+    const int owned = m_game.item_data.GetItemCount(item.name);
+    Image(r.icon, item.icon);
+    TextKey(r.name, item.name);
+    TextKey(r.info, item.info);
+    Number(r.value, owned);
+    Number(r.price, item.price);
+    SetButtonId(r.sub, position);
+    SetButtonId(r.add, position);
+    Show(r.sub, false);
+    Show(r.add, false);
+    Show(r.current, false);
+    Show(r.sellflag, false);
+    r.item = item.name;
+    r.sellPrice = item.price;
+    r.total = owned;
+    r.choice = 0;
+    Literal(r.count, CountText(r.choice, r.total));
+    m_clonecounts = position + 1;
+  });
 }
 
 void ItemPage::ChangeState(int state) {
@@ -151,18 +122,13 @@ int ItemPage::EventActive(platform::UiControl& /*object*/) {
   if (m_object) m_object->PlayAnimation("ani_dj", false, true);
   if (m_state == 0) {
     m_state = STATE_COLLECT;
-    PressTab(m_tabs[static_cast<std::size_t>(m_state)]);
+    PressTab(m_tabs[static_cast<std::size_t>(m_state - 1)]);
   }
   UpdateState();
   return 1;
 }
 
 void ItemPage::EventSizeChanged() { UpdateState(); }
-
-int ItemPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
 
 void ItemPage::Hold(bool held, double& held_for, double& repeat, double dt, int position, bool add) {
   if (!held) {
@@ -280,7 +246,7 @@ int ItemPage::Event_Sell(std::string_view, int, int) {
 }
 
 int ItemPage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

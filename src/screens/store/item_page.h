@@ -4,18 +4,18 @@
 // first press of "btn_sell" lets the player choose, the second sells.
 
 #include <array>
-#include <span>
 #include <string_view>
 #include <vector>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
 class Game;
 class SymbolButton;
+struct ExlItemRow;
 
-class ItemPage final : public PageScript {
+class ItemPage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "item";
   static constexpr int STATE_COLLECT = 1;
@@ -25,15 +25,13 @@ class ItemPage final : public PageScript {
   static constexpr double kHoldDelay = 0.5;   // s
   static constexpr double kHoldRepeat = 0.05;  // s
 
-  explicit ItemPage(Game& game) : m_game(game) {}
+  static constexpr std::array<std::string_view, 3> kTabButtons = {"btn_collect", "btn_resource", "btn_usable"};
 
-  void EventInit(platform::UiControl& object) override;
+  explicit ItemPage(Game& game);
+
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
   void Update(double elapsed) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Remembers the tab when it differs and rebuilds it.
   void ChangeState(int state);
@@ -72,20 +70,21 @@ class ItemPage final : public PageScript {
   int m_clonecounts = 1;      // rows in the list + 1
 
  private:
-  void AppendKind(int kind);
-  Row& RowAt(std::size_t i);
   void ShowChoice(Row& r);
   // One hold step of a button: its held and repeat timers, and a click when due.
   void Hold(bool held, double& held_for, double& repeat, double dt, int position, bool add);
   Row* RowOf(int position);
 
-  Game& m_game;
-  platform::UiControl* m_list = nullptr;
-  platform::UiControl* m_template = nullptr;
-  platform::UiControl* m_totalprice = nullptr;
-  platform::UiControl* m_goldflag = nullptr;
-  platform::UiControl* m_sellLabel = nullptr;
-  std::array<platform::UiControl*, 4> m_tabs{};  // by tab number 1 to 3
+  std::vector<const ExlItemRow*> m_shown;  // the tab's owned items, kinds in order (reused)
+  PageRows<10> m_list{*this,
+                      "list_bag",
+                      "li_bag",
+                      {"li_icon_item", "li_name_item", "li_item_info", "li_value_item", "st_price_item",
+                       "st_count_item", "win_currentcount", "win_sellflag", "btn_addcount", "btn_subcount"}};
+  PageControl m_totalprice{*this, "st_totalprice"};
+  PageControl m_goldflag{*this, "win_goldflag"};
+  PageControl m_sellLabel{*this, "win_sellstate"};
+  PageControls<3> m_tabs{*this, std::span<const std::string_view, 3>(kTabButtons)};
 };
 
 }  // namespace tarvik

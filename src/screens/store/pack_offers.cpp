@@ -18,16 +18,7 @@ namespace {
 
 using namespace store_ui;
 
-// Numbered controls "<prefix>1" to "<prefix>n" of a page.
-template <std::size_t N>
-void FindNumbered(Game& game, platform::UiControl& page, std::string_view prefix, int n,
-                  std::array<platform::UiControl*, N>& out) {
-  for (int j = 1; j <= n && j <= static_cast<int>(N); ++j) {
-    out[static_cast<std::size_t>(j - 1)] = game.ui.FindControl(page, std::string(prefix) + NumberText(j));
-  }
-}
-
-// Closes the hint dialog when it is open (the offers open over the reward flow).
+// The offers open over the reward flow: its hint dialog goes.
 void CloseRewardHint(Game& game) {
   if (game.ui.IsOpen("rewardhint")) game.ui.Close("rewardhint");
 }
@@ -41,33 +32,11 @@ const ControlEvent kCarBagEvents[] = {
     Bind<&CarBagPage::Event_Buy>("btn_buy_giftbag"),
     Bind<&CarBagPage::Event_Close>("btn_close_carbag"),
 };
-const platform::LayoutName kCarBagNames[] = {
-    {"", "ani_adbox"},         {"win_title_carbag", ""},   {"win_carname_carbag", ""}, {"win_carpic_carbag", ""},
-    {"win_items_1", ""},       {"win_items_2", ""},        {"win_items_3", ""},        {"st_count_1", ""},
-    {"st_count_2", ""},        {"st_count_3", ""},         {"adfree_car", ""},         {"st_oldprice_carbag", ""},
-    {"ani_hand_carbag", "ani_hand"}, {"st_price_carbag", ""}, {"st_price_carbag_", ""}, {"st_buy_carbag", ""},
-    {"btn_buy_giftbag", ""},   {"btn_close_carbag", ""},
-};
+const platform::LayoutName kCarBagUses[] = {{"", "ani_adbox"}};
+constexpr PageSpec kCarBagSpec{.page = CarBagPage::kPage, .events = kCarBagEvents, .uses = kCarBagUses};
 }  // namespace
 
-std::span<const ControlEvent> CarBagPage::ControlEvents() const { return kCarBagEvents; }
-std::span<const platform::LayoutName> CarBagPage::LayoutNames() const { return kCarBagNames; }
-
-void CarBagPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_title = ui.FindControl(object, "win_title_carbag");
-  m_carname = ui.FindControl(object, "win_carname_carbag");
-  m_carpic = ui.FindControl(object, "win_carpic_carbag");
-  FindNumbered(m_game, object, "win_items_", 3, m_windows);
-  FindNumbered(m_game, object, "st_count_", 3, m_counts);
-  m_adfree = ui.FindControl(object, "adfree_car");
-  m_oldprice = ui.FindControl(object, "st_oldprice_carbag");
-  m_hand = ui.FindControl(object, "ani_hand_carbag");
-  m_price = ui.FindControl(object, "st_price_carbag");
-  m_price_large = ui.FindControl(object, "st_price_carbag_");
-  m_label = ui.FindControl(object, "st_buy_carbag");
-}
+CarBagPage::CarBagPage(Game& game) : Page(game, kCarBagSpec) {}
 
 int CarBagPage::EventActive(platform::UiControl& /*object*/) {
   CloseRewardHint(m_game);
@@ -89,18 +58,15 @@ int CarBagPage::EventActive(platform::UiControl& /*object*/) {
   Number(m_counts[2], pack->crystal);
   ShowAdFree(m_game, m_adfree);
   ShowOldPrice(m_game, m_oldprice, pack->price_org);
-  if (m_hand) {
-    m_hand->SetVisible(true);
-    m_hand->PlayAnimation("ani_hand", true, true);
-  }
+  m_hand.Show(true);
+  m_hand.Play("ani_hand", true);
   ShowPrice(m_game, m_price, m_price_large, pack->price);
   ShowBuyLabel(m_game, m_label);
   return 1;
 }
 
-int CarBagPage::EventKeyUp(int key) {
-  // The back key does exactly what the close button does.
-  if (key == 27) m_game.ui.PressButton(kPage, "btn_close_carbag");
+int CarBagPage::OnBack() {
+  m_game.ui.PressButton(kPage, "btn_close_carbag");
   return 1;
 }
 
@@ -110,46 +76,45 @@ int CarBagPage::Event_Buy(std::string_view, int, int) {
   } else {
     m_game.Log("carbag: no car pack shown; nothing bought");
   }
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 
 int CarBagPage::Event_Close(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_close", false);
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 
 // ------------------------------------------------------------------------------- item offers
 
-void ItemBagOffer::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_title = ui.FindControl(object, m_names.title);
-  FindNumbered(m_game, object, m_names.icon, m_names.slots, m_icons);
-  FindNumbered(m_game, object, m_names.name, m_names.slots, m_itemNames);
-  FindNumbered(m_game, object, m_names.count, m_names.slots, m_counts);
-  m_adfree = ui.FindControl(object, m_names.adfree);
-  m_oldprice = ui.FindControl(object, m_names.oldprice);
-  m_buy = ui.FindControl(object, m_names.buy);
-  m_price = ui.FindControl(object, m_names.price);
-  m_price_large = ui.FindControl(object, m_names.price_large);
-  m_label = ui.FindControl(object, m_names.label);
-}
+template <std::size_t N>
+ItemBagOffer<N>::ItemBagOffer(Game& game, const PageSpec& spec, const Names& names)
+    : Page(game, spec),
+      m_title(*this, names.title),
+      m_icons(*this, names.icon),
+      m_itemNames(*this, names.name),
+      m_counts(*this, names.count),
+      m_adfree(*this, names.adfree),
+      m_oldprice(*this, names.oldprice),
+      m_buy(*this, names.buy),
+      m_price(*this, names.price),
+      m_price_large(*this, names.price_large),
+      m_label(*this, names.label) {}
 
-double ItemBagOffer::Fill() {
-  CloseRewardHint(m_game);
-  if (m_object) m_object->PlayAnimation("ani_adbox", false, true);
-  const ExlItemPackRow* pack = m_game.price_data.Get_ItemBag_Data();
+template <std::size_t N>
+double ItemBagOffer<N>::Fill() {
+  CloseRewardHint(this->m_game);
+  if (this->m_object) this->m_object->PlayAnimation("ani_adbox", false, true);
+  const ExlItemPackRow* pack = this->m_game.price_data.Get_ItemBag_Data();
   m_product = pack ? pack->id : 0;
   if (!pack) {
-    m_game.Log(std::string(m_names.page) + ": no item pack chosen; nothing offered");
+    this->m_game.Log(std::string(this->PageName()) + ": no item pack chosen; nothing offered");
     return 0;
   }
   TextKey(m_title, pack->title);
   double exp = 0;
-  for (int j = 0; j < m_names.slots; ++j) {
-    const std::size_t s = static_cast<std::size_t>(j);
+  for (std::size_t s = 0; s < N; ++s) {
     const bool used = s < pack->items.size();
     Show(m_icons[s], used);
     Show(m_itemNames[s], used);
@@ -158,133 +123,93 @@ double ItemBagOffer::Fill() {
     const ExlPackItem& item = pack->items[s];
     TextKey(m_itemNames[s], item.item);
     Number(m_counts[s], item.count);
-    if (const ExlItemRow* row = m_game.item_data.GetItemRow(item.item)) {
+    if (const ExlItemRow* row = this->m_game.item_data.GetItemRow(item.item)) {
       Image(m_icons[s], row->icon);
       exp += row->exp * item.count;
     }
   }
-  ShowAdFree(m_game, m_adfree);
-  ShowOldPrice(m_game, m_oldprice, pack->price_org);
+  ShowAdFree(this->m_game, m_adfree);
+  ShowOldPrice(this->m_game, m_oldprice, pack->price_org);
   SetButtonId(m_buy, pack->id);
-  ShowPrice(m_game, m_price, m_price_large, pack->price);
-  ShowBuyLabel(m_game, m_label);
+  ShowPrice(this->m_game, m_price, m_price_large, pack->price);
+  ShowBuyLabel(this->m_game, m_label);
   return exp;
 }
 
-int ItemBagOffer::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
-
-int ItemBagOffer::Event_Buy(std::string_view, int p0, int) {
+template <std::size_t N>
+int ItemBagOffer<N>::Event_Buy(std::string_view, int p0, int) {
   // Only the pack shown is asked for, whatever id reached the handler.
   if (m_product != 0 && p0 == m_product) {
-    m_game.currency.BuyIap(p0);
+    this->m_game.currency.BuyIap(p0);
   } else {
-    m_game.Log(std::string(m_names.page) + ": pack " + NumberText(p0) + " is not the one shown; nothing bought");
+    this->m_game.Log(std::string(this->PageName()) + ": pack " + NumberText(p0) +
+                     " is not the one shown; nothing bought");
   }
-  m_game.ui.Close(m_names.page);
+  this->ClosePage();
   Closed();
   return 1;
 }
 
-int ItemBagOffer::Event_Close(std::string_view, int, int) {
-  m_game.audio.PlaySound("ui_close", false);
-  m_game.ui.Close(m_names.page);
+template <std::size_t N>
+int ItemBagOffer<N>::Event_Close(std::string_view, int, int) {
+  this->m_game.audio.PlaySound("ui_close", false);
+  this->ClosePage();
   Closed();
   return 1;
 }
+
+template class ItemBagOffer<4>;
+template class ItemBagOffer<5>;
 
 namespace {
-const ItemBagOffer::Names kFourNames{.page = ItemBagFourPage::kPage,
-                                     .title = "win_title_itembagfour",
-                                     .icon = "sb_item_icon_",
-                                     .name = "sb_item_name_",
-                                     .count = "st_count_itembagfour_",
-                                     .adfree = "adfree_itemfour",
-                                     .oldprice = "st_oldprice_itembagour",
-                                     .buy = "btn_buy_itembagfour",
-                                     .price = "st_price_itembagour",
-                                     .price_large = "st_price_itembagour_",
-                                     .label = "st_buy_item4",
-                                     .close = "btn_close_itembagfour",
-                                     .slots = 4};
-const ItemBagOffer::Names kFiveNames{.page = ItemBagFivePage::kPage,
-                                     .title = "sb_title_itembagfive",
-                                     .icon = "sb_itempagfive_icon_",
-                                     .name = "sb_itempagfive_name_",
-                                     .count = "st_count_itembagfive_",
-                                     .adfree = "adfree_itemfive",
-                                     .oldprice = "st_oldprice_itembagfive",
-                                     .buy = "btn_buy_itembagfive",
-                                     .price = "st_price_itembagfive",
-                                     .price_large = "st_price_itembagfive_",
-                                     .label = "st_buy_item5",
-                                     .close = "btn_close_five",
-                                     .slots = 5};
+constexpr ItemBagOffer<4>::Names kFourNames{.title = "win_title_itembagfour",
+                                            .icon = "sb_item_icon_",
+                                            .name = "sb_item_name_",
+                                            .count = "st_count_itembagfour_",
+                                            .adfree = "adfree_itemfour",
+                                            .oldprice = "st_oldprice_itembagour",
+                                            .buy = "btn_buy_itembagfour",
+                                            .price = "st_price_itembagour",
+                                            .price_large = "st_price_itembagour_",
+                                            .label = "st_buy_item4"};
+constexpr ItemBagOffer<5>::Names kFiveNames{.title = "sb_title_itembagfive",
+                                            .icon = "sb_itempagfive_icon_",
+                                            .name = "sb_itempagfive_name_",
+                                            .count = "st_count_itembagfive_",
+                                            .adfree = "adfree_itemfive",
+                                            .oldprice = "st_oldprice_itembagfive",
+                                            .buy = "btn_buy_itembagfive",
+                                            .price = "st_price_itembagfive",
+                                            .price_large = "st_price_itembagfive_",
+                                            .label = "st_buy_item5"};
 
 const ControlEvent kFourEvents[] = {
-    Bind<&ItemBagOffer::Event_Buy>("btn_buy_itembagfour"),
-    Bind<&ItemBagOffer::Event_Close>("btn_close_itembagfour"),
-};
-const platform::LayoutName kFourLayout[] = {
-    {"", "ani_adbox"},
-    {"win_title_itembagfour", ""},
-    {"sb_item_icon_1", ""},
-    {"sb_item_icon_4", ""},
-    {"sb_item_name_1", ""},
-    {"sb_item_name_4", ""},
-    {"st_count_itembagfour_1", ""},
-    {"st_count_itembagfour_4", ""},
-    {"st_itemtotalexp", ""},
-    {"adfree_itemfour", ""},
-    {"st_oldprice_itembagour", ""},
-    {"btn_buy_itembagfour", ""},
-    {"st_price_itembagour", ""},
-    {"st_price_itembagour_", ""},
-    {"st_buy_item4", ""},
-    {"btn_close_itembagfour", ""},
+    Bind<&ItemBagOffer<4>::Event_Buy>("btn_buy_itembagfour"),
+    Bind<&ItemBagOffer<4>::Event_Close>("btn_close_itembagfour"),
 };
 const ControlEvent kFiveEvents[] = {
-    Bind<&ItemBagOffer::Event_Buy>("btn_buy_itembagfive"),
-    Bind<&ItemBagOffer::Event_Close>("btn_close_five"),
+    Bind<&ItemBagOffer<5>::Event_Buy>("btn_buy_itembagfive"),
+    Bind<&ItemBagOffer<5>::Event_Close>("btn_close_five"),
 };
-const platform::LayoutName kFiveLayout[] = {
-    {"", "ani_adbox"},
-    {"sb_title_itembagfive", ""},
-    {"sb_itempagfive_icon_1", ""},
-    {"sb_itempagfive_icon_5", ""},
-    {"sb_itempagfive_name_1", ""},
-    {"sb_itempagfive_name_5", ""},
-    {"st_count_itembagfive_1", ""},
-    {"st_count_itembagfive_5", ""},
-    {"adfree_itemfive", ""},
-    {"st_oldprice_itembagfive", ""},
-    {"btn_buy_itembagfive", ""},
-    {"st_price_itembagfive", ""},
-    {"st_price_itembagfive_", ""},
-    {"st_buy_item5", ""},
-    {"btn_close_five", ""},
-};
+const platform::LayoutName kOfferUses[] = {{"", "ani_adbox"}};
+constexpr PageSpec kFourSpec{.page = ItemBagFourPage::kPage,
+                             .events = kFourEvents,
+                             .uses = kOfferUses,
+                             .back = BackTo<&ItemBagOffer<4>::Event_Close>()};
+constexpr PageSpec kFiveSpec{.page = ItemBagFivePage::kPage,
+                             .events = kFiveEvents,
+                             .uses = kOfferUses,
+                             .back = BackTo<&ItemBagOffer<5>::Event_Close>()};
 }  // namespace
 
-ItemBagFourPage::ItemBagFourPage(Game& game) : ItemBagOffer(game, kFourNames) {}
-std::span<const ControlEvent> ItemBagFourPage::ControlEvents() const { return kFourEvents; }
-std::span<const platform::LayoutName> ItemBagFourPage::LayoutNames() const { return kFourLayout; }
-
-void ItemBagFourPage::EventInit(platform::UiControl& object) {
-  ItemBagOffer::EventInit(object);
-  m_totalexp = m_game.ui.FindControl(object, "st_itemtotalexp");
-}
+ItemBagFourPage::ItemBagFourPage(Game& game) : ItemBagOffer(game, kFourSpec, kFourNames) {}
 
 int ItemBagFourPage::EventActive(platform::UiControl& /*object*/) {
   Number(m_totalexp, Fill());
   return 1;
 }
 
-ItemBagFivePage::ItemBagFivePage(Game& game) : ItemBagOffer(game, kFiveNames) {}
-std::span<const ControlEvent> ItemBagFivePage::ControlEvents() const { return kFiveEvents; }
-std::span<const platform::LayoutName> ItemBagFivePage::LayoutNames() const { return kFiveLayout; }
+ItemBagFivePage::ItemBagFivePage(Game& game) : ItemBagOffer(game, kFiveSpec, kFiveNames) {}
 
 int ItemBagFivePage::EventActive(platform::UiControl& /*object*/) {
   m_game.price_data.Set_ItemBag_Index(1);
@@ -304,16 +229,11 @@ const ControlEvent kIapOneEvents[] = {
     Bind<&IapOnePage::Event_Buy>("btn_buyfili"),
     Bind<&IapOnePage::Event_Close>("btn_close_fuli"),
 };
-const platform::LayoutName kIapOneLayout[] = {{"btn_buyfili", ""}, {"btn_close_fuli", ""}};
+constexpr PageSpec kIapOneSpec{
+    .page = IapOnePage::kPage, .events = kIapOneEvents, .back = BackTo<&IapOnePage::Event_Close>()};
 }  // namespace
 
-std::span<const ControlEvent> IapOnePage::ControlEvents() const { return kIapOneEvents; }
-std::span<const platform::LayoutName> IapOnePage::LayoutNames() const { return kIapOneLayout; }
-
-int IapOnePage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
+IapOnePage::IapOnePage(Game& game) : Page(game, kIapOneSpec) {}
 
 int IapOnePage::Event_Buy(std::string_view, int, int) {
   m_game.currency.BuyIap(kWelfareProduct);
@@ -321,7 +241,7 @@ int IapOnePage::Event_Buy(std::string_view, int, int) {
 }
 
 int IapOnePage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 
@@ -332,25 +252,14 @@ const ControlEvent kDoubleEvents[] = {
     Bind<&IapDoubleCryPage::Event_Buy>("btn_buy_doublecry"),
     Bind<&IapDoubleCryPage::Event_Close>("btn_close_doublecry"),
 };
-const platform::LayoutName kDoubleLayout[] = {
-    {"", "ani_adbox"}, {"st_remainTime_iap", ""}, {"sy_price_double", ""}, {"buy_num1", ""},
-    {"buy_num2", ""},  {"buy_num3", ""},          {"send_num1", ""},       {"send_num2", ""},
-    {"send_num3", ""}, {"btn_buy_doublecry", ""}, {"btn_close_doublecry", ""},
-};
+const platform::LayoutName kDoubleUses[] = {{"", "ani_adbox"}};
+constexpr PageSpec kDoubleSpec{.page = IapDoubleCryPage::kPage,
+                               .events = kDoubleEvents,
+                               .uses = kDoubleUses,
+                               .back = BackTo<&IapDoubleCryPage::Event_Close>()};
 }  // namespace
 
-std::span<const ControlEvent> IapDoubleCryPage::ControlEvents() const { return kDoubleEvents; }
-std::span<const platform::LayoutName> IapDoubleCryPage::LayoutNames() const { return kDoubleLayout; }
-
-void IapDoubleCryPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_time = ui.FindControl(object, "st_remainTime_iap");
-  m_price = ui.FindControl(object, "sy_price_double");
-  m_buy = ui.FindControl(object, "btn_buy_doublecry");
-  FindNumbered(m_game, object, "buy_num", 3, m_buyNum);
-  FindNumbered(m_game, object, "send_num", 3, m_sendNum);
-}
+IapDoubleCryPage::IapDoubleCryPage(Game& game) : Page(game, kDoubleSpec) {}
 
 void IapDoubleCryPage::ShowWindow(int window) {
   m_window = window;
@@ -399,11 +308,6 @@ void IapDoubleCryPage::Update(double /*elapsed*/) {
   if (m_product != 0) Literal(m_time, m_game.DoubleCrystalRemainTime);
 }
 
-int IapDoubleCryPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
-
 int IapDoubleCryPage::Event_Buy(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_deal", false);
   if (m_product == 0 || m_game.price_data.m_doublecystalIndex != m_window) {
@@ -411,13 +315,13 @@ int IapDoubleCryPage::Event_Buy(std::string_view, int, int) {
     return 1;
   }
   m_game.currency.BuyIap(m_product);
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 
 int IapDoubleCryPage::Event_Close(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_close", false);
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 

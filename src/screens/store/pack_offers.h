@@ -4,60 +4,21 @@
 // over the held race), the welfare pack "iapone" and the double-crystal offer "iap_doublecry".
 // They show an offer and request it; `OnPurchased` of `currency` credits what is delivered.
 
-#include <array>
-#include <span>
 #include <string_view>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
+struct ExlItemPackRow;
 
 // `carbag`: the car pack chosen with `Set_CarBag_Index`.
-class CarBagPage final : public PageScript {
+class CarBagPage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "carbag";
-  explicit CarBagPage(Game& game) : m_game(game) {}
+  explicit CarBagPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
-
-  int Event_Buy(std::string_view msg, int p0, int p1);
-  int Event_Close(std::string_view msg, int p0, int p1);
-
-  int m_product = 0;  // the pack shown; 0 when none could be shown
-
- private:
-  Game& m_game;
-  platform::UiControl* m_title = nullptr;
-  platform::UiControl* m_carname = nullptr;
-  platform::UiControl* m_carpic = nullptr;
-  std::array<platform::UiControl*, 3> m_windows{};
-  std::array<platform::UiControl*, 3> m_counts{};
-  platform::UiControl* m_adfree = nullptr;
-  platform::UiControl* m_oldprice = nullptr;
-  platform::UiControl* m_hand = nullptr;
-  platform::UiControl* m_price = nullptr;
-  platform::UiControl* m_price_large = nullptr;
-  platform::UiControl* m_label = nullptr;
-};
-
-// What the two item pack offers share: a pack's items in numbered slots, its price and its buy
-// button, which sends the pack's id.
-class ItemBagOffer : public PageScript {
- public:
-  struct Names {
-    std::string_view page, title, icon, name, count, adfree, oldprice, buy, price, price_large, label, close;
-    int slots = 0;
-  };
-  ItemBagOffer(Game& game, const Names& names) : m_game(game), m_names(names) {}
-
-  void EventInit(platform::UiControl& object) override;
-  int EventKeyUp(int key) override;
 
   int Event_Buy(std::string_view msg, int p0, int p1);
   int Event_Close(std::string_view msg, int p0, int p1);
@@ -65,50 +26,76 @@ class ItemBagOffer : public PageScript {
   int m_product = 0;  // the pack shown; 0 when none could be shown
 
  protected:
+  // The back key does exactly what a tap on the close button does.
+  int OnBack() override;
+
+ private:
+  PageControl m_title{*this, "win_title_carbag"};
+  PageControl m_carname{*this, "win_carname_carbag"};
+  PageControl m_carpic{*this, "win_carpic_carbag"};
+  PageControls<3> m_windows{*this, "win_items_"};
+  PageControls<3> m_counts{*this, "st_count_"};
+  PageControl m_adfree{*this, "adfree_car"};
+  PageControl m_oldprice{*this, "st_oldprice_carbag"};
+  PageControl m_hand{*this, "ani_hand_carbag", {"ani_hand"}};
+  PageControl m_price{*this, "st_price_carbag"};
+  PageControl m_price_large{*this, "st_price_carbag_"};
+  PageControl m_label{*this, "st_buy_carbag"};
+};
+
+// What the two item pack offers share: a pack's items in N numbered slots, its price and its buy
+// button, which sends the pack's id.
+template <std::size_t N>
+class ItemBagOffer : public Page<> {
+ public:
+  struct Names {
+    std::string_view title, icon, name, count, adfree, oldprice, buy, price, price_large, label;
+  };
+
+  int Event_Buy(std::string_view msg, int p0, int p1);
+  int Event_Close(std::string_view msg, int p0, int p1);
+
+  int m_product = 0;  // the pack shown; 0 when none could be shown
+
+ protected:
+  ItemBagOffer(Game& game, const PageSpec& spec, const Names& names);
   // Shows the chosen item pack; its total upgrade experience.
   double Fill();
   // After a request or a close (the five-item offer resumes the race).
   virtual void Closed() {}
 
-  Game& m_game;
-  Names m_names;
-  platform::UiControl* m_title = nullptr;
-  std::array<platform::UiControl*, 5> m_icons{};
-  std::array<platform::UiControl*, 5> m_itemNames{};
-  std::array<platform::UiControl*, 5> m_counts{};
-  platform::UiControl* m_adfree = nullptr;
-  platform::UiControl* m_oldprice = nullptr;
-  platform::UiControl* m_buy = nullptr;
-  platform::UiControl* m_price = nullptr;
-  platform::UiControl* m_price_large = nullptr;
-  platform::UiControl* m_label = nullptr;
+  PageControl m_title;
+  PageControls<N> m_icons;
+  PageControls<N> m_itemNames;
+  PageControls<N> m_counts;
+  PageControl m_adfree;
+  PageControl m_oldprice;
+  PageControl m_buy;
+  PageControl m_price;
+  PageControl m_price_large;
+  PageControl m_label;
 };
 
 // `itembagfour`: the item pack chosen with `Set_ItemBag_Index` (packs 2 to 4) and its total
 // upgrade experience.
-class ItemBagFourPage final : public ItemBagOffer {
+class ItemBagFourPage final : public ItemBagOffer<4> {
  public:
   static constexpr std::string_view kPage = "itembagfour";
   explicit ItemBagFourPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
  private:
-  platform::UiControl* m_totalexp = nullptr;
+  PageControl m_totalexp{*this, "st_itemtotalexp"};
 };
 
 // `itembagfive`: always item pack 1. The race is held while it is open; every way out resumes it.
-class ItemBagFivePage final : public ItemBagOffer {
+class ItemBagFivePage final : public ItemBagOffer<5> {
  public:
   static constexpr std::string_view kPage = "itembagfive";
   explicit ItemBagFivePage(Game& game);
 
   int EventActive(platform::UiControl& object) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
  private:
   void Closed() override;
@@ -116,35 +103,24 @@ class ItemBagFivePage final : public ItemBagOffer {
 
 // `iapone`: the one-time welfare pack (product 50); it stays open after the request, and the
 // delivery closes it.
-class IapOnePage final : public PageScript {
+class IapOnePage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "iapone";
   static constexpr int kWelfareProduct = 50;
-  explicit IapOnePage(Game& game) : m_game(game) {}
-
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
+  explicit IapOnePage(Game& game);
 
   int Event_Buy(std::string_view msg, int p0, int p1);
   int Event_Close(std::string_view msg, int p0, int p1);
-
- private:
-  Game& m_game;
 };
 
 // `iap_doublecry`: the crystal product of the open double-crystal window, with its time left.
-class IapDoubleCryPage final : public PageScript {
+class IapDoubleCryPage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "iap_doublecry";
-  explicit IapDoubleCryPage(Game& game) : m_game(game) {}
+  explicit IapDoubleCryPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void Update(double elapsed) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int Event_Buy(std::string_view msg, int p0, int p1);
   int Event_Close(std::string_view msg, int p0, int p1);
@@ -158,12 +134,11 @@ class IapDoubleCryPage final : public PageScript {
   // the window ends.
   void ShowWindow(int window);
 
-  Game& m_game;
-  platform::UiControl* m_time = nullptr;
-  platform::UiControl* m_price = nullptr;
-  platform::UiControl* m_buy = nullptr;
-  std::array<platform::UiControl*, 3> m_buyNum{};
-  std::array<platform::UiControl*, 3> m_sendNum{};
+  PageControl m_time{*this, "st_remainTime_iap"};
+  PageControl m_price{*this, "sy_price_double"};
+  PageControl m_buy{*this, "btn_buy_doublecry"};
+  PageControls<3> m_buyNum{*this, "buy_num"};
+  PageControls<3> m_sendNum{*this, "send_num"};
 };
 
 }  // namespace tarvik

@@ -1,5 +1,7 @@
-#include "screens/store/register.h"
+// The store: the store dialog, the VIP and fuel dialogs, the pack offers, the pack list and the
+// item bag.
 
+#include "screens/groups.h"
 #include "screens/store/fuel_page.h"
 #include "screens/store/giftpack_page.h"
 #include "screens/store/item_page.h"
@@ -10,7 +12,7 @@
 
 namespace tarvik {
 
-void RegisterStorePages(ScriptRegistry& registry) {
+void RegisterStoreScreens(ScriptRegistry& registry) {
   registry.RegisterPage<ShopPage>("shop");
   registry.RegisterPage<VipPage>("vippage");
   registry.RegisterPage<FuelPage>("vitalitypage");

@@ -21,226 +21,98 @@ namespace {
 using namespace store_ui;
 
 const ControlEvent kEvents[] = {
-    Bind<&ShopPage::Event_Close>("btn_close_shop"),     Bind<&ShopPage::Event_Crystal>("btn_crystal_shop"),
-    Bind<&ShopPage::Event_Gold>("btn_gold_shop"),       Bind<&ShopPage::Event_Item>("btn_item_shop"),
+    Bind<&ShopPage::Event_Close>("btn_close_shop"),       Bind<&ShopPage::Event_Crystal>("btn_crystal_shop"),
+    Bind<&ShopPage::Event_Gold>("btn_gold_shop"),         Bind<&ShopPage::Event_Item>("btn_item_shop"),
     Bind<&ShopPage::Event_CrystalBuy>("btn_crystal_buy"), Bind<&ShopPage::Event_GoldBuy>("btn_gold_buy"),
     Bind<&ShopPage::Event_ItemBuy>("btn_item_buy"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_iap"},
-    {"list_shop", ""},
-    {"btn_close_shop", ""},
-    {"btn_crystal_shop", ""},
-    {"btn_gold_shop", ""},
-    {"btn_item_shop", ""},
-    {"li_crystal_shop", ""},
-    {"win_more", ""},
-    {"append_count", ""},
-    {"textnum1_7", ""},
-    {"st_vipexp_cry", ""},
-    {"li_count_crystal", ""},
-    {"li_price_crystal", ""},
-    {"btn_crystal_buy", ""},
-    {"win_doublecrystal", ""},
-    {"st_time_doublecry", ""},
-    {"adfree_crystal", ""},
-    {"win_hat", ""},
-    {"li_gold_shop", ""},
-    {"textnum1_6", ""},
-    {"vip_exp_win", ""},
-    {"st_vipexp_gold", ""},
-    {"win_crystal_flag", ""},
-    {"li_count_gold", ""},
-    {"li_price_gold", ""},
-    {"win_sale", ""},
-    {"w_energy_06_3", ""},
-    {"btn_gold_buy", ""},
-    {"li_item_shop", "ani_item_get"},
-    {"shop_itemname", ""},
-    {"shop_itemicon", ""},
-    {"shop_itemhavecount", ""},
-    {"shop_item_info", ""},
-    {"li_price_item", ""},
-    {"li_price_type", ""},
-    {"li_count_item", ""},
-    {"btn_item_buy", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_iap"}, {"li_item_shop", "ani_item_get"}};
 
-constexpr std::string_view kTabButtons[] = {"btn_crystal_shop", "btn_gold_shop", "btn_item_shop"};
+constexpr PageSpec kSpec{
+    .page = ShopPage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&ShopPage::Event_Close>()};
+
+// The parts of each row, in the order the rows name them.
+enum CrystalPart { kMore, kAppendCount, kTextnum7, kVipexpCry, kCountCrystal, kPriceCrystal, kCrystalBuy, kMark,
+                   kMarkTime, kAdfree, kHat };
+enum GoldPart { kTextnum6, kVipExpWin, kVipexpGold, kCrystalFlag, kCountGold, kPriceGold, kSale, kEnergy, kGoldBuy };
+enum ItemPart { kItemName, kItemIcon, kItemHave, kItemInfo, kPriceItem, kPriceType, kCountItem, kItemBuy };
 
 std::string Plus(double value) { return "+" + NumberText(value); }
 
 }  // namespace
 
-std::span<const ControlEvent> ShopPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> ShopPage::LayoutNames() const { return kLayoutNames; }
+ShopPage::ShopPage(Game& game) : Page(game, kSpec) {}
 
-ShopPage::ShopPage(Game& game) : m_game(game) { m_type = 0; }
-
-platform::UiControl* ShopPage::Find(platform::UiControl& scope, std::string_view name) {
-  return m_game.ui.FindControl(scope, name);
-}
-
-void ShopPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  m_list = Find(object, "list_shop");
-  m_li_crytal = Find(object, "li_crystal_shop");
-  m_li_gold = Find(object, "li_gold_shop");
-  m_li_item = Find(object, "li_item_shop");
-  for (int tab = TYPE_CRYSTAL; tab <= TYPE_ITEM; ++tab) {
-    m_btn_type[static_cast<std::size_t>(tab)] = Find(object, kTabButtons[tab - 1]);
-  }
-}
-
-platform::UiControl* ShopPage::RowControl(platform::UiControl* tmpl, std::size_t i) {
-  if (!tmpl) return nullptr;
-  return i == 0 ? tmpl : tmpl->Clone();
-}
-
-ShopPage::CrystalRow& ShopPage::CrystalAt(std::size_t i) {
-  while (m_items_crystal.size() <= i) {
-    CrystalRow r;
-    r.row = RowControl(m_li_crytal, m_items_crystal.size());
-    if (r.row) {
-      platform::UiControl& c = *r.row;
-      r.win_more = Find(c, "win_more");
-      r.append_count = Find(c, "append_count");
-      r.textnum = Find(c, "textnum1_7");
-      r.vipexp = Find(c, "st_vipexp_cry");
-      r.count = Find(c, "li_count_crystal");
-      r.price = Find(c, "li_price_crystal");
-      r.buy = Find(c, "btn_crystal_buy");
-      r.mark = Find(c, "win_doublecrystal");
-      r.mark_time = Find(c, "st_time_doublecry");
-      r.adfree = Find(c, "adfree_crystal");
-      r.hat = Find(c, "win_hat");
-    }
-    m_items_crystal.push_back(r);
-  }
-  return m_items_crystal[i];
-}
-
-ShopPage::GoldRow& ShopPage::GoldAt(std::size_t i) {
-  while (m_items_gold.size() <= i) {
-    GoldRow r;
-    r.row = RowControl(m_li_gold, m_items_gold.size());
-    if (r.row) {
-      platform::UiControl& c = *r.row;
-      r.textnum = Find(c, "textnum1_6");
-      r.vip_exp_win = Find(c, "vip_exp_win");
-      r.vipexp = Find(c, "st_vipexp_gold");
-      r.crystal_flag = Find(c, "win_crystal_flag");
-      r.count = Find(c, "li_count_gold");
-      r.price = Find(c, "li_price_gold");
-      r.sale = Find(c, "win_sale");
-      r.energy = Find(c, "w_energy_06_3");
-      r.buy = Find(c, "btn_gold_buy");
-    }
-    m_items_gold.push_back(r);
-  }
-  return m_items_gold[i];
-}
-
-ShopPage::ItemRow& ShopPage::ItemAt(std::size_t i) {
-  while (m_items_item.size() <= i) {
-    ItemRow r;
-    r.row = RowControl(m_li_item, m_items_item.size());
-    if (r.row) {
-      platform::UiControl& c = *r.row;
-      r.name = Find(c, "shop_itemname");
-      r.icon = Find(c, "shop_itemicon");
-      r.have = Find(c, "shop_itemhavecount");
-      r.info = Find(c, "shop_item_info");
-      r.price = Find(c, "li_price_item");
-      r.price_type = Find(c, "li_price_type");
-      r.count = Find(c, "li_count_item");
-      r.buy = Find(c, "btn_item_buy");
-    }
-    m_items_item.push_back(r);
-  }
-  return m_items_item[i];
-}
-
-void ShopPage::FillCrystal(std::size_t i) {
+void ShopPage::FillCrystal(const auto& r, std::size_t i) {
   const ExlIapCrystalRow& product = m_game.price_data.GetCrystalIapData()[i];
-  CrystalRow& r = CrystalAt(i);
-  Show(r.win_more, product.more > 0);
-  Number(r.append_count, product.more);
-  if (m_game.channel.m_bTqLogo) TextKey(r.textnum, "shuijin");
-  Literal(r.vipexp, Plus(product.count));
-  Number(r.count, product.count);
-  TextKey(r.price, product.price);
-  SetButtonId(r.buy, product.id);
-  Show(r.adfree, m_game.currency.m_vip == 0 && m_game.channel.m_bAdFree);
+  Show(r[kMore], product.more > 0);
+  Number(r[kAppendCount], product.more);
+  if (m_game.channel.m_bTqLogo) TextKey(r[kTextnum7], "shuijin");
+  Literal(r[kVipexpCry], Plus(product.count));
+  Number(r[kCountCrystal], product.count);
+  TextKey(r[kPriceCrystal], product.price);
+  SetButtonId(r[kCrystalBuy], product.id);
+  m_win_doublecrystal[i] = r[kMark];
+  m_st_time_doublecry[i] = r[kMarkTime];
+  ShowAdFree(m_game, r[kAdfree]);
   // Rows 1 and 2 wear no badge; rows 3 to 5 show it as laid out.
-  Show(r.hat, i >= 2);
+  Show(r[kHat], i >= 2);
 }
 
-void ShopPage::FillGold(std::size_t i) {
+void ShopPage::FillGold(const auto& r, std::size_t i) {
   const ExlIapGoldData& gold = m_game.price_data.GetGoldIapData();
-  GoldRow& r = GoldAt(i);
   const bool tq = m_game.channel.m_bTqLogo;
-  Show(r.textnum, false);
+  Show(r[kTextnum6], false);
   if (i == 0) {
-    Show(r.vip_exp_win, true);
-    Literal(r.vipexp, Plus(gold.product.vip_exp));
-    Show(r.crystal_flag, false);
-    Number(r.count, gold.product.count);
-    TextKey(r.price, gold.product.price);
-    if (tq) Show(r.textnum, true);
+    Show(r[kVipExpWin], true);
+    Literal(r[kVipexpGold], Plus(gold.product.vip_exp));
+    Show(r[kCrystalFlag], false);
+    Number(r[kCountGold], gold.product.count);
+    TextKey(r[kPriceGold], gold.product.price);
+    if (tq) Show(r[kTextnum6], true);
   } else {
     const ExlGoldExchangeRow& exchange = gold.exchange[i - 1];
-    Show(r.vip_exp_win, false);
-    Show(r.sale, false);
-    Number(r.count, exchange.cash);
-    Number(r.price, m_game.vip_data.ShopPrice(exchange.crystal));
-    if (tq) Image(r.energy, "w_shop_09");
+    Show(r[kVipExpWin], false);
+    Show(r[kSale], false);
+    Number(r[kCountGold], exchange.cash);
+    Number(r[kPriceGold], m_game.vip_data.ShopPrice(exchange.crystal));
+    if (tq) Image(r[kEnergy], "w_shop_09");
   }
-  SetButtonId(r.buy, static_cast<int>(i) + 1);
+  SetButtonId(r[kGoldBuy], static_cast<int>(i) + 1);
 }
 
-void ShopPage::FillItem(std::size_t i) {
+void ShopPage::FillItem(const auto& r, std::size_t i) {
   const std::string_view key = exl_shop_data.value.shop_item[i];
-  ItemRow& r = ItemAt(i);
-  TextKey(r.name, key);
-  Number(r.have, m_game.item_data.GetItemCount(key));
+  TextKey(r[kItemName], key);
+  Number(r[kItemHave], m_game.item_data.GetItemCount(key));
   if (const ExlItemRow* item = m_game.item_data.GetItemRow(key)) {
-    Image(r.icon, item->icon);
-    TextKey(r.info, item->info);
-    Number(r.price, m_game.vip_data.ShopPrice(item->price_buy));
-    Image(r.price_type, item->price_type == "gold" ? "gold_dot" : "sj_dot");
-  } else {
-    m_game.Log("shop: no catalogue row for item " + std::string(key));
+    Image(r[kItemIcon], item->icon);
+    TextKey(r[kItemInfo], item->info);
+    Number(r[kPriceItem], m_game.vip_data.ShopPrice(item->price_buy));
+    Image(r[kPriceType], item->price_type == "gold" ? "gold_dot" : "sj_dot");
   }
-  Literal(r.count, "1");
-  SetButtonId(r.buy, static_cast<int>(i) + 1);
+  Literal(r[kCountItem], "1");
+  SetButtonId(r[kItemBuy], static_cast<int>(i) + 1);
+  m_itemRows[i] = r.control;
+  m_itemHave[i] = r[kItemHave];
 }
 
 void ShopPage::UpdateList() {
-  if (!m_list) return;
-  m_list->ClearChildren();
-  std::size_t rows = 0;
   if (m_type == TYPE_CRYSTAL) {
-    rows = m_game.price_data.GetCrystalIapData().size();
-    for (std::size_t i = 0; i < rows; ++i) FillCrystal(i);
-    for (std::size_t i = 0; i < rows; ++i) {
-      if (m_items_crystal[i].row) m_list->AddChild(*m_items_crystal[i].row);
-    }
+    const std::size_t n = m_game.price_data.GetCrystalIapData().size();
+    m_win_doublecrystal.assign(n, nullptr);
+    m_st_time_doublecry.assign(n, nullptr);
+    m_items_crystal.Fill(n, [this](const auto& row, std::size_t i) { FillCrystal(row, i); });
   } else if (m_type == TYPE_GOLD) {
-    rows = 1 + m_game.price_data.GetGoldIapData().exchange.size();
-    for (std::size_t i = 0; i < rows; ++i) FillGold(i);
-    for (std::size_t i = 0; i < rows; ++i) {
-      if (m_items_gold[i].row) m_list->AddChild(*m_items_gold[i].row);
-    }
+    m_items_gold.Fill(1 + m_game.price_data.GetGoldIapData().exchange.size(),
+                      [this](const auto& row, std::size_t i) { FillGold(row, i); });
   } else if (m_type == TYPE_ITEM) {
-    rows = exl_shop_data.value.shop_item.size();
-    for (std::size_t i = 0; i < rows; ++i) FillItem(i);
-    for (std::size_t i = 0; i < rows; ++i) {
-      if (m_items_item[i].row) m_list->AddChild(*m_items_item[i].row);
-    }
+    const std::size_t n = exl_shop_data.value.shop_item.size();
+    m_itemRows.assign(n, nullptr);
+    m_itemHave.assign(n, nullptr);
+    m_items_item.Fill(n, [this](const auto& row, std::size_t i) { FillItem(row, i); });
   }
-  CalcLayout(m_list);
 }
 
 void ShopPage::ChangeType(int index) {
@@ -258,10 +130,10 @@ void ShopPage::ChangeType1(int index) {
 }
 
 int ShopPage::EventActive(platform::UiControl& /*object*/) {
-  // Mend: a second opening while the store is open (a short exchange or item inside the store)
-  // would start a second store over the first; it switches the tab instead.
+  // Mend: a second opening while the store is open (a short exchange or item inside the store,
+  // or a caller over it) would start a second store over the first; it switches the tab instead.
   if (m_bOpen) {
-    PressTab(m_btn_type[static_cast<std::size_t>(m_type)]);
+    PressTab(m_btn_type[static_cast<std::size_t>(m_type - 1)]);
     UpdateList();
     return 1;
   }
@@ -269,7 +141,7 @@ int ShopPage::EventActive(platform::UiControl& /*object*/) {
   m_game.EventNotice("entershop");
   if (m_object) m_object->PlayAnimation("ani_iap", false, true);
   if (m_type < TYPE_CRYSTAL) m_type = TYPE_CRYSTAL;
-  PressTab(m_btn_type[static_cast<std::size_t>(m_type)]);
+  PressTab(m_btn_type[static_cast<std::size_t>(m_type - 1)]);
   UpdateList();
   return 1;
 }
@@ -289,18 +161,12 @@ void ShopPage::Update(double /*elapsed*/) {
   if (window > 0 && window <= static_cast<int>(windows.size()) && m_type == TYPE_CRYSTAL) {
     mark = windows[static_cast<std::size_t>(window - 1)].iap_index;
   }
-  for (std::size_t i = 0; i < m_items_crystal.size(); ++i) {
+  for (std::size_t i = 0; i < m_win_doublecrystal.size(); ++i) {
     const bool shown = static_cast<int>(i) + 1 == mark;
-    CrystalRow& r = m_items_crystal[i];
-    if (r.mark && r.mark->IsVisible() != shown) r.mark->SetVisible(shown);
-    if (shown) Literal(r.mark_time, m_game.DoubleCrystalRemainTime);
+    platform::UiControl* win = m_win_doublecrystal[i];
+    if (win && win->IsVisible() != shown) win->SetVisible(shown);
+    if (shown) Literal(m_st_time_doublecry[i], m_game.DoubleCrystalRemainTime);
   }
-  m_shownMark = mark > 0 && mark <= static_cast<int>(m_items_crystal.size()) ? mark : 0;
-}
-
-int ShopPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
 }
 
 void ShopPage::ShowShort(int tab) {
@@ -310,7 +176,7 @@ void ShopPage::ShowShort(int tab) {
 
 int ShopPage::Event_Close(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_close", false);
-  m_game.ui.Close(kPage);
+  ClosePage();
   return 1;
 }
 
@@ -376,10 +242,7 @@ int ShopPage::Event_ItemBuy(std::string_view, int p0, int) {
   }
   const std::string_view key = items[static_cast<std::size_t>(p0 - 1)];
   const ExlItemRow* item = m_game.item_data.GetItemRow(key);
-  if (!item) {
-    m_game.Log("shop: no catalogue row for item " + std::string(key) + "; nothing bought");
-    return 1;
-  }
+  if (!item) return 1;
   const double price = m_game.vip_data.ShopPrice(item->price_buy);
   const bool cash = item->price_type == "gold";
   const bool paid = cash ? m_game.currency.PayCash(price) : m_game.currency.PayCrystal(price);
@@ -389,9 +252,9 @@ int ShopPage::Event_ItemBuy(std::string_view, int p0, int) {
   }
   m_game.item_data.BuyItem(key);
   const std::size_t i = static_cast<std::size_t>(p0 - 1);
-  if (i < m_items_item.size()) {
-    Number(m_items_item[i].have, m_game.item_data.GetItemCount(key));
-    if (m_items_item[i].row) m_items_item[i].row->PlayAnimation("ani_item_get", false, true);
+  if (i < m_itemRows.size()) {
+    Number(m_itemHave[i], m_game.item_data.GetItemCount(key));
+    if (m_itemRows[i]) m_itemRows[i]->PlayAnimation("ani_item_get", false, true);
   }
   m_game.SaveAfterFrame();
   return 1;

@@ -5,33 +5,29 @@
 // here; `OnPurchased` of `currency` credits it.
 
 #include <array>
-#include <span>
 #include <string_view>
 #include <vector>
 
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class ShopPage final : public Shop {
+class ShopPage final : public Page<Shop> {
  public:
   static constexpr std::string_view kPage = "iap_shop";
   static constexpr int TYPE_CRYSTAL = 1;
   static constexpr int TYPE_GOLD = 2;
   static constexpr int TYPE_ITEM = 3;
+  static constexpr std::array<std::string_view, 3> kTabButtons = {"btn_crystal_shop", "btn_gold_shop",
+                                                                  "btn_item_shop"};
 
   explicit ShopPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventDeactive(platform::UiControl& object) override;
   void EventSizeChanged() override;
   void Update(double elapsed) override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   // Remembers the tab when it differs; no rebuild (the next opening presses it).
   void ChangeType(int index) override;
@@ -48,71 +44,40 @@ class ShopPage final : public Shop {
   int Event_GoldBuy(std::string_view msg, int p0, int p1);
   int Event_ItemBuy(std::string_view msg, int p0, int p1);
 
-  // The rows of each tab by position (0 is position 1, the template itself), kept for reuse.
-  struct CrystalRow {
-    platform::UiControl* row = nullptr;
-    platform::UiControl* win_more = nullptr;
-    platform::UiControl* append_count = nullptr;
-    platform::UiControl* textnum = nullptr;
-    platform::UiControl* vipexp = nullptr;
-    platform::UiControl* count = nullptr;
-    platform::UiControl* price = nullptr;
-    platform::UiControl* buy = nullptr;
-    platform::UiControl* mark = nullptr;       // "win_doublecrystal"
-    platform::UiControl* mark_time = nullptr;  // "st_time_doublecry"
-    platform::UiControl* adfree = nullptr;
-    platform::UiControl* hat = nullptr;
-  };
-  struct GoldRow {
-    platform::UiControl* row = nullptr;
-    platform::UiControl* textnum = nullptr;
-    platform::UiControl* vip_exp_win = nullptr;
-    platform::UiControl* vipexp = nullptr;
-    platform::UiControl* crystal_flag = nullptr;
-    platform::UiControl* count = nullptr;
-    platform::UiControl* price = nullptr;
-    platform::UiControl* sale = nullptr;
-    platform::UiControl* energy = nullptr;  // "w_energy_06_3"
-    platform::UiControl* buy = nullptr;
-  };
-  struct ItemRow {
-    platform::UiControl* row = nullptr;
-    platform::UiControl* name = nullptr;
-    platform::UiControl* icon = nullptr;
-    platform::UiControl* have = nullptr;
-    platform::UiControl* info = nullptr;
-    platform::UiControl* price = nullptr;
-    platform::UiControl* price_type = nullptr;
-    platform::UiControl* count = nullptr;
-    platform::UiControl* buy = nullptr;
-  };
-
-  std::vector<CrystalRow> m_items_crystal;
-  std::vector<GoldRow> m_items_gold;
-  std::vector<ItemRow> m_items_item;
-  // The crystal row whose double-crystal mark shows (1-based), 0 for none.
-  int m_shownMark = 0;
+  int m_type = 0;  // the remembered tab: 0 until the first opening, which makes it 1
+  // Per crystal row, its double-crystal mark and the mark's time text (remembered at each fill).
+  std::vector<platform::UiControl*> m_win_doublecrystal;
+  std::vector<platform::UiControl*> m_st_time_doublecry;
 
  private:
-  CrystalRow& CrystalAt(std::size_t i);
-  GoldRow& GoldAt(std::size_t i);
-  ItemRow& ItemAt(std::size_t i);
-  void FillCrystal(std::size_t i);
-  void FillGold(std::size_t i);
-  void FillItem(std::size_t i);
   // A balance short: the store shows the missing currency's tab.
   void ShowShort(int tab);
-  platform::UiControl* Find(platform::UiControl& scope, std::string_view name);
-  // The row template's clone (first use of a position) or the template itself (position 1).
-  platform::UiControl* RowControl(platform::UiControl* tmpl, std::size_t i);
+  void FillCrystal(const auto& row, std::size_t i);
+  void FillGold(const auto& row, std::size_t i);
+  void FillItem(const auto& row, std::size_t i);
 
-  Game& m_game;
-  platform::UiControl* m_list = nullptr;
-  platform::UiControl* m_li_crytal = nullptr;
-  platform::UiControl* m_li_gold = nullptr;
-  platform::UiControl* m_li_item = nullptr;
-  std::array<platform::UiControl*, 4> m_btn_type{};  // by tab number 1 to 3
   bool m_bOpen = false;  // opened and not closed since
+  // Per item row, the row and its owned count (remembered at each fill).
+  std::vector<platform::UiControl*> m_itemRows;
+  std::vector<platform::UiControl*> m_itemHave;
+
+  PageControls<3> m_btn_type{*this, std::span<const std::string_view, 3>(kTabButtons)};
+  PageRows<11> m_items_crystal{*this,
+                               "list_shop",
+                               "li_crystal_shop",
+                               {"win_more", "append_count", "textnum1_7", "st_vipexp_cry", "li_count_crystal",
+                                "li_price_crystal", "btn_crystal_buy", "win_doublecrystal", "st_time_doublecry",
+                                "adfree_crystal", "win_hat"}};
+  PageRows<9> m_items_gold{*this,
+                           "list_shop",
+                           "li_gold_shop",
+                           {"textnum1_6", "vip_exp_win", "st_vipexp_gold", "win_crystal_flag", "li_count_gold",
+                            "li_price_gold", "win_sale", "w_energy_06_3", "btn_gold_buy"}};
+  PageRows<8> m_items_item{*this,
+                           "list_shop",
+                           "li_item_shop",
+                           {"shop_itemname", "shop_itemicon", "shop_itemhavecount", "shop_item_info", "li_price_item",
+                            "li_price_type", "li_count_item", "btn_item_buy"}};
 };
 
 }  // namespace tarvik

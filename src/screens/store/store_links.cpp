@@ -4,7 +4,7 @@
 #include "core/channel.h"
 #include "core/currency.h"
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/radio_buttons.h"

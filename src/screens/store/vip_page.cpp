@@ -11,7 +11,7 @@
 #include "core/vip_data.h"
 #include "data/tables/exl_simple_value_data.h"
 #include "game/game.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/store/store_links.h"
 
 namespace tarvik {
@@ -25,67 +25,26 @@ const ControlEvent kEvents[] = {
     Bind<&VipPage::Event_Recharge>("btn_recharge_vip"),
 };
 
-const platform::LayoutName kLayoutNames[] = {
-    {"", "ani_viplist"},        {"list_vip", ""},           {"li_vip", ""},
-    {"li_name_vip", ""},        {"li_value1_vip", ""},      {"li_value2_vip", ""},
-    {"li_value3_vip", ""},      {"li_value4_vip", ""},      {"li_value5_vip", ""},
-    {"st_origin_vip", ""},      {"st_next_vip", ""},        {"st_crystal_vip", ""},
-    {"gra_next_vip_icon", ""},  {"gra_next_vip_arrow", ""}, {"btn_recharge_vip", ""},
-    {"dt_vip_recharge", ""},    {"lable_vip_price", ""},    {"btn_close_vip", ""},
-};
+const platform::LayoutName kUses[] = {{"", "ani_viplist"}};
 
-constexpr std::string_view kCells[] = {"li_value1_vip", "li_value2_vip", "li_value3_vip", "li_value4_vip",
-                                       "li_value5_vip"};
+constexpr PageSpec kSpec{
+    .page = VipPage::kPage, .events = kEvents, .uses = kUses, .back = BackTo<&VipPage::Event_Close>()};
 
 std::string VipImage(int level) { return "vipn" + NumberText(level); }
 
 }  // namespace
 
-std::span<const ControlEvent> VipPage::ControlEvents() const { return kEvents; }
-std::span<const platform::LayoutName> VipPage::LayoutNames() const { return kLayoutNames; }
-
-void VipPage::EventInit(platform::UiControl& object) {
-  m_object = &object;
-  Ui& ui = m_game.ui;
-  m_list = ui.FindControl(object, "list_vip");
-  m_template = ui.FindControl(object, "li_vip");
-  m_origin = ui.FindControl(object, "st_origin_vip");
-  m_next = ui.FindControl(object, "st_next_vip");
-  m_crystal = ui.FindControl(object, "st_crystal_vip");
-  m_next_icon = ui.FindControl(object, "gra_next_vip_icon");
-  m_next_arrow = ui.FindControl(object, "gra_next_vip_arrow");
-  m_recharge = ui.FindControl(object, "btn_recharge_vip");
-  m_recharge_text = ui.FindControl(object, "dt_vip_recharge");
-  m_price = ui.FindControl(object, "lable_vip_price");
-}
+VipPage::VipPage(Game& game) : Page(game, kSpec) {}
 
 int VipPage::Level() const { return std::clamp(m_game.currency.m_vip, 0, m_game.currency.m_vipmax); }
 
-VipPage::Row& VipPage::RowAt(std::size_t i) {
-  while (m_rows.size() <= i) {
-    Row r;
-    r.row = m_template ? (m_rows.empty() ? m_template : m_template->Clone()) : nullptr;
-    if (r.row) {
-      r.name = m_game.ui.FindControl(*r.row, "li_name_vip");
-      for (int level = 1; level <= kLevels; ++level) {
-        r.cells[static_cast<std::size_t>(level - 1)] = m_game.ui.FindControl(*r.row, kCells[level - 1]);
-      }
-    }
-    m_rows.push_back(r);
-  }
-  return m_rows[i];
-}
-
 void VipPage::BuildTable() {
-  if (!m_list) return;
-  m_list->ClearChildren();
   const auto options = m_game.vip_data.GetVipOptions();
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    Row& r = RowAt(i);
+  m_rows.Fill(options.size(), [&](const auto& row, std::size_t i) {
     const int benefit = static_cast<int>(i) + 1;
-    TextKey(r.name, options[i]);
-    for (int level = 1; level <= kLevels; ++level) {
-      platform::UiControl* cell = r.cells[static_cast<std::size_t>(level - 1)];
+    TextKey(row[0], options[i]);
+    for (int level = 1; level <= 5; ++level) {
+      platform::UiControl* cell = row[static_cast<std::size_t>(level)];
       if (benefit == VIP_VITALITY_REWARD) {
         Number(cell, m_game.vip_data.GetVipValue(level, benefit));
         continue;
@@ -97,9 +56,7 @@ void VipPage::BuildTable() {
         Literal(cell, "--");
       }
     }
-    if (r.row) m_list->AddChild(*r.row);
-  }
-  CalcLayout(m_list);
+  });
 }
 
 void VipPage::ShowState() {
@@ -132,13 +89,8 @@ void VipPage::EventSizeChanged() {
   ShowState();
 }
 
-int VipPage::EventKeyUp(int key) {
-  if (key == 27) Event_Close("BN_CLICK", 0, 0);
-  return 1;
-}
-
 int VipPage::Event_Close(std::string_view, int, int) {
-  m_game.ui.Close(kPage);
+  ClosePage();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

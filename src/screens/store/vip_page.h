@@ -3,61 +3,44 @@
 // level 1 to 5), the player's level, the crystals the next level still needs, and a recharge
 // towards it.
 
-#include <array>
-#include <span>
 #include <string_view>
-#include <vector>
 
-#include "ui/ui.h"
+#include "ui/page.h"
 
 namespace tarvik {
 
-class Game;
-
-class VipPage final : public PageScript {
+class VipPage final : public Page<> {
  public:
   static constexpr std::string_view kPage = "vipbox";
-  static constexpr int kLevels = 5;
 
-  explicit VipPage(Game& game) : m_game(game) {}
+  explicit VipPage(Game& game);
 
-  void EventInit(platform::UiControl& object) override;
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
-  int EventKeyUp(int key) override;
-  std::span<const ControlEvent> ControlEvents() const override;
-  std::span<const platform::LayoutName> LayoutNames() const override;
 
   int Event_Close(std::string_view msg, int p0, int p1);
   int Event_Recharge(std::string_view msg, int p0, int p1);
-
-  // One table row per benefit: its name and one cell per VIP level.
-  struct Row {
-    platform::UiControl* row = nullptr;
-    platform::UiControl* name = nullptr;
-    std::array<platform::UiControl*, kLevels> cells{};
-  };
-  std::vector<Row> m_rows;
 
  private:
   void BuildTable();
   // The player's level, the next one and what it still needs.
   void ShowState();
-  Row& RowAt(std::size_t i);
   // The VIP level, read within 0 to 5.
   int Level() const;
 
-  Game& m_game;
-  platform::UiControl* m_list = nullptr;
-  platform::UiControl* m_template = nullptr;
-  platform::UiControl* m_origin = nullptr;
-  platform::UiControl* m_next = nullptr;
-  platform::UiControl* m_crystal = nullptr;
-  platform::UiControl* m_next_icon = nullptr;
-  platform::UiControl* m_next_arrow = nullptr;
-  platform::UiControl* m_recharge = nullptr;
-  platform::UiControl* m_recharge_text = nullptr;
-  platform::UiControl* m_price = nullptr;
+  PageRows<6> m_rows{*this,
+                     "list_vip",
+                     "li_vip",
+                     {"li_name_vip", "li_value1_vip", "li_value2_vip", "li_value3_vip", "li_value4_vip",
+                      "li_value5_vip"}};
+  PageControl m_origin{*this, "st_origin_vip"};
+  PageControl m_next{*this, "st_next_vip"};
+  PageControl m_crystal{*this, "st_crystal_vip"};
+  PageControl m_next_icon{*this, "gra_next_vip_icon"};
+  PageControl m_next_arrow{*this, "gra_next_vip_arrow"};
+  PageControl m_recharge{*this, "btn_recharge_vip"};
+  PageControl m_recharge_text{*this, "dt_vip_recharge"};
+  PageControl m_price{*this, "lable_vip_price"};
 };
 
 }  // namespace tarvik

@@ -8,7 +8,7 @@
 #include "core/audio.h"
 #include "game/game.h"
 #include "race/levelinfo.h"
-#include "screens/race/hud.h"
+#include "screens/race/faces/hud.h"
 #include "traffic/helicopter_manager.h"
 
 namespace tarvik {

@@ -26,7 +26,7 @@
 #include "core/records/record_car.h"
 #include "data/car_data.h"
 #include "data/item_data.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/store/faces/vitality_page.h"
 #include "store_fixture.h"
 #include "ui/controls/buttons.h"
@@ -289,8 +289,13 @@ class Books {
       m_books.Delivered(product, std::string(transaction));
     }
     void OnRestored(int product) override { m_books.Restored(product); }
-    std::shared_ptr<GraphNode> CreateScript(std::string_view m) override { return m_books.game().CreateScript(m); }
-    const NodeEvents* ScriptEvents(std::string_view m) const override { return m_books.game().ScriptEvents(m); }
+    bool RaceTimeRuns() const override { return m_books.game().RaceTimeRuns(); }
+    std::shared_ptr<platform::NodeScript> CreateScript(std::string_view m) override {
+      return m_books.game().CreateScript(m);
+    }
+    const platform::NodeEvents* ScriptEvents(std::string_view m) const override {
+      return m_books.game().ScriptEvents(m);
+    }
 
    private:
     Books& m_books;

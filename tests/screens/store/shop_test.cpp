@@ -12,7 +12,7 @@
 #include "core/price_data.h"
 #include "core/records/record_account.h"
 #include "data/item_data.h"
-#include "screens/garage/shop.h"
+#include "screens/store/faces/shop.h"
 #include "screens/store/shop_page.h"
 #include "store_fixture.h"
 

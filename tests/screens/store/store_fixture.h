@@ -15,8 +15,8 @@
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
-#include "screens/menus/game_bar.h"
 #include "support/game_fixture.h"
+#include "support/recording_faces.h"
 #include "ui/ui.h"
 
 namespace tarvik::testing {
@@ -96,7 +96,7 @@ class StoreWorld {
   }
 
   GameWorld world;
-  std::shared_ptr<GameBar> bar = std::make_shared<GameBar>();
+  std::shared_ptr<RecordingGameBar> bar = std::make_shared<RecordingGameBar>();
 
  private:
   void Start() {

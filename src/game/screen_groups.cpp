@@ -1,0 +1,17 @@
+#include "game/screen_groups.h"
+
+#include "screens/groups.h"
+
+namespace tarvik {
+
+void RegisterScreenGroups(ScriptRegistry& registry) {
+  // Groups in the order of a player's way through the game: front door, map, race, garage,
+  // workshop, store, treasure, ranked, rewards, tutorials. No two groups register one kind name,
+  // so the order decides nothing yet; a group that has no page logic yet has no call here.
+  RegisterRaceScreens(registry);
+  RegisterGarageScreens(registry);
+  RegisterStoreScreens(registry);
+  RegisterRewardsScreens(registry);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,15 @@
+#pragma once
+// One registration per screen group: each registers its page and control scripts with the
+// script registry under the kind names the layout gives them. The composition root
+// (game/screen_groups.cpp) calls them in order. A group gets its function with its first page.
+
+namespace tarvik {
+
+class ScriptRegistry;
+
+void RegisterRaceScreens(ScriptRegistry& registry);
+void RegisterGarageScreens(ScriptRegistry& registry);
+void RegisterStoreScreens(ScriptRegistry& registry);
+void RegisterRewardsScreens(ScriptRegistry& registry);
+
+}  // namespace tarvik
