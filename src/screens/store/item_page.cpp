@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "screens/store/store_links.h"
 #include "ui/controls/buttons.h"
+#include "ui/text_buffer.h"
 
 namespace tarvik {
 
@@ -37,7 +38,13 @@ struct TabKinds {
 };
 constexpr TabKinds kTabKinds[] = {{1, 4}, {5, 7}, {8, 8}};
 
-std::string CountText(int choice, int total) { return NumberText(choice) + "/" + NumberText(total); }
+// "chosen/total", built without the heap: holding a button changes it every few frames.
+struct CountText {
+  CountText(int choice, int total) : text(buffer.Join(choice, "/", total)) {}
+  operator std::string_view() const { return text; }
+  TextBuffer<32> buffer;
+  std::string_view text;
+};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/store/store_links.h"
 
+#include <cmath>
+
 #include "common/number_text.h"
 #include "core/channel.h"
 #include "core/currency.h"
@@ -8,6 +10,7 @@
 #include "ui/controls/buttons.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/radio_buttons.h"
+#include "ui/text_buffer.h"
 #include "ui/ui.h"
 
 namespace tarvik::store_ui {
@@ -60,7 +63,14 @@ void Literal(platform::UiControl* control, std::string_view text) {
 }
 
 void Number(platform::UiControl* control, double value) {
-  if (control) Literal(control, NumberText(value));
+  if (!control) return;
+  // Whole numbers (every count and price) are written without the heap; others as NumberText.
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+    TextBuffer<24> text;
+    Literal(control, text.Join(static_cast<long long>(value)));
+  } else {
+    Literal(control, NumberText(value));
+  }
 }
 
 void Image(platform::UiControl* control, std::string_view image) {

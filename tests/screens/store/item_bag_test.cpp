@@ -20,18 +20,18 @@ class ItemBag : public StoreTest {
  protected:
   ItemBag() {
     // Start from a known bag: only what each test gives.
-    for (const ExlItemRow& row : w.game().item_data.data) {
-      w.game().item_data.SubItemCount(row.name, w.game().item_data.GetItemCount(row.name));
+    for (const ExlItemRow& row : game().item_data.data) {
+      game().item_data.SubItemCount(row.name, game().item_data.GetItemCount(row.name));
     }
   }
-  void Give(std::string_view item, int count) { w.game().item_data.AddItemCount(item, count); }
-  int Count(std::string_view item) { return w.game().item_data.GetItemCount(item); }
+  void Give(std::string_view item, int count) { game().item_data.AddItemCount(item, count); }
+  int Owned(std::string_view item) { return game().item_data.GetItemCount(item); }
   std::vector<std::string> Rows() {
     std::vector<std::string> names;
-    for (platform::UiControl* c : w.Shown(kBag, "li_name_item")) names.push_back(c->Text());
+    for (platform::UiControl* c : ShownAll(kBag, "li_name_item")) names.push_back(c->Text());
     return names;
   }
-  void Open() { w.game().ui.OpenDialog(kBag); }
+  void Open() { OpenDialog(kBag); }
 };
 
 TEST_F(ItemBag, EachTabListsTheOwnedItemsOfItsKinds) {
@@ -45,19 +45,19 @@ TEST_F(ItemBag, EachTabListsTheOwnedItemsOfItsKinds) {
   Open();
   // Parts: engine, body, nitro, then universal parts; nothing for a kind with none owned.
   EXPECT_EQ(Rows(), (std::vector<std::string>{"eg_eg_2", "nos_kit_4", "oil_1"}));
-  EXPECT_EQ(w.Text(kBag, "li_value_item", 2), "3");
-  EXPECT_EQ(w.Text(kBag, "st_price_item", 2), "230");
-  EXPECT_EQ(w.HeldText(kBag, "st_count_item", 2), "0/3");
-  EXPECT_EQ(w.Text(kBag, "li_item_info", 2), "nos_kit_4_info");
-  EXPECT_EQ(w.At(kBag, "li_icon_item", 2)->Image(), "icon_nos_kit_4");
-  EXPECT_FALSE(w.IsShown(kBag, "btn_addcount"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_resource"));
+  EXPECT_EQ(TextAt(kBag, "li_value_item", 2), "3");
+  EXPECT_EQ(TextAt(kBag, "st_price_item", 2), "230");
+  EXPECT_EQ(HeldText(kBag, "st_count_item", 2), "0/3");
+  EXPECT_EQ(TextAt(kBag, "li_item_info", 2), "nos_kit_4_info");
+  EXPECT_EQ(At(kBag, "li_icon_item", 2)->Image(), "icon_nos_kit_4");
+  EXPECT_FALSE(ShownAt(kBag, "btn_addcount"));
+  ASSERT_TRUE(TapAt(kBag, "btn_resource"));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"money_2", "frg_koeni", "evo_kit_s"}));
-  ASSERT_TRUE(w.Tap(kBag, "btn_usable"));
+  ASSERT_TRUE(TapAt(kBag, "btn_usable"));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"item_crush"}));
   // The tab stays for the next opening.
-  w.Key(27);
-  EXPECT_FALSE(w.Open(kBag));
+  Back();
+  EXPECT_FALSE(IsOpen(kBag));
   Open();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"item_crush"}));
 }
@@ -65,92 +65,92 @@ TEST_F(ItemBag, EachTabListsTheOwnedItemsOfItsKinds) {
 TEST_F(ItemBag, ATabWithNothingOwnedShowsAnEmptyList) {
   Open();
   EXPECT_TRUE(Rows().empty());
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  EXPECT_FALSE(w.game().IsSaveAsked());
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  EXPECT_FALSE(game().IsSaveAsked());
 }
 
 TEST_F(ItemBag, SellingAllOfARowPaysItRemovesTheRowAndSaves) {
   Give("oil_2", 3);
   Give("oil_3", 1);
   Open();
-  const double cash = w.currency().m_cash;
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  EXPECT_EQ(w.Text(kBag, "win_sellstate"), "w_storage_sell_confirm");
-  EXPECT_EQ(w.Shown(kBag, "btn_addcount").size(), 2u);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(w.Tap(kBag, "btn_addcount", 1));  // the fourth is refused
-  EXPECT_EQ(w.Text(kBag, "st_count_item", 1), "3/3");
-  EXPECT_EQ(w.Text(kBag, "st_totalprice"), "90");
-  EXPECT_TRUE(w.IsShown(kBag, "win_sellflag"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  EXPECT_EQ(w.currency().m_cash, cash + 90);
-  EXPECT_EQ(Count("oil_2"), 0);
+  const double cash = currency().m_cash;
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  EXPECT_EQ(TextAt(kBag, "win_sellstate"), "w_storage_sell_confirm");
+  EXPECT_EQ(Count(kBag, "btn_addcount"), 2u);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(TapAt(kBag, "btn_addcount", 1));  // the fourth is refused
+  EXPECT_EQ(TextAt(kBag, "st_count_item", 1), "3/3");
+  EXPECT_EQ(TextAt(kBag, "st_totalprice"), "90");
+  EXPECT_TRUE(ShownAt(kBag, "win_sellflag"));
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  EXPECT_EQ(currency().m_cash, cash + 90);
+  EXPECT_EQ(Owned("oil_2"), 0);
   EXPECT_EQ(Rows(), std::vector<std::string>{"oil_3"});
-  EXPECT_EQ(w.Text(kBag, "win_sellstate"), "w_storage_12");
-  EXPECT_FALSE(w.IsShown(kBag, "st_totalprice"));
-  EXPECT_TRUE(w.game().IsSaveAsked());
-  w.Frame();
-  EXPECT_FALSE(w.game().IsSaveAsked());
+  EXPECT_EQ(TextAt(kBag, "win_sellstate"), "w_storage_12");
+  EXPECT_FALSE(ShownAt(kBag, "st_totalprice"));
+  EXPECT_TRUE(game().IsSaveAsked());
+  Frame();
+  EXPECT_FALSE(game().IsSaveAsked());
 }
 
 TEST_F(ItemBag, AChoiceNotSoldIsDroppedByATabChange) {
   Give("eg_eg_1", 5);
   Open();
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_addcount"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_addcount"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_subcount"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_addcount"));
-  EXPECT_EQ(w.Text(kBag, "st_count_item"), "2/5");
-  ASSERT_TRUE(w.Tap(kBag, "btn_usable"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_collect"));
-  EXPECT_EQ(w.HeldText(kBag, "st_count_item"), "0/5");
-  EXPECT_EQ(Count("eg_eg_1"), 5);
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  ASSERT_TRUE(TapAt(kBag, "btn_addcount"));
+  ASSERT_TRUE(TapAt(kBag, "btn_addcount"));
+  ASSERT_TRUE(TapAt(kBag, "btn_subcount"));
+  ASSERT_TRUE(TapAt(kBag, "btn_addcount"));
+  EXPECT_EQ(TextAt(kBag, "st_count_item"), "2/5");
+  ASSERT_TRUE(TapAt(kBag, "btn_usable"));
+  ASSERT_TRUE(TapAt(kBag, "btn_collect"));
+  EXPECT_EQ(HeldText(kBag, "st_count_item"), "0/5");
+  EXPECT_EQ(Owned("eg_eg_1"), 5);
   // Back to browsing: the next press of sell chooses again.
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  EXPECT_TRUE(w.IsShown(kBag, "btn_addcount"));
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  EXPECT_TRUE(ShownAt(kBag, "btn_addcount"));
 }
 
 TEST_F(ItemBag, HoldingAButtonRepeatsItAfterHalfASecond) {
   Give("body_ssp_1", 12);
   Open();
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  platform::UiControl* add = w.At(kBag, "btn_addcount");
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  platform::UiControl* add = At(kBag, "btn_addcount");
   const platform::Vec2 p = add->ScreenPos();
-  w.platform().ui.TouchBegin(7, p.x, p.y);
-  w.Frames(15);  // 0.5 s
-  EXPECT_EQ(w.Text(kBag, "st_count_item"), "0/12");
-  w.Frames(9);  // then one each 0.05 s gathered, every third frame
-  EXPECT_EQ(w.Text(kBag, "st_count_item"), "3/12");
-  w.Frames(60);  // never past the row's count
-  EXPECT_EQ(w.Text(kBag, "st_count_item"), "12/12");
-  w.platform().ui.TouchEnd(7, p.x, p.y);
-  EXPECT_EQ(w.Text(kBag, "st_count_item"), "12/12");
+  platform().ui.TouchBegin(7, p.x, p.y);
+  Frames(15);  // 0.5 s
+  EXPECT_EQ(TextAt(kBag, "st_count_item"), "0/12");
+  Frames(9);  // then one each 0.05 s gathered, every third frame
+  EXPECT_EQ(TextAt(kBag, "st_count_item"), "3/12");
+  Frames(60);  // never past the row's count
+  EXPECT_EQ(TextAt(kBag, "st_count_item"), "12/12");
+  platform().ui.TouchEnd(7, p.x, p.y);
+  EXPECT_EQ(TextAt(kBag, "st_count_item"), "12/12");
   // Holding minus takes them back the same way; the release is one more click.
-  platform::UiControl* sub = w.At(kBag, "btn_subcount");
+  platform::UiControl* sub = At(kBag, "btn_subcount");
   const platform::Vec2 q = sub->ScreenPos();
-  w.platform().ui.TouchBegin(8, q.x, q.y);
-  w.Frames(18);
-  w.platform().ui.TouchEnd(8, q.x, q.y);
-  EXPECT_EQ(w.Text(kBag, "st_count_item"), "10/12");
-  EXPECT_EQ(w.Text(kBag, "st_totalprice"), "100");
+  platform().ui.TouchBegin(8, q.x, q.y);
+  Frames(18);
+  platform().ui.TouchEnd(8, q.x, q.y);
+  EXPECT_EQ(TextAt(kBag, "st_count_item"), "10/12");
+  EXPECT_EQ(TextAt(kBag, "st_totalprice"), "100");
 }
 
 // Mend: the sale takes the count chosen, never more than the bag holds at the press.
 TEST_F(ItemBag, ASaleNeverTakesMoreThanTheBagHolds) {
   Give("item_missile", 5);
   Open();
-  ASSERT_TRUE(w.Tap(kBag, "btn_usable"));
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.Tap(kBag, "btn_addcount"));
-  EXPECT_EQ(w.Text(kBag, "st_totalprice"), "3000");
+  ASSERT_TRUE(TapAt(kBag, "btn_usable"));
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapAt(kBag, "btn_addcount"));
+  EXPECT_EQ(TextAt(kBag, "st_totalprice"), "3000");
   // Four of them leave the bag while the page is open.
-  w.game().item_data.SubItemCount("item_missile", 4);
-  const double cash = w.currency().m_cash;
-  ASSERT_TRUE(w.Tap(kBag, "btn_sell"));
-  EXPECT_EQ(Count("item_missile"), 0);
-  EXPECT_EQ(w.currency().m_cash, cash + 1000);
-  EXPECT_TRUE(w.Logged("item: item_missile chosen 3, held 1; sold 1"));
+  game().item_data.SubItemCount("item_missile", 4);
+  const double cash = currency().m_cash;
+  ASSERT_TRUE(TapAt(kBag, "btn_sell"));
+  EXPECT_EQ(Owned("item_missile"), 0);
+  EXPECT_EQ(currency().m_cash, cash + 1000);
+  EXPECT_TRUE(Logged("item: item_missile chosen 3, held 1; sold 1"));
   EXPECT_TRUE(Rows().empty());
 }
 

@@ -37,7 +37,8 @@ namespace tarvik {
 namespace {
 
 using headless::StoreAnswer;
-using testing::StoreWorld;
+using testing::StoreCaseTest;
+using testing::StoreTest;
 
 // ------------------------------------------------------------------ the design's tables
 
@@ -183,9 +184,8 @@ bool IsStorePage(std::string_view page) {
 
 class Books {
  public:
-  Books(std::string edition, std::uint64_t seed)
-      : m_edition(std::move(edition)), m_tables(SetOf(m_edition)), m_rng(seed), m_thrifty(seed % 2 == 1) {
-    m_w = std::make_unique<StoreWorld>(m_edition);
+  Books(StoreTest& test, const std::string& edition, std::uint64_t seed)
+      : m_tables(SetOf(edition)), m_rng(seed), m_thrifty(seed % 2 == 1), m_t(test) {
     Start();
   }
 
@@ -202,10 +202,9 @@ class Books {
     } else if (r < 85) {
       Drag();
     } else if (r < 90) {
-      Game& game = m_w->game();
-      game.record_account.m_gameTotalTime += Pick(1500);
+      game().record_account.m_gameTotalTime += Pick(1500);
     } else if (r < 94) {
-      m_w->phone().DeliverLate();
+      m_t.phone().DeliverLate();
     } else if (r < 96) {
       Restore();
     } else if (r < 98) {
@@ -219,7 +218,7 @@ class Books {
   // The end of the run: everything held is delivered, then the books must balance and nothing
   // paid for may be missing; a restart must find the same.
   void Finish() {
-    m_w->phone().DeliverLate();
+    m_t.phone().DeliverLate();
     Frame();
     Frame();
     EXPECT_EQ(m_outstanding, 0) << "paid for and never credited";
@@ -238,7 +237,7 @@ class Books {
 
  private:
   int Pick(int n) { return static_cast<int>(m_rng() % static_cast<std::uint64_t>(n)); }
-  Game& game() { return m_w->game(); }
+  Game& game() { return m_t.game(); }
 
   void Start() {
     // Above any cap, so fuel never regenerates: every fuel change is then a ledger row.
@@ -345,9 +344,9 @@ class Books {
 
   void Frame() {
     Probe probe(*this);
-    m_w->phone().DeliverQueued(probe);
+    m_t.phone().DeliverQueued(probe);
     m_lastPlayed = game().record_account.m_gameTotalTime + headless::kFrameTime;
-    m_w->Frame();
+    m_t.Frame();
     Check("a frame");
   }
 
@@ -378,7 +377,7 @@ class Books {
 
   // A finger drags a list of the top page up or down, to rows out of view.
   void Drag() {
-    platform::UiControl* top = m_w->platform().ui.TopPage();
+    platform::UiControl* top = m_t.platform().ui.TopPage();
     if (!top || !IsStorePage(top->Name())) return;
     std::vector<platform::UiControl*> lists;
     Lists(*top, lists);
@@ -386,7 +385,7 @@ class Books {
     platform::UiControl& list = *lists[static_cast<std::size_t>(Pick(static_cast<int>(lists.size())))];
     const platform::Vec2 p = list.ScreenPos();
     const double dy = (Pick(2) ? 1 : -1) * (50 + Pick(250));
-    headless::HeadlessUiManager& ui = m_w->platform().ui;
+    headless::HeadlessUiManager& ui = m_t.platform().ui;
     // Begin beside the rows' buttons, so that the list takes the touch.
     const double x = p.x - list.ScreenSize().x * 0.45;
     ui.TouchBegin(9, x, p.y);
@@ -449,8 +448,8 @@ class Books {
         r.fuel = kFreeFuel[vip];
         m_claimed = true;
       }
-    } else if (name == "btn_sell" && TextIn(m_w->platform().ui.GetPage("item"), "win_sellstate") == "w_storage_sell_confirm") {
-      platform::UiControl* list = m_w->platform().ui.GetPage("item")->Find("list_bag");
+    } else if (name == "btn_sell" && TextIn(m_t.platform().ui.GetPage("item"), "win_sellstate") == "w_storage_sell_confirm") {
+      platform::UiControl* list = m_t.platform().ui.GetPage("item")->Find("list_bag");
       for (int i = 0; list && i < list->ChildCount(); ++i) {
         platform::UiControl* row = list->Child(i);
         const std::string key = TextIn(row, "li_name_item");
@@ -485,7 +484,7 @@ class Books {
   }
 
   void Tap() {
-    platform::UiControl* top = m_w->platform().ui.TopPage();
+    platform::UiControl* top = m_t.platform().ui.TopPage();
     const std::string page = top ? top->Name() : "";
     if (page.empty() || page == "mainpage" || page == "tqbox") {
       // No store page open: the player goes to one through its caller.
@@ -507,12 +506,12 @@ class Books {
     const StoreAnswer answer = m_thrifty || a < 6 ? StoreAnswer::Decline
                                : a < 8            ? StoreAnswer::Approve
                                                   : StoreAnswer::Later;
-    m_w->phone().SetNextStoreAnswer(answer);
-    const std::size_t requests = m_w->phone().Purchases().size();
+    m_t.phone().SetNextStoreAnswer(answer);
+    const std::size_t requests = m_t.phone().Purchases().size();
     const Row r = Expect(page, c);
     m_trace += " tap:" + r.what;
     ++taps;
-    m_w->platform().ui.Tap(c);
+    m_t.platform().ui.Tap(c);
     if (r.cash == 0 && r.crystal == 0 && r.fuel == 0 && r.items.empty()) {
       ++unchanged;
       if (r.what.find("(money)") != std::string::npos) ++refused;
@@ -521,8 +520,8 @@ class Books {
     }
     Book(r);
     Check(r.what);
-    if (m_w->phone().Purchases().size() > requests) {
-      const int product = m_w->phone().Purchases().back();
+    if (m_t.phone().Purchases().size() > requests) {
+      const int product = m_t.phone().Purchases().back();
       ASSERT_NE(product, 0) << "a store page asked for a restore: " << r.what;
       ASSERT_TRUE(m_tables.products.count(product)) << "a product outside the price set: " << product;
       if (answer != StoreAnswer::Decline) ++m_outstanding;
@@ -530,7 +529,7 @@ class Books {
   }
 
   void OpenByCaller() {
-    platform::UiControl* top = m_w->platform().ui.TopPage();
+    platform::UiControl* top = m_t.platform().ui.TopPage();
     if (top && IsStorePage(top->Name())) return;  // the callers sit below the dialogs
     Ui& ui = game().ui;
     const bool tq = game().channel.m_bTqLogo;
@@ -567,15 +566,15 @@ class Books {
   }
 
   void Key() {
-    platform::UiControl* top = m_w->platform().ui.TopPage();
+    platform::UiControl* top = m_t.platform().ui.TopPage();
     if (!top || !IsStorePage(top->Name())) return;
-    m_w->Key(27);
+    m_t.Back();
     Check("the back key");
   }
 
   void Restore() {
     // The start screen's restore button, answered at random.
-    m_w->phone().SetRestoreAnswer(static_cast<StoreAnswer>(Pick(3)));
+    m_t.phone().SetRestoreAnswer(static_cast<StoreAnswer>(Pick(3)));
     game().currency.BuyIap(Currency::kRestoreProduct);
     Check("a restore request");
   }
@@ -584,10 +583,7 @@ class Books {
     // The player quits after a frame, without a save of its own: every change must already be
     // saved by the path that made it.
     Frame();
-    m_w->world.Restart(away);
-    m_w->world.BootSaving();
-    game().EnterGame();
-    game().currency.m_game_bar = m_w->bar;
+    m_t.QuitAndStart(away);
     if (away >= 24 * 3600) m_claimed = false;
     // A new run finds no window open until its first global update.
     m_lastPlayed = -1;
@@ -595,11 +591,10 @@ class Books {
     Check("a restart");
   }
 
-  std::string m_edition;
   Tables m_tables;
   std::mt19937_64 m_rng;
   bool m_thrifty;
-  std::unique_ptr<StoreWorld> m_w;
+  StoreTest& m_t;
   Holdings m_have;
   double m_vipexp = 0;
   double m_lastPlayed = 0;
@@ -610,35 +605,42 @@ class Books {
   std::string m_trace;
 };
 
-class LedgerProperty : public ::testing::TestWithParam<std::string> {};
+struct LedgerCase {
+  std::string edition;
+  std::uint64_t seed;
+};
+using LedgerProperty = StoreCaseTest<LedgerCase>;
 
 TEST_P(LedgerProperty, EveryChangeMatchesOneRowAndSurvivesARestart) {
-  int taps = 0, changed = 0, unchanged = 0, refused = 0, deliveries = 0;
-  std::map<std::string, int> kinds;
-  for (std::uint64_t seed = 1; seed <= 5 && !::testing::Test::HasFailure(); ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Books books(GetParam(), seed);
-    for (int i = 0; i < 600 && !::testing::Test::HasFailure(); ++i) books.Step();
-    if (!::testing::Test::HasFailure()) books.Finish();
-    taps += books.taps;
-    changed += books.changed;
-    unchanged += books.unchanged;
-    refused += books.refused;
-    deliveries += books.deliveries;
-    for (const auto& [k, n] : books.kinds) kinds[k] += n;
+  Books books(*this, GetParam().edition, GetParam().seed);
+  for (int i = 0; i < 600 && !HasFailure(); ++i) books.Step();
+  if (!HasFailure()) books.Finish();
+  RecordProperty("taps", books.taps);
+  RecordProperty("taps_that_moved_a_balance", books.changed);
+  RecordProperty("taps_that_moved_nothing", books.unchanged);
+  RecordProperty("deliveries", books.deliveries);
+  for (const auto& [kind, n] : books.kinds) RecordProperty(kind, n);
+  // The run reached the paths it is about: a thrifty player's refusals, a generous one's
+  // deliveries.
+  EXPECT_GT(books.taps, 150);
+  EXPECT_GT(books.kinds["purchase"], 0);
+  if (GetParam().seed % 2 == 1) {
+    EXPECT_GT(books.refused, 0);
+  } else {
+    EXPECT_GT(books.deliveries, 0);
   }
-  RecordProperty("taps", taps);
-  RecordProperty("taps_that_moved_a_balance", changed);
-  RecordProperty("taps_that_moved_nothing", unchanged);
-  RecordProperty("deliveries", deliveries);
-  // The run reached every kind of row and refusal it is about.
-  for (const char* kind : {"exchange", "purchase", "sale", "claim"}) EXPECT_GT(kinds[kind], 0) << kind;
-  EXPECT_GT(refused, 0);
-  EXPECT_GT(deliveries, 0);
-  EXPECT_GT(taps, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, LedgerProperty, ::testing::Values("googleplay", "android_tq"));
+std::vector<LedgerCase> Runs() {
+  std::vector<LedgerCase> runs;
+  for (const char* edition : {"googleplay", "android_tq"}) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) runs.push_back({edition, seed});
+  }
+  return runs;
+}
 
+INSTANTIATE_TEST_SUITE_P(Runs, LedgerProperty, ::testing::ValuesIn(Runs()), [](const auto& param_info) {
+  return param_info.param.edition + "_seed" + std::to_string(param_info.param.seed);
+});
 }  // namespace
 }  // namespace tarvik

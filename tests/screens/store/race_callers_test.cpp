@@ -23,48 +23,48 @@ using testing::StoreTest;
 
 class RaceCallers : public StoreTest {
  protected:
-  LevelInfo& info() { return w.game().levelinfo; }
+  LevelInfo& info() { return game().levelinfo; }
   // Career race 1_4 loaded and running, its HUD open.
   void Race() {
-    w.game().record_account.m_tutorial_step = 8;  // past every tutorial: the item buttons show
+    game().record_account.m_tutorial_step = 8;  // past every tutorial: the item buttons show
     ASSERT_TRUE(info().SetLevel(1, 4));
     ASSERT_TRUE(info().StartLoading());
-    for (int i = 0; i < 200 && info().GetPhase() != LevelInfo::Phase::Racing; ++i) w.Frame();
+    for (int i = 0; i < 200 && info().GetPhase() != LevelInfo::Phase::Racing; ++i) Frame();
     ASSERT_EQ(info().GetPhase(), LevelInfo::Phase::Racing);
-    w.Frame();
-    ASSERT_TRUE(w.Open("Battle"));
+    Frame();
+    ASSERT_TRUE(IsOpen("Battle"));
   }
   void Crash() {
     if (auto* car = dynamic_cast<Car*>(info().GetPlayerClass())) car->m_bCrash = true;
     info().m_levelManager.get()->GameOver(OVER_TYPE_BROKEN);
-    w.Frame();
-    ASSERT_TRUE(w.Open("revive"));
+    Frame();
+    ASSERT_TRUE(IsOpen("revive"));
   }
 };
 
 // Mend: the offer over the empty item slot held the race for good; every way out resumes it.
 TEST_F(RaceCallers, TheFiveItemOfferOverAnEmptySlotResumesTheRaceEveryWayOut) {
   Race();
-  w.game().item_data.SubItemCount("item_missile", w.game().item_data.GetItemCount("item_missile"));
+  game().item_data.SubItemCount("item_missile", game().item_data.GetItemCount("item_missile"));
   for (const std::string way : {"close", "key", "buy"}) {
     SCOPED_TRACE(way);
-    ASSERT_TRUE(w.Tap("Battle", "btn_item1_hud"));
-    ASSERT_TRUE(w.Open("itembagfive"));
+    ASSERT_TRUE(TapAt("Battle", "btn_item1_hud"));
+    ASSERT_TRUE(IsOpen("itembagfive"));
     EXPECT_TRUE(info().m_bPause);
-    w.Frames(3);
+    Frames(3);
     EXPECT_TRUE(info().m_bPause);
     if (way == "close") {
-      ASSERT_TRUE(w.Tap("itembagfive", "btn_close_five"));
+      ASSERT_TRUE(TapAt("itembagfive", "btn_close_five"));
     } else if (way == "key") {
-      w.Key(27);
+      Back();
     } else {
-      ASSERT_TRUE(w.Tap("itembagfive", "btn_buy_itembagfive"));
+      ASSERT_TRUE(TapAt("itembagfive", "btn_buy_itembagfive"));
     }
-    EXPECT_FALSE(w.Open("itembagfive"));
+    EXPECT_FALSE(IsOpen("itembagfive"));
     EXPECT_FALSE(info().m_bPause);
     EXPECT_TRUE(info().IsRaceGoing());
   }
-  EXPECT_EQ(w.phone().Purchases(), std::vector<int>{10});
+  EXPECT_EQ(phone().Purchases(), std::vector<int>{10});
 }
 
 // Mend: the store over the revive offer could not be closed; it closes by its button or the back
@@ -72,52 +72,52 @@ TEST_F(RaceCallers, TheFiveItemOfferOverAnEmptySlotResumesTheRaceEveryWayOut) {
 TEST_F(RaceCallers, TheStoreOverTheReviveOfferClosesBackToTheOffer) {
   Race();
   Crash();
-  w.currency().m_crystal = 3;
+  currency().m_crystal = 3;
   for (const std::string way : {"close", "key"}) {
-    ASSERT_TRUE(w.Tap("revive", "btn_revive"));
-    ASSERT_EQ(w.platform().ui.TopPage()->Name(), "iap_shop");
-    EXPECT_EQ(w.Shown("iap_shop", "li_crystal_shop").size(), 5u);
+    ASSERT_TRUE(TapAt("revive", "btn_revive"));
+    ASSERT_EQ(TopPage(), "iap_shop");
+    EXPECT_EQ(Count("iap_shop", "li_crystal_shop"), 5u);
     if (way == "close") {
-      ASSERT_TRUE(w.Tap("iap_shop", "btn_close_shop"));
+      ASSERT_TRUE(TapAt("iap_shop", "btn_close_shop"));
     } else {
-      w.Key(27);
+      Back();
     }
-    EXPECT_EQ(w.platform().ui.TopPage()->Name(), "revive");
-    EXPECT_TRUE(w.game().ui.Script<RevivePage>("revive")->IsOffering());
+    EXPECT_EQ(TopPage(), "revive");
+    EXPECT_TRUE(game().ui.Script<RevivePage>("revive")->IsOffering());
   }
   // Crystals bought in the store, then the revive.
-  w.phone().SetAutoDeliver(true);
-  ASSERT_TRUE(w.Tap("revive", "btn_revive"));
-  ASSERT_TRUE(w.Tap("iap_shop", "btn_crystal_buy", 1));
-  w.Frame();
-  ASSERT_TRUE(w.Tap("iap_shop", "btn_close_shop"));
-  ASSERT_TRUE(w.Tap("revive", "btn_revive"));
-  EXPECT_EQ(w.currency().m_crystal, 3 + 40 - 5);
+  phone().SetAutoDeliver(true);
+  ASSERT_TRUE(TapAt("revive", "btn_revive"));
+  ASSERT_TRUE(TapAt("iap_shop", "btn_crystal_buy", 1));
+  Frame();
+  ASSERT_TRUE(TapAt("iap_shop", "btn_close_shop"));
+  ASSERT_TRUE(TapAt("revive", "btn_revive"));
+  EXPECT_EQ(currency().m_crystal, 3 + 40 - 5);
   EXPECT_EQ(info().m_reviveTimes, 2);
 }
 
 // Mend: a car pack delivered while a race runs opened the garage and its car show over the race.
 TEST_F(RaceCallers, ACarPackDeliveredDuringARaceIsSavedAtOnceAndShownInTheMenus) {
   Race();
-  const int saves = w.world.store().DurableSaves();
-  w.phone().QueuePurchase(8);  // f1 in price set 2
-  w.Frame();
-  EXPECT_TRUE(w.game().record_car.IsUnlockCar("f1"));
-  EXPECT_EQ(w.world.store().DurableSaves(), saves + 1);
-  EXPECT_FALSE(w.Open("car_shop"));
-  EXPECT_TRUE(w.Open("Battle"));
-  EXPECT_TRUE(w.platform().entities.StartedGraphs().end() ==
-              std::find(w.platform().entities.StartedGraphs().begin(), w.platform().entities.StartedGraphs().end(),
+  const int saves = world.store().DurableSaves();
+  phone().QueuePurchase(8);  // f1 in price set 2
+  Frame();
+  EXPECT_TRUE(game().record_car.IsUnlockCar("f1"));
+  EXPECT_EQ(world.store().DurableSaves(), saves + 1);
+  EXPECT_FALSE(IsOpen("car_shop"));
+  EXPECT_TRUE(IsOpen("Battle"));
+  EXPECT_TRUE(platform().entities.StartedGraphs().end() ==
+              std::find(platform().entities.StartedGraphs().begin(), platform().entities.StartedGraphs().end(),
                         "graph/car_show.xml"));
   // Still waiting at the race's end.
   Crash();
-  w.Frames(3);
-  EXPECT_FALSE(w.Open("car_shop"));
+  Frames(3);
+  EXPECT_FALSE(IsOpen("car_shop"));
   // Back in the menus: the garage shows the car.
   info().Stop();
-  w.Frame();
-  EXPECT_EQ(w.platform().ui.Window(), "car_shop");
-  EXPECT_EQ(std::count(w.platform().entities.StartedGraphs().begin(), w.platform().entities.StartedGraphs().end(),
+  Frame();
+  EXPECT_EQ(platform().ui.Window(), "car_shop");
+  EXPECT_EQ(std::count(platform().entities.StartedGraphs().begin(), platform().entities.StartedGraphs().end(),
                        "graph/car_show.xml"),
             1);
 }

@@ -20,8 +20,8 @@ namespace tarvik {
 namespace {
 
 using headless::StoreAnswer;
+using testing::StoreCaseTest;
 using testing::StoreTest;
-using testing::StoreWorld;
 
 constexpr std::string_view kShop = "iap_shop";
 
@@ -85,72 +85,68 @@ const ShopItem kItems[] = {
     {"item_repair_use", false, {3, 2, 2, 2, 2, 2}},
 };
 
-void OpenShop(StoreWorld& w, int tab = 0) {
-  if (tab) w.game().ui.Script<Shop>("iap_shop")->ChangeType(tab);
-  w.game().ui.OpenDialog(kShop);
+void OpenShop(StoreTest& t, int tab = 0) {
+  if (tab) t.game().ui.Script<Shop>("iap_shop")->ChangeType(tab);
+  t.OpenDialog(kShop);
 }
 
-class ShopSets : public ::testing::TestWithParam<PriceSet> {
- protected:
-  void TearDown() override { EXPECT_EQ(w.platform().ui.Violations(), 0); }
-  StoreWorld w{GetParam().edition};
-};
+using ShopSets = StoreCaseTest<PriceSet>;
 
 TEST_P(ShopSets, TheCrystalTabListsThePriceSetsProductsAndRequestsEach) {
   const PriceSet& set = GetParam();
-  OpenShop(w);
-  ASSERT_EQ(w.Shown(kShop, "li_crystal_shop").size(), 5u);
+  OpenShop(*this);
+  ASSERT_EQ(Count(kShop, "li_crystal_shop"), 5u);
   for (int i = 1; i <= 5; ++i) {
     const CrystalProduct& p = set.crystal[static_cast<std::size_t>(i - 1)];
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.Text(kShop, "li_count_crystal", i), NumberText(p.count));
-    EXPECT_EQ(w.Text(kShop, "li_price_crystal", i), p.price);
-    EXPECT_EQ(w.Text(kShop, "st_vipexp_cry", i), "+" + NumberText(p.count));
+    EXPECT_EQ(TextAt(kShop, "li_count_crystal", i), NumberText(p.count));
+    EXPECT_EQ(TextAt(kShop, "li_price_crystal", i), p.price);
+    EXPECT_EQ(TextAt(kShop, "st_vipexp_cry", i), "+" + NumberText(p.count));
     // The badge and the bonus window follow the row, not the layout's last state.
-    platform::UiControl* row = w.At(kShop, "li_crystal_shop", i);
+    platform::UiControl* row = At(kShop, "li_crystal_shop", i);
     EXPECT_EQ(row->Find("win_hat")->IsVisible(), i >= 3);
     EXPECT_EQ(row->Find("win_more")->IsVisible(), p.more > 0);
     if (p.more > 0) {
       EXPECT_EQ(row->Find("append_count")->Text(), NumberText(p.more));
     }
     EXPECT_EQ(row->Find("textnum1_7")->Text() == "shuijin", set.edition == "android_tq");
-    ASSERT_TRUE(w.Tap(kShop, "btn_crystal_buy", i));
+    ASSERT_TRUE(TapAt(kShop, "btn_crystal_buy", i));
   }
   std::vector<int> ids;
   for (const CrystalProduct& p : set.crystal) ids.push_back(p.id);
-  EXPECT_EQ(w.phone().Purchases(), ids);
-  EXPECT_EQ(w.Notices("click_iap"), 5u);
+  EXPECT_EQ(phone().Purchases(), ids);
+  EXPECT_EQ(Notices("click_iap"), 5u);
 }
 
 TEST_P(ShopSets, TheGoldTabListsTheCashProductAndThreeExchanges) {
   const PriceSet& set = GetParam();
-  OpenShop(w, Shop::kGoldTab);
-  ASSERT_EQ(w.Shown(kShop, "li_gold_shop").size(), 4u);
-  EXPECT_EQ(w.Text(kShop, "li_count_gold", 1), NumberText(set.gold_count));
-  EXPECT_EQ(w.Text(kShop, "li_price_gold", 1), set.gold_price);
-  EXPECT_EQ(w.Text(kShop, "st_vipexp_gold", 1), "+200");
-  EXPECT_FALSE(w.IsShown(kShop, "win_crystal_flag", 4));
+  OpenShop(*this, Shop::kGoldTab);
+  ASSERT_EQ(Count(kShop, "li_gold_shop"), 4u);
+  EXPECT_EQ(TextAt(kShop, "li_count_gold", 1), NumberText(set.gold_count));
+  EXPECT_EQ(TextAt(kShop, "li_price_gold", 1), set.gold_price);
+  EXPECT_EQ(TextAt(kShop, "st_vipexp_gold", 1), "+200");
+  EXPECT_FALSE(ShownAt(kShop, "win_crystal_flag", 4));
   for (int i = 2; i <= 4; ++i) {
-    EXPECT_EQ(w.Text(kShop, "li_count_gold", i), NumberText(kExchangeCash[i - 2]));
-    EXPECT_EQ(w.Text(kShop, "li_price_gold", i), NumberText(kExchangeCost[i - 2][0]));
+    EXPECT_EQ(TextAt(kShop, "li_count_gold", i), NumberText(kExchangeCash[i - 2]));
+    EXPECT_EQ(TextAt(kShop, "li_price_gold", i), NumberText(kExchangeCost[i - 2][0]));
   }
-  EXPECT_EQ(w.Shown(kShop, "vip_exp_win").size(), 1u);
-  EXPECT_EQ(w.IsShown(kShop, "textnum1_6"), set.edition == "android_tq");
-  ASSERT_TRUE(w.Tap(kShop, "btn_gold_buy", 1));
-  EXPECT_EQ(w.phone().Purchases(), std::vector<int>{set.gold_id});
+  EXPECT_EQ(Count(kShop, "vip_exp_win"), 1u);
+  EXPECT_EQ(ShownAt(kShop, "textnum1_6"), set.edition == "android_tq");
+  ASSERT_TRUE(TapAt(kShop, "btn_gold_buy", 1));
+  EXPECT_EQ(phone().Purchases(), std::vector<int>{set.gold_id});
 }
 
 TEST_P(ShopSets, TheItemTabListsTheFiveItemsWithTheirPrices) {
-  OpenShop(w, 3);
-  ASSERT_EQ(w.Shown(kShop, "li_item_shop").size(), 5u);
+  OpenShop(*this, 3);
+  ASSERT_EQ(Count(kShop, "li_item_shop"), 5u);
   for (int i = 1; i <= 5; ++i) {
     const ShopItem& item = kItems[i - 1];
-    EXPECT_EQ(w.Text(kShop, "shop_itemname", i), item.key);
-    EXPECT_EQ(w.Text(kShop, "li_price_item", i), NumberText(item.cost[0]));
-    EXPECT_EQ(w.At(kShop, "li_price_type", i)->Image(), item.cash ? "gold_dot" : "sj_dot");
-    EXPECT_EQ(w.Text(kShop, "li_count_item", i), "1");
-    EXPECT_EQ(w.Text(kShop, "shop_itemhavecount", i), NumberText(w.game().item_data.GetItemCount(item.key)));
-    EXPECT_EQ(w.At(kShop, "shop_itemicon", i)->Image(), w.game().item_data.GetItemRow(item.key)->icon);
+    EXPECT_EQ(TextAt(kShop, "shop_itemname", i), item.key);
+    EXPECT_EQ(TextAt(kShop, "li_price_item", i), NumberText(item.cost[0]));
+    EXPECT_EQ(At(kShop, "li_price_type", i)->Image(), item.cash ? "gold_dot" : "sj_dot");
+    EXPECT_EQ(TextAt(kShop, "li_count_item", i), "1");
+    EXPECT_EQ(TextAt(kShop, "shop_itemhavecount", i), NumberText(game().item_data.GetItemCount(item.key)));
+    EXPECT_EQ(At(kShop, "shop_itemicon", i)->Image(), game().item_data.GetItemRow(item.key)->icon);
   }
 }
 
@@ -158,189 +154,209 @@ INSTANTIATE_TEST_SUITE_P(PriceSets, ShopSets, ::testing::ValuesIn(kSets),
                          [](const auto& param_info) { return param_info.param.edition; });
 
 // Every product of the store, through each answer of the phone's store.
-TEST_F(StoreTest, EachProductIsCreditedOnlyWhenDeliveredAndOnce) {
-  struct Case {
-    int tab, row;
-    double crystal, cash;
-  };
-  for (const Case& c : {Case{1, 1, 40, 0}, Case{1, 2, 120, 0}, Case{1, 3, 250, 0}, Case{1, 4, 500, 0},
-                        Case{1, 5, 800, 0}, Case{2, 1, 0, 600000}}) {
-    SCOPED_TRACE(c.row);
-    StoreWorld s;
-    OpenShop(s, c.tab);
-    const std::string_view buy = c.tab == 1 ? "btn_crystal_buy" : "btn_gold_buy";
-    const double crystal = s.currency().m_crystal, cash = s.currency().m_cash;
-    // Declined: nothing.
-    s.phone().SetNextStoreAnswer(StoreAnswer::Decline);
-    ASSERT_TRUE(s.Tap(kShop, buy, c.row));
-    s.Frames(2);
-    EXPECT_EQ(s.currency().m_crystal, crystal);
-    EXPECT_EQ(s.currency().m_cash, cash);
-    // Held, then delivered late.
-    s.phone().SetNextStoreAnswer(StoreAnswer::Later);
-    ASSERT_TRUE(s.Tap(kShop, buy, c.row));
-    s.Frames(2);
-    EXPECT_EQ(s.currency().m_crystal, crystal);
-    s.phone().DeliverLate();
-    s.Frame();
-    EXPECT_EQ(s.currency().m_crystal, crystal + c.crystal);
-    EXPECT_EQ(s.currency().m_cash, cash + c.cash);
-    // Approved: credited between frames; the store page stays as it was.
-    s.phone().SetNextStoreAnswer(StoreAnswer::Approve);
-    ASSERT_TRUE(s.Tap(kShop, buy, c.row));
-    EXPECT_EQ(s.currency().m_crystal, crystal + c.crystal);
-    s.Frame();
-    EXPECT_EQ(s.currency().m_crystal, crystal + 2 * c.crystal);
-    EXPECT_EQ(s.currency().m_cash, cash + 2 * c.cash);
-    EXPECT_TRUE(s.Open(kShop));
-    EXPECT_EQ(s.bar->m_played.back(), c.tab == 1 ? "ani_add_crystal" : "ani_add_coin");
-    EXPECT_EQ(s.platform().ui.Violations(), 0);
+struct ProductCase {
+  std::string edition;
+  int tab, row;
+  double crystal, cash;
+};
+using ProductTest = StoreCaseTest<ProductCase>;
+
+TEST_P(ProductTest, IsCreditedOnlyWhenDeliveredAndOnce) {
+  const ProductCase& c = GetParam();
+  OpenShop(*this, c.tab);
+  const std::string_view buy = c.tab == 1 ? "btn_crystal_buy" : "btn_gold_buy";
+  const double crystal = currency().m_crystal, cash = currency().m_cash;
+  // Declined: nothing.
+  phone().SetNextStoreAnswer(StoreAnswer::Decline);
+  ASSERT_TRUE(TapAt(kShop, buy, c.row));
+  Frames(2);
+  EXPECT_EQ(currency().m_crystal, crystal);
+  EXPECT_EQ(currency().m_cash, cash);
+  // Held, then delivered late.
+  phone().SetNextStoreAnswer(StoreAnswer::Later);
+  ASSERT_TRUE(TapAt(kShop, buy, c.row));
+  Frames(2);
+  EXPECT_EQ(currency().m_crystal, crystal);
+  phone().DeliverLate();
+  Frame();
+  EXPECT_EQ(currency().m_crystal, crystal + c.crystal);
+  EXPECT_EQ(currency().m_cash, cash + c.cash);
+  // Approved: credited between frames; the store page stays as it was.
+  phone().SetNextStoreAnswer(StoreAnswer::Approve);
+  ASSERT_TRUE(TapAt(kShop, buy, c.row));
+  EXPECT_EQ(currency().m_crystal, crystal + c.crystal);
+  Frame();
+  EXPECT_EQ(currency().m_crystal, crystal + 2 * c.crystal);
+  EXPECT_EQ(currency().m_cash, cash + 2 * c.cash);
+  EXPECT_TRUE(IsOpen(kShop));
+  EXPECT_EQ(bar->m_played.back(), c.tab == 1 ? "ani_add_crystal" : "ani_add_coin");
+}
+
+INSTANTIATE_TEST_SUITE_P(PriceSet2, ProductTest,
+                         ::testing::Values(ProductCase{"googleplay", 1, 1, 40, 0}, ProductCase{"googleplay", 1, 2, 120, 0},
+                                           ProductCase{"googleplay", 1, 3, 250, 0}, ProductCase{"googleplay", 1, 4, 500, 0},
+                                           ProductCase{"googleplay", 1, 5, 800, 0},
+                                           ProductCase{"googleplay", 2, 1, 0, 600000}));
+
+// The exchanges and the race items at each VIP level.
+struct VipCase {
+  std::string edition;
+  int vip;
+};
+std::vector<VipCase> VipLevels() {
+  std::vector<VipCase> cases;
+  for (int vip = 0; vip <= 5; ++vip) cases.push_back({"googleplay", vip});
+  return cases;
+}
+using VipPrices = StoreCaseTest<VipCase>;
+
+TEST_P(VipPrices, ExchangesPayTheirDiscountedPriceAndAShortOneShowsTheCrystalTab) {
+  const int vip = GetParam().vip;
+  SetVip(vip);
+  OpenShop(*this, Shop::kGoldTab);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("exchange " + std::to_string(i + 1));
+    const double cost = kExchangeCost[i][vip];
+    // Exactly the price: paid to 0.
+    currency().m_crystal = cost;
+    const double cash = currency().m_cash;
+    const std::size_t played = bar->m_played.size();
+    EXPECT_EQ(TextAt(kShop, "li_price_gold", i + 2), NumberText(cost));
+    ASSERT_TRUE(TapAt(kShop, "btn_gold_buy", i + 2));
+    EXPECT_EQ(currency().m_crystal, 0);
+    EXPECT_EQ(currency().m_cash, cash + kExchangeCash[i]);
+    EXPECT_EQ(bar->m_played.size(), played + 1);
+    EXPECT_EQ(bar->m_played.back(), "ani_add_coin");
+    EXPECT_EQ(Notices("exchange"), static_cast<std::size_t>(i + 1));
+    // The save runs after the frame.
+    EXPECT_TRUE(game().IsSaveAsked());
+    Frame();
+    EXPECT_EQ(world.store().Stored("record_account")->GetNumber("cash"), cash + kExchangeCash[i]);
+    // Short: nothing changes, the crystal tab shows.
+    ASSERT_TRUE(TapAt(kShop, "btn_gold_buy", i + 2));
+    EXPECT_EQ(currency().m_crystal, 0);
+    EXPECT_EQ(currency().m_cash, cash + kExchangeCash[i]);
+    EXPECT_EQ(Count(kShop, "li_crystal_shop"), 5u);
+    EXPECT_EQ(Count(kShop, "li_gold_shop"), 0u);
+    ASSERT_TRUE(TapAt(kShop, "btn_gold_shop"));
   }
 }
 
-TEST_F(StoreTest, ExchangesPayTheirDiscountedPriceAndAShortOneShowsTheCrystalTab) {
-  for (int vip = 0; vip <= 5; ++vip) {
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE("vip " + std::to_string(vip) + " exchange " + std::to_string(i + 1));
-      StoreWorld s;
-      s.SetVip(vip);
-      const double cost = kExchangeCost[i][vip];
-      // Exactly the price: paid to 0.
-      s.currency().m_crystal = cost;
-      const double cash = s.currency().m_cash;
-      OpenShop(s, Shop::kGoldTab);
-      EXPECT_EQ(s.Text(kShop, "li_price_gold", i + 2), NumberText(cost));
-      ASSERT_TRUE(s.Tap(kShop, "btn_gold_buy", i + 2));
-      EXPECT_EQ(s.currency().m_crystal, 0);
-      EXPECT_EQ(s.currency().m_cash, cash + kExchangeCash[i]);
-      EXPECT_EQ(s.bar->m_played, std::vector<std::string>{"ani_add_coin"});
-      EXPECT_EQ(s.Notices("exchange"), 1u);
-      // The save runs after the frame.
-      EXPECT_TRUE(s.game().IsSaveAsked());
-      s.Frame();
-      EXPECT_EQ(s.world.store().Stored("record_account")->GetNumber("cash"), cash + kExchangeCash[i]);
-      // Short: nothing changes, the crystal tab shows.
-      ASSERT_TRUE(s.Tap(kShop, "btn_gold_buy", i + 2));
-      EXPECT_EQ(s.currency().m_crystal, 0);
-      EXPECT_EQ(s.currency().m_cash, cash + kExchangeCash[i]);
-      EXPECT_EQ(s.Shown(kShop, "li_crystal_shop").size(), 5u);
-      EXPECT_TRUE(s.Shown(kShop, "li_gold_shop").empty());
-    }
+TEST_P(VipPrices, RaceItemsAreBoughtOneAtATimeAtTheirDiscountedPrice) {
+  const int vip = GetParam().vip;
+  SetVip(vip);
+  OpenShop(*this, Shop::kItemTab);
+  for (int i = 0; i < 5; ++i) {
+    const ShopItem& item = kItems[i];
+    SCOPED_TRACE(item.key);
+    const double cost = item.cost[vip];
+    currency().m_cash = item.cash ? cost : 0;
+    currency().m_crystal = item.cash ? 0 : cost;
+    const int owned = game().item_data.GetItemCount(item.key);
+    const std::size_t bought = Notices("buy_item");
+    EXPECT_EQ(TextAt(kShop, "li_price_item", i + 1), NumberText(cost));
+    ASSERT_TRUE(TapAt(kShop, "btn_item_buy", i + 1));
+    EXPECT_EQ(game().item_data.GetItemCount(item.key), owned + 1);
+    EXPECT_EQ(currency().m_cash + currency().m_crystal, 0);
+    EXPECT_EQ(TextAt(kShop, "shop_itemhavecount", i + 1), NumberText(owned + 1));
+    EXPECT_EQ(At(kShop, "li_item_shop", i + 1)->CurrentAnimation(), "ani_item_get");
+    EXPECT_EQ(Notices("buy_item"), bought + 1);
+    // Short: the tab of the missing currency, nothing bought.
+    ASSERT_TRUE(TapAt(kShop, "btn_item_buy", i + 1));
+    EXPECT_EQ(game().item_data.GetItemCount(item.key), owned + 1);
+    EXPECT_EQ(Count(kShop, item.cash ? "li_gold_shop" : "li_crystal_shop"), item.cash ? 4u : 5u);
+    ASSERT_TRUE(TapAt(kShop, "btn_item_shop"));
   }
 }
 
-TEST_F(StoreTest, RaceItemsAreBoughtOneAtATimeAtTheirDiscountedPrice) {
-  for (int vip = 0; vip <= 5; ++vip) {
-    for (int i = 0; i < 5; ++i) {
-      const ShopItem& item = kItems[i];
-      SCOPED_TRACE(item.key + " at vip " + std::to_string(vip));
-      StoreWorld s;
-      s.SetVip(vip);
-      const double cost = item.cost[vip];
-      s.currency().m_cash = item.cash ? cost : 0;
-      s.currency().m_crystal = item.cash ? 0 : cost;
-      const int owned = s.game().item_data.GetItemCount(item.key);
-      OpenShop(s, 3);
-      EXPECT_EQ(s.Text(kShop, "li_price_item", i + 1), NumberText(cost));
-      ASSERT_TRUE(s.Tap(kShop, "btn_item_buy", i + 1));
-      EXPECT_EQ(s.game().item_data.GetItemCount(item.key), owned + 1);
-      EXPECT_EQ(s.currency().m_cash + s.currency().m_crystal, 0);
-      EXPECT_EQ(s.Text(kShop, "shop_itemhavecount", i + 1), NumberText(owned + 1));
-      EXPECT_EQ(s.At(kShop, "li_item_shop", i + 1)->CurrentAnimation(), "ani_item_get");
-      EXPECT_EQ(s.Notices("buy_item"), 1u);
-      // Short: the tab of the missing currency, nothing bought.
-      ASSERT_TRUE(s.Tap(kShop, "btn_item_buy", i + 1));
-      EXPECT_EQ(s.game().item_data.GetItemCount(item.key), owned + 1);
-      EXPECT_EQ(s.Shown(kShop, item.cash ? "li_gold_shop" : "li_crystal_shop").size(), item.cash ? 4u : 5u);
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Levels, VipPrices, ::testing::ValuesIn(VipLevels()),
+                         [](const auto& param_info) { return "vip" + std::to_string(param_info.param.vip); });
 
 TEST_F(StoreTest, TheFirstOpeningShowsCrystalsAndLaterOnesTheTabUsedLast) {
-  OpenShop(w);
-  EXPECT_EQ(w.Shown(kShop, "li_crystal_shop").size(), 5u);
-  ASSERT_TRUE(w.Tap(kShop, "btn_item_shop"));
-  EXPECT_EQ(w.Shown(kShop, "li_item_shop").size(), 5u);
-  ASSERT_TRUE(w.Tap(kShop, "btn_close_shop"));
-  EXPECT_FALSE(w.Open(kShop));
-  OpenShop(w);
-  EXPECT_EQ(w.Shown(kShop, "li_item_shop").size(), 5u);
+  OpenShop(*this);
+  EXPECT_EQ(Count(kShop, "li_crystal_shop"), 5u);
+  ASSERT_TRUE(TapAt(kShop, "btn_item_shop"));
+  EXPECT_EQ(Count(kShop, "li_item_shop"), 5u);
+  ASSERT_TRUE(TapAt(kShop, "btn_close_shop"));
+  EXPECT_FALSE(IsOpen(kShop));
+  OpenShop(*this);
+  EXPECT_EQ(Count(kShop, "li_item_shop"), 5u);
   // The back key closes it.
-  w.Key(27);
-  EXPECT_FALSE(w.Open(kShop));
-  EXPECT_EQ(w.Notices("entershop"), 2u);
-  EXPECT_EQ(w.Notices("leaveshop"), 2u);
+  Back();
+  EXPECT_FALSE(IsOpen(kShop));
+  EXPECT_EQ(Notices("entershop"), 2u);
+  EXPECT_EQ(Notices("leaveshop"), 2u);
 }
 
 TEST_F(StoreTest, ChangeTypeWhileOpenMovesOnlyTheRememberedTab) {
-  OpenShop(w);
-  w.game().record_account.m_gameTotalTime = 700;  // window 1 is open
-  w.Frame();
-  EXPECT_TRUE(w.IsShown(kShop, "win_doublecrystal"));
-  w.game().ui.Script<Shop>("iap_shop")->ChangeType(Shop::kGoldTab);
-  w.Frame();
+  OpenShop(*this);
+  game().record_account.m_gameTotalTime = 700;  // window 1 is open
+  Frame();
+  EXPECT_TRUE(ShownAt(kShop, "win_doublecrystal"));
+  game().ui.Script<Shop>("iap_shop")->ChangeType(Shop::kGoldTab);
+  Frame();
   // The list is not rebuilt, but the mark follows the remembered tab at once.
-  EXPECT_EQ(w.Shown(kShop, "li_crystal_shop").size(), 5u);
-  EXPECT_FALSE(w.IsShown(kShop, "win_doublecrystal"));
+  EXPECT_EQ(Count(kShop, "li_crystal_shop"), 5u);
+  EXPECT_FALSE(ShownAt(kShop, "win_doublecrystal"));
 }
 
 // Mend: opening the store while it is open switches its tab and never starts a second store.
 TEST_F(StoreTest, AShortBalanceInsideTheStoreSwitchesItsTab) {
-  w.currency().m_crystal = 0;
-  OpenShop(w, 3);
-  ASSERT_TRUE(w.Tap(kShop, "btn_item_buy", 1));  // the missile, for crystals
-  EXPECT_EQ(w.Shown(kShop, "li_crystal_shop").size(), 5u);
-  const std::vector<std::string> stack = w.Stack();
+  currency().m_crystal = 0;
+  OpenShop(*this, 3);
+  ASSERT_TRUE(TapAt(kShop, "btn_item_buy", 1));  // the missile, for crystals
+  EXPECT_EQ(Count(kShop, "li_crystal_shop"), 5u);
+  const std::vector<std::string> stack = platform().ui.Stack();
   EXPECT_EQ(std::count(stack.begin(), stack.end(), "iap_shop"), 1);
-  EXPECT_EQ(w.Notices("entershop"), 1u);
+  EXPECT_EQ(Notices("entershop"), 1u);
   // A caller opening it again over itself does the same.
-  w.game().ui.Script<Shop>("iap_shop")->ChangeType(Shop::kGoldTab);
-  w.game().ui.OpenDialog(kShop);
-  EXPECT_EQ(w.Shown(kShop, "li_gold_shop").size(), 4u);
-  EXPECT_EQ(w.Notices("entershop"), 1u);
-  ASSERT_TRUE(w.Tap(kShop, "btn_close_shop"));
-  EXPECT_FALSE(w.Open(kShop));
-  EXPECT_EQ(w.Notices("leaveshop"), 1u);
+  game().ui.Script<Shop>("iap_shop")->ChangeType(Shop::kGoldTab);
+  OpenDialog(kShop);
+  EXPECT_EQ(Count(kShop, "li_gold_shop"), 4u);
+  EXPECT_EQ(Notices("entershop"), 1u);
+  ASSERT_TRUE(TapAt(kShop, "btn_close_shop"));
+  EXPECT_FALSE(IsOpen(kShop));
+  EXPECT_EQ(Notices("leaveshop"), 1u);
 }
 
 TEST_F(StoreTest, TheDoubleCrystalMarkShowsOnTheWindowsRowWithItsTimeLeft) {
-  OpenShop(w);
-  w.Frame();
-  EXPECT_FALSE(w.IsShown(kShop, "win_doublecrystal"));
+  OpenShop(*this);
+  Frame();
+  EXPECT_FALSE(ShownAt(kShop, "win_doublecrystal"));
   struct Case {
     double played;
     int row;
   };
   for (const Case& c : {Case{700, 2}, Case{5500, 3}}) {
-    w.game().record_account.m_gameTotalTime = c.played;
-    w.Frame();
-    ASSERT_EQ(w.Shown(kShop, "win_doublecrystal").size(), 1u);
-    EXPECT_TRUE(w.At(kShop, "li_crystal_shop", c.row)->Find("win_doublecrystal")->IsVisible());
-    EXPECT_EQ(w.Text(kShop, "st_time_doublecry"), w.game().DoubleCrystalRemainTime);
+    game().record_account.m_gameTotalTime = c.played;
+    Frame();
+    ASSERT_EQ(Count(kShop, "win_doublecrystal"), 1u);
+    EXPECT_TRUE(At(kShop, "li_crystal_shop", c.row)->Find("win_doublecrystal")->IsVisible());
+    EXPECT_EQ(TextAt(kShop, "st_time_doublecry"), game().DoubleCrystalRemainTime);
   }
-  EXPECT_EQ(w.Text(kShop, "st_time_doublecry"), "0:58:19");
+  EXPECT_EQ(TextAt(kShop, "st_time_doublecry"), "0:58:19");
   // Any crystal product bought in the window counts twice, once.
-  w.phone().SetAutoDeliver(true);
-  const double crystal = w.currency().m_crystal;
-  ASSERT_TRUE(w.Tap(kShop, "btn_crystal_buy", 1));
-  w.Frame();
-  EXPECT_EQ(w.currency().m_crystal, crystal + 80);
-  w.Frame();
-  EXPECT_FALSE(w.IsShown(kShop, "win_doublecrystal"));
-  ASSERT_TRUE(w.Tap(kShop, "btn_crystal_buy", 1));
-  w.Frame();
-  EXPECT_EQ(w.currency().m_crystal, crystal + 120);
+  phone().SetAutoDeliver(true);
+  const double crystal = currency().m_crystal;
+  ASSERT_TRUE(TapAt(kShop, "btn_crystal_buy", 1));
+  Frame();
+  EXPECT_EQ(currency().m_crystal, crystal + 80);
+  Frame();
+  EXPECT_FALSE(ShownAt(kShop, "win_doublecrystal"));
+  ASSERT_TRUE(TapAt(kShop, "btn_crystal_buy", 1));
+  Frame();
+  EXPECT_EQ(currency().m_crystal, crystal + 120);
 }
 
 TEST_F(StoreTest, APressOfNoRowRequestsNothing) {
-  OpenShop(w);
-  ShopPage& page = *w.game().ui.Script<ShopPage>("iap_shop");
+  OpenShop(*this);
+  ShopPage& page = Script<ShopPage>("iap_shop");
   page.Event_CrystalBuy("BN_CLICK", 0, 0);
   page.Event_CrystalBuy("BN_CLICK", 6, 0);
   page.Event_GoldBuy("BN_CLICK", 5, 0);
   page.Event_ItemBuy("BN_CLICK", 0, 0);
-  EXPECT_TRUE(w.phone().Purchases().empty());
-  EXPECT_TRUE(w.Logged("shop: no crystal product 0; nothing bought"));
+  EXPECT_TRUE(phone().Purchases().empty());
+  EXPECT_TRUE(Logged("shop: no crystal product 0; nothing bought"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A saving game in the menus with strict pages, driven as a player drives it: pages opened by
-// name as their callers open them, controls tapped at their centre through the real touch path,
-// keys, frames, and the store's answers. Every test ends without a strict-mode violation.
+// The store's page tests on the strict page fixture: a saving game entered into the menus, with
+// a recording top bar, the store's answers and the rows of its lists reached as a player reaches
+// them (the nth shown row, refused when greyed).
 
 #include <gtest/gtest.h>
 
@@ -11,62 +11,52 @@
 #include <vector>
 
 #include "core/currency.h"
-#include "core/records/record_account.h"
 #include "game/game.h"
-#include "headless/frame_loop.h"
-#include "headless/headless_platform.h"
-#include "support/game_fixture.h"
+#include "support/page_test.h"
 #include "support/recording_faces.h"
-#include "ui/ui.h"
 
 namespace tarvik::testing {
 
-// The game's pages with their names, for the store tests.
-class StoreWorld {
+class StoreTest : public PageTest {
  public:
-  explicit StoreWorld(std::string edition = "googleplay") : world(std::move(edition)) { Start(); }
+  static constexpr std::string_view kCarShow = "graph/car_show.xml";
 
-  Game& game() { return world.game(); }
-  headless::HeadlessPlatform& platform() { return world.platform(); }
-  headless::ScriptedPhoneBridge& phone() { return world.platform().phone; }
-  Currency& currency() { return world.game().currency; }
+  Currency& currency() { return game().currency; }
+  headless::ScriptedPhoneBridge& phone() { return platform().phone; }
 
-  // Every control of that name on an open page that a finger could touch (shown, with all its
-  // ancestors), in the page's order.
-  std::vector<platform::UiControl*> Shown(std::string_view page, std::string_view name) {
+  // Every control of that name on the page that a finger could see (shown, with all its
+  // ancestors), in the page's order: rows of a list share their names.
+  std::vector<platform::UiControl*> ShownAll(std::string_view page, std::string_view name) {
     std::vector<platform::UiControl*> out;
-    platform::UiControl* root = platform().ui.GetPage(page);
-    if (root) Collect(*root, name, out);
+    if (platform::UiControl* root = platform().ui.GetPage(page)) Collect(*root, name, out, false);
     return out;
   }
-  // The nth shown control of that name (1-based); fails the test when there is none.
+  std::size_t Count(std::string_view page, std::string_view name) { return ShownAll(page, name).size(); }
+  // The nth shown control of that name (from 1); the test fails when there is none.
   platform::UiControl* At(std::string_view page, std::string_view name, int n = 1) {
-    std::vector<platform::UiControl*> all = Shown(page, name);
+    std::vector<platform::UiControl*> all = ShownAll(page, name);
     if (n < 1 || n > static_cast<int>(all.size())) {
       ADD_FAILURE() << page << ": no shown control " << name << " #" << n << " (" << all.size() << " shown)";
       return nullptr;
     }
     return all[static_cast<std::size_t>(n - 1)];
   }
-  // A finger's tap at the control's centre, refused (false) when the page is not the top page or
-  // the control is hidden or takes no input.
-  bool Tap(std::string_view page, std::string_view name, int n = 1) {
+  // A finger's tap on the nth shown control; false when it is greyed (input off on it or above)
+  // or no control took the touch.
+  bool TapAt(std::string_view page, std::string_view name, int n = 1) {
     platform::UiControl* c = At(page, name, n);
     if (!c) return false;
-    platform::UiControl* top = platform().ui.TopPage();
-    if (!top || top->Name() != page) {
-      ADD_FAILURE() << "tap " << name << ": " << page << " is not the top page";
-      return false;
-    }
     for (platform::UiControl* p = c; p; p = p->Parent()) {
       if (!p->IsInputEnabled()) return false;
     }
     return platform().ui.Tap(*c) == 1;
   }
-  // What a control shows: its text (text id or literal).
-  std::string Text(std::string_view page, std::string_view name, int n = 1) {
+  std::string TextAt(std::string_view page, std::string_view name, int n = 1) {
     platform::UiControl* c = At(page, name, n);
     return c ? c->Text() : std::string();
+  }
+  bool ShownAt(std::string_view page, std::string_view name, int n = 1) {
+    return static_cast<int>(Count(page, name)) >= n;
   }
   // What the nth control of that name holds, shown or not (a text set on a hidden window).
   std::string HeldText(std::string_view page, std::string_view name, int n = 1) {
@@ -78,47 +68,61 @@ class StoreWorld {
     }
     return all[static_cast<std::size_t>(n - 1)]->Text();
   }
-  bool IsShown(std::string_view page, std::string_view name, int n = 1) {
-    return static_cast<int>(Shown(page, name).size()) >= n;
+  std::string TopPage() {
+    platform::UiControl* top = platform().ui.TopPage();
+    return top ? top->Name() : std::string();
   }
-  void Key(int key) { platform().ui.KeyUp(key); }
-  void Frame() { world.Frame(); }
-  void Frames(int n) { world.Frames(n); }
-  bool Open(std::string_view page) { return game().ui.IsOpen(page); }
-  std::vector<std::string> Stack() { return platform().ui.Stack(); }
-  std::size_t Notices(std::string_view name) { return phone().CountNotices(name); }
-  bool Logged(std::string_view text) { return platform().log.Contains(text); }
-  // Sets the VIP level as the experience of its threshold gives it.
+  // The VIP level that the experience of its threshold gives.
   void SetVip(int level) {
     static constexpr double kThresholds[] = {0, 20, 100, 500, 1500, 4500};
     currency().m_vipexp = kThresholds[level];
     currency().UpdateVip();
   }
+  // Quit and start again on the same save (saved first), back in the menus.
+  void Restart(double away = 0) {
+    SaveAndRestart(away);
+    EnterMenus();
+  }
+  // Quit without a save of the test's own and start again `away` seconds later on strict pages,
+  // back in the menus; what the game saved by itself is what the next run finds. The old run
+  // must leave no strict-mode violation.
+  void QuitAndStart(double away) {
+    EXPECT_EQ(Violations(), 0);
+    world.Restart(away);
+    platform().ui.SetAcceptAllPages(false);
+    world.BootSaving();
+    EnterMenus();
+  }
+  // Start-up done, the game entered: the player is in the menus, the top bar recording.
+  void EnterMenus() {
+    game().EnterGame();
+    game().currency.m_game_bar = bar;
+    // A car pack's delivery starts the garage's car show; where that graph is not in the build,
+    // an empty one stands in, so that the store's tests see only their own strict-mode faults.
+    headless::GraphRuntime& graphs = platform().entities.graphs;
+    if (!graphs.FileText(kCarShow)) graphs.AddFile(std::string(kCarShow), "<graph/>");
+  }
+  GameWorld& World() { return world; }
 
-  GameWorld world;
   std::shared_ptr<RecordingGameBar> bar = std::make_shared<RecordingGameBar>();
 
+ protected:
+  explicit StoreTest(std::string edition = "googleplay") : PageTest(std::move(edition)) { EnterMenus(); }
+
  private:
-  void Start() {
-    world.platform().ui.SetAcceptAllPages(false);
-    world.BootSaving();
-    world.game().EnterGame();
-    world.game().currency.m_game_bar = bar;
-  }
   static void Collect(platform::UiControl& c, std::string_view name, std::vector<platform::UiControl*>& out,
-                      bool hidden_too = false) {
+                      bool hidden_too) {
     if (!c.IsVisible() && !hidden_too) return;
     if (c.Name() == name) out.push_back(&c);
     for (int i = 0; i < c.ChildCount(); ++i) Collect(*c.Child(i), name, out, hidden_too);
   }
 };
 
-// A test on one edition's store; fails on any strict-mode violation.
-class StoreTest : public ::testing::Test {
+// A store test per case of a table; each case names the edition its game runs.
+template <class Case>
+class StoreCaseTest : public StoreTest, public ::testing::WithParamInterface<Case> {
  protected:
-  explicit StoreTest(std::string edition = "googleplay") : w(std::move(edition)) {}
-  void TearDown() override { EXPECT_EQ(w.platform().ui.Violations(), 0); }
-  StoreWorld w;
+  StoreCaseTest() : StoreTest(this->GetParam().edition) {}
 };
 
 }  // namespace tarvik::testing
