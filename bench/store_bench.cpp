@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
+#include "ui/ui.h"
 
 namespace {
 
