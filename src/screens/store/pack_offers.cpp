@@ -104,7 +104,7 @@ ItemBagOffer<N>::ItemBagOffer(Game& game, const PageSpec& spec, const Names& nam
 
 template <std::size_t N>
 double ItemBagOffer<N>::Fill() {
-  CloseRewardHint(this->m_game);
+  if (m_bCloseHint) CloseRewardHint(this->m_game);
   if (this->m_object) this->m_object->PlayAnimation("ani_adbox", false, true);
   const ExlItemPackRow* pack = this->m_game.price_data.Get_ItemBag_Data();
   m_product = pack ? pack->id : 0;
@@ -202,7 +202,7 @@ constexpr PageSpec kFiveSpec{.page = ItemBagFivePage::kPage,
                              .back = BackTo<&ItemBagOffer<5>::Event_Close>()};
 }  // namespace
 
-ItemBagFourPage::ItemBagFourPage(Game& game) : ItemBagOffer(game, kFourSpec, kFourNames) {}
+ItemBagFourPage::ItemBagFourPage(Game& game) : ItemBagOffer(game, kFourSpec, kFourNames) { m_bCloseHint = true; }
 
 int ItemBagFourPage::EventActive(platform::UiControl& /*object*/) {
   Number(m_totalexp, Fill());

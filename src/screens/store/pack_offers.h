@@ -61,6 +61,8 @@ class ItemBagOffer : public Page<> {
   ItemBagOffer(Game& game, const PageSpec& spec, const Names& names);
   // Shows the chosen item pack; its total upgrade experience.
   double Fill();
+  // Whether the opening closes the reward hint dialog first (the four-item offer does).
+  bool m_bCloseHint = false;
   // After a request or a close (the five-item offer resumes the race).
   virtual void Closed() {}
 
