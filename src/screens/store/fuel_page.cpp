@@ -9,8 +9,8 @@
 #include "core/price_data.h"
 #include "core/vip_data.h"
 #include "game/game.h"
-#include "screens/store/faces/shop.h"
 #include "screens/map/faces/levelstart.h"
+#include "screens/store/faces/shop.h"
 #include "screens/store/store_links.h"
 
 namespace tarvik {
@@ -77,7 +77,7 @@ void FuelPage::EventSizeChanged() { UpdateInfo(); }
 int FuelPage::Event_Close(std::string_view, int, int) {
   ClosePage();
   // Whichever page opened the dialog, the level start's start button is armed again.
-  if (auto* level_start = m_game.ui.Script<LevelStartFace>(LevelStartFace::kPage)) level_start->m_active = true;
+  if (auto* level_start = m_game.ui.Script<LevelStart>(LevelStart::kPage)) level_start->m_active = true;
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

@@ -3,6 +3,7 @@
 // hands out the daily free fuel of the player's VIP level. Which window shows is set by the
 // opener (`SetType`); closing re-arms the level start dialog's start button.
 
+#include <string>
 #include <string_view>
 
 #include "screens/store/faces/vitality_page.h"
@@ -17,8 +18,12 @@ class FuelPage final : public Page<VitalityPage> {
   int EventActive(platform::UiControl& object) override;
   void EventSizeChanged() override;
 
+  // "buy" shows the purchase window at the next opening; any other value the free-fuel window.
+  void SetType(std::string_view type) override { m_type.assign(type); }
   // Fills the dialog: the chosen window, the purchase and the free fuel of this level and the next.
   void UpdateInfo();
+
+  std::string m_type = "buy";  // the window to show; the last choice stands for the whole run
 
   int Event_Close(std::string_view msg, int p0, int p1);
   int Evnet_BuyVitality(std::string_view msg, int p0, int p1);

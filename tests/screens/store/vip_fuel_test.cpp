@@ -177,9 +177,11 @@ INSTANTIATE_TEST_SUITE_P(PriceSets, FuelBuy,
                          [](const auto& param_info) { return param_info.param.edition; });
 
 // The level start dialog as far as the fuel dialog reaches it.
-class LevelStartStub : public LevelStartFace {
+class LevelStartStub : public LevelStart {
  public:
   void EnableBar(bool) override {}
+  void SetEscFunc(std::string_view) override {}
+  void ResetEscFunc() override {}
 };
 
 TEST_F(StoreTest, EveryWayOutOfTheFuelDialogRearmsTheLevelStart) {

@@ -1,11 +1,10 @@
 #pragma once
-// The fuel dialog "tili_box", as far as the pages that find the fuel short need it: the window
-// that its next opening shows.
+// The fuel dialog "tili_box" (page script `vitalitypage`) as the pages that find the fuel short
+// reach it: the window that its next opening shows. `FuelPage` (fuel_page.h) is the dialog.
 
-#include <string>
 #include <string_view>
 
-#include "ui/ui.h"
+#include "ui/page_script.h"
 
 namespace tarvik {
 
@@ -14,9 +13,7 @@ class VitalityPage : public PageScript {
   static constexpr std::string_view kPage = "tili_box";
 
   // "buy" shows the purchase window at the next opening; any other value the free-fuel window.
-  virtual void SetType(std::string_view type) { m_type.assign(type); }
-
-  std::string m_type = "buy";
+  virtual void SetType(std::string_view type) = 0;
 };
 
 }  // namespace tarvik
