@@ -148,7 +148,9 @@ Holdings Snapshot(Game& game) {
   h.cash = game.currency.m_cash;
   h.crystal = game.currency.m_crystal;
   h.fuel = game.currency.m_vitality;
-  for (const ExlItemRow& row : game.item_data.data) h.items[std::string(row.name)] = game.item_data.GetItemCount(row.name);
+  for (const ExlItemRow& row : game.item_data.data) {
+    h.items[std::string(row.name)] = game.item_data.GetItemCount(row.name);
+  }
   for (int i = 1; i <= game.car_data.GetCarCount(); ++i) {
     const std::string car(*game.car_data.GetCarName(i));
     if (game.record_car.IsUnlockCar(car)) h.cars.insert(car);
@@ -448,7 +450,8 @@ class Books {
         r.fuel = kFreeFuel[vip];
         m_claimed = true;
       }
-    } else if (name == "btn_sell" && TextIn(m_t.platform().ui.GetPage("item"), "win_sellstate") == "w_storage_sell_confirm") {
+    } else if (name == "btn_sell" &&
+               TextIn(m_t.platform().ui.GetPage("item"), "win_sellstate") == "w_storage_sell_confirm") {
       platform::UiControl* list = m_t.platform().ui.GetPage("item")->Find("list_bag");
       for (int i = 0; list && i < list->ChildCount(); ++i) {
         platform::UiControl* row = list->Child(i);
