@@ -193,7 +193,8 @@ TEST_P(ProductTest, IsCreditedOnlyWhenDeliveredAndOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceSet2, ProductTest,
-                         ::testing::Values(ProductCase{"googleplay", 1, 1, 40, 0}, ProductCase{"googleplay", 1, 2, 120, 0},
+                         ::testing::Values(ProductCase{"googleplay", 1, 1, 40, 0},
+                                           ProductCase{"googleplay", 1, 2, 120, 0},
                                            ProductCase{"googleplay", 1, 3, 250, 0},
                                            ProductCase{"googleplay", 1, 4, 500, 0},
                                            ProductCase{"googleplay", 1, 5, 800, 0},
