@@ -167,9 +167,15 @@ TEST_F(StoreTest, TheFiveItemOfferAlwaysShowsPackOne) {
     EXPECT_EQ(TextAt("itembagfive", "st_count_itembagfive_" + std::to_string(j)), "10");
   }
   EXPECT_EQ(TextAt("itembagfive", "st_price_itembagfive"), "PRICE_GLOBAL_2");
+  std::vector<int> before;
+  for (const std::string& key : keys) before.push_back(game().item_data.GetItemCount(key));
+  phone().SetAutoDeliver(true);
   ASSERT_TRUE(TapAt("itembagfive", "btn_buy_itembagfive"));
   EXPECT_FALSE(IsOpen("itembagfive"));
   EXPECT_EQ(phone().Purchases(), std::vector<int>{10});
+  Frame();
+  for (std::size_t j = 0; j < 5; ++j) EXPECT_EQ(game().item_data.GetItemCount(keys[j]), before[j] + 10) << keys[j];
+  EXPECT_EQ(currency().m_vipexp, 40);
 }
 
 TEST_F(StoreTest, TheWelfarePackStaysOpenUntilItsDelivery) {
