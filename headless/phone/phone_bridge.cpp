@@ -43,7 +43,11 @@ void ScriptedPhoneBridge::QueueCloudAnswer(SystemEvent request, bool succeeded) 
 
 void ScriptedPhoneBridge::Purchase(int product_id) {
   PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
+<<<<<<< HEAD
   if (product_id == 0) return;
+=======
+  if (product_id == 0) return AnswerRestore();
+>>>>>>> store
   if (m_nextAnswer) {
     const StoreAnswer answer = *m_nextAnswer;
     m_nextAnswer.reset();
@@ -54,6 +58,37 @@ void ScriptedPhoneBridge::Purchase(int product_id) {
     return;
   }
   if (m_autoDeliver) QueuePurchase(product_id);
+<<<<<<< HEAD
+=======
+}
+
+void ScriptedPhoneBridge::Send(StoreDelivery& d) {
+  d.sent = true;
+  std::vector<int>& owned = m_ledger->owned;
+  if (std::find(owned.begin(), owned.end(), d.product_id) == owned.end()) owned.push_back(d.product_id);
+  m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+}
+
+void ScriptedPhoneBridge::AnswerRestore() {
+  if (m_restoreAnswer == StoreAnswer::Approve) Restore();
+  if (m_restoreAnswer == StoreAnswer::Later) ++m_heldRestores;
+}
+
+void ScriptedPhoneBridge::Restore() {
+  for (int product : m_ledger->owned) QueueRestore(product);
+}
+
+void ScriptedPhoneBridge::DeliverLate() {
+  for (StoreDelivery& d : m_ledger->pending) {
+    if (!d.sent) Send(d);
+  }
+  for (; m_heldRestores > 0; --m_heldRestores) Restore();
+}
+
+std::size_t ScriptedPhoneBridge::HeldCount() const {
+  return static_cast<std::size_t>(std::count_if(m_ledger->pending.begin(), m_ledger->pending.end(),
+                                                [](const StoreDelivery& d) { return !d.sent; }));
+>>>>>>> store
 }
 
 double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string_view key) {
@@ -71,15 +106,12 @@ void ScriptedPhoneBridge::SetPromotionValue(std::string section, std::string key
 }
 
 void ScriptedPhoneBridge::QueuePurchase(int product_id) {
-  StoreDelivery d{"tx-" + std::to_string(m_ledger->next_transaction++), product_id};
-  m_ledger->pending.push_back(d);
-  m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
+  m_ledger->pending.push_back({"tx-" + std::to_string(m_ledger->next_transaction++), product_id});
+  Send(m_ledger->pending.back());
 }
 
 void ScriptedPhoneBridge::RedeliverPending() {
-  for (const StoreDelivery& d : m_ledger->pending) {
-    m_queue.emplace_back([d](platform::GameCallbacks& g) { g.OnPurchased(d.product_id, d.transaction); });
-  }
+  for (StoreDelivery& d : m_ledger->pending) Send(d);
 }
 
 void ScriptedPhoneBridge::UseLedger(std::shared_ptr<StoreLedger> ledger) {

@@ -17,6 +17,7 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
+<<<<<<< HEAD
 // A score reported to a game-services leaderboard.
 struct LeaderboardReport {
   std::string board;
@@ -24,9 +25,14 @@ struct LeaderboardReport {
 };
 
 // A delivery as the phone's store keeps it until the game acknowledges it.
+=======
+// A delivery as the phone's store keeps it until the game acknowledges it. One not yet sent is
+// paid for but has not reached the game (a slow network): it goes out late, or at the next start.
+>>>>>>> store
 struct StoreDelivery {
   std::string transaction;
   int product_id = 0;
+  bool sent = false;
 };
 
 // The store's own books, which outlive a run of the game: deliveries not yet acknowledged are
@@ -35,11 +41,18 @@ struct StoreDelivery {
 struct StoreLedger {
   std::vector<StoreDelivery> pending;
   std::vector<std::string> acknowledged;
+  // Every product the store sent to the game, once each, in order: what a restore gives back.
+  std::vector<int> owned;
   int next_transaction = 1;
 };
 
 // How the store answers a purchase: it delivers the product (approve), refuses it (decline), or
+<<<<<<< HEAD
 // keeps it pending and delivers it at the next start of the game (later).
+=======
+// keeps it pending and delivers it at the next start of the game (later), or earlier on
+// DeliverLate.
+>>>>>>> store
 enum class StoreAnswer { Approve, Decline, Later };
 
 // A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
@@ -70,6 +83,17 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // SetAutoDeliver again.
   void SetNextStoreAnswer(StoreAnswer answer) { m_nextAnswer = answer; }
   const std::optional<StoreAnswer>& NextStoreAnswer() const { return m_nextAnswer; }
+<<<<<<< HEAD
+=======
+  // How restore requests (product 0) are answered: approve gives back, once each, every product
+  // the store sent before; later keeps them for DeliverLate; decline gives nothing back.
+  void SetRestoreAnswer(StoreAnswer answer) { m_restoreAnswer = answer; }
+  // Sends what the store holds (purchases answered later, restores answered later) to the game,
+  // between the next frames.
+  void DeliverLate();
+  // Purchases paid for and not yet sent to the game.
+  std::size_t HeldCount() const;
+>>>>>>> store
   // When on, every rewarded or revive video asked for is watched to its end: its console answer
   // ("Video" "ok" or "revive") is queued.
   void SetWatchVideos(bool on) { m_watchVideos = on; }
@@ -77,7 +101,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // Queue callbacks; they reach the game at the next DeliverQueued. A purchase becomes a pending
   // delivery of the store, with its own transaction.
   void QueuePurchase(int product_id);
-  // Delivers every pending delivery again, as a store does at the start of the app.
+  // Delivers every pending delivery again (held ones too), as a store does at the start of the app.
   void RedeliverPending();
   // Books kept over a restart; the deliveries pending in them are delivered again.
   void UseLedger(std::shared_ptr<StoreLedger> ledger);
@@ -117,11 +141,21 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::map<int, bool> m_available;
   std::deque<std::function<void(platform::GameCallbacks&)>> m_queue;
   std::shared_ptr<StoreLedger> m_ledger = std::make_shared<StoreLedger>();
+  // Sends a pending delivery to the game; its product counts as owned from then on.
+  void Send(StoreDelivery& delivery);
+  void AnswerRestore();
+  void Restore();
+
   std::string m_onlineName = "player";
   std::vector<std::string> m_storePages;
   int m_promotedGames = 0;
   bool m_autoDeliver = false;
   std::optional<StoreAnswer> m_nextAnswer;
+<<<<<<< HEAD
+=======
+  StoreAnswer m_restoreAnswer = StoreAnswer::Approve;
+  int m_heldRestores = 0;  // restore requests answered later
+>>>>>>> store
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   std::vector<std::string> m_droppedSymbols;

@@ -223,7 +223,14 @@ void Currency::OnPurchased(int p, std::string_view transaction) {
     m_game.record_car.UnlockCar(car_pack->car_name);
     m_game.EventNotice("purchase_pack", car_pack->car_name);
     for (const ExlPackItem& item : car_pack->items) m_game.item_data.AddItemCount(item.item, item.count);
-    ShowPackCar(car_pack->car_name);
+    // Mend: the garage and its car show opened over a running race (a late delivery). The car is
+    // credited and saved below at once; the show waits for the menus.
+    if (m_game.InMenus()) {
+      ShowPackCar(car_pack->car_name);
+    } else {
+      m_game.Log("currency: car pack " + std::string(car_pack->car_name) + " shown once back in the menus");
+      m_waitingPackCar.assign(car_pack->car_name);
+    }
   } else if (int position = 0; const ExlItemPackRow* item_pack = prices.FindItemPack(p, &position)) {
     AddVipExp(item_pack->vip_exp);
     for (const ExlPackItem& item : item_pack->items) m_game.item_data.AddItemCount(item.item, item.count);
@@ -243,6 +250,13 @@ void Currency::OnPurchased(int p, std::string_view transaction) {
   // Paid for with real money: saved at once, also before the tutorial lets ordinary saves through;
   // the store hears of it only once the save landed.
   m_game.SaveCredit();
+}
+
+void Currency::ShowWaitingPackCar() {
+  if (m_waitingPackCar.empty() || !m_game.InMenus()) return;
+  const std::string car = std::move(m_waitingPackCar);
+  m_waitingPackCar.clear();
+  ShowPackCar(car);
 }
 
 void Currency::AddTrade(int product_id) {

@@ -74,6 +74,12 @@ class Currency {
   int GetVipLevelByExp(double exp) const;
   // Recomputes `m_vip` from `m_vipexp` and logs both.
   void UpdateVip();
+  // A car pack delivered while a race ran waits to be shown in the garage until the player is
+  // back in the menus; the global update calls this every frame.
+  void ShowWaitingPackCar();
+  const std::string& WaitingPackCar() const { return m_waitingPackCar; }
+  // Plays a top bar animation from its start; without a top bar only the animation is skipped.
+  void PlayBarAnimation(std::string_view name);
 
   double m_cash = 2000;
   double m_crystal = 0;
@@ -111,7 +117,6 @@ class Currency {
 
   bool AcceptAmount(std::string_view op, double amount, double balance) const;
   void AddVipExp(double amount);
-  void PlayBarAnimation(std::string_view name);
   // Unlocks a restored car unless the player already owns it, so a restore never counts a car
   // twice.
   bool UnlockCarOnce(std::string_view car);
@@ -121,6 +126,7 @@ class Currency {
 
   Game& m_game;
   std::vector<PendingCallback> m_pending;
+  std::string m_waitingPackCar;  // "" when no car show waits
 };
 
 }  // namespace tarvik

@@ -343,6 +343,10 @@ void Game::GlobalUpdate(double d) {
     Log("GlobalUpdate: ignored elapsed time " + NumberText(d));
     return;
   }
+  if (m_bSaveAsked) {
+    m_bSaveAsked = false;
+    Save();
+  }
   record_account.m_gameTotalTime += d;
   const double played = record_account.m_gameTotalTime;
 
@@ -377,7 +381,10 @@ void Game::GlobalUpdate(double d) {
   if (currency.m_treasure_crystal_cd > 0) currency.m_treasure_crystal_cd -= d;
 
   if (m_bCreditUnsaved && (m_creditRetryIn -= d) <= 0) SaveCredit();
+  currency.ShowWaitingPackCar();
 }
+
+bool Game::InMenus() const { return m_entered && levelinfo.GetPhase() == LevelInfo::Phase::Idle; }
 
 void Game::OnConsole(std::string_view command, std::string_view parameter) {
   if (command == "Video") {

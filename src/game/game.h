@@ -126,6 +126,10 @@ class Game final : public platform::GameCallbacks {
   // does; store deliveries are acknowledged only then. True when the save landed.
   bool SaveCredit();
   void Load();
+  // A Save asked for by a handler: it runs at the start of the next global update, after the
+  // frame or the tap that asked for it, once however often it was asked for.
+  void SaveAfterFrame() { m_bSaveAsked = true; }
+  bool IsSaveAsked() const { return m_bSaveAsked; }
   void openfive();
 
   // Analytics notice; the parameter may be left out (0 counts as present).
@@ -160,6 +164,8 @@ class Game final : public platform::GameCallbacks {
   std::shared_ptr<platform::NodeScript> CreateScript(std::string_view module) override;
   const platform::NodeEvents* ScriptEvents(std::string_view module) const override;
 
+  // The player is in the menus: the game is entered and no race is loading, running or ending.
+  bool InMenus() const;
   bool IsStarted() const { return m_started; }
   bool IsEntered() const { return m_entered; }
 
@@ -181,6 +187,7 @@ class Game final : public platform::GameCallbacks {
   double m_shownCrystalLeft = 0;
   // What was bought or given is not saved yet: SaveCredit is tried again after `m_creditRetryIn`
   // seconds, waiting twice as long after each failure, up to a minute.
+  bool m_bSaveAsked = false;
   bool m_bCreditUnsaved = false;
   double m_creditRetryIn = 0;
   double m_creditRetryWait = 0;

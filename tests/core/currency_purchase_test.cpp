@@ -190,10 +190,30 @@ TEST(CarPackDelivery, KeepsACareerGarageInItsMode) {
 TEST(CarPackDelivery, WithoutAGaragePageStillCreditsAndOpensIt) {
   testing::GameWorld world;
   world.Boot();
+  world.game().EnterGame();
   world.game().ui.RegisterScript("car_shop", nullptr);  // a garage page without its logic
   world.game().currency.OnPurchased(9);
   EXPECT_EQ(world.game().currency.m_crystal, 400);
   EXPECT_TRUE(world.platform().log.Contains("currency: garage page not set up; car show skipped"));
+  EXPECT_EQ(world.platform().entities.StartedGraphs().size(), 1u);
+}
+
+TEST(CarPackDelivery, AtTheStartScreenIsSavedAtOnceAndShownOnceTheGameIsEntered) {
+  testing::GameWorld world("googleplay");
+  world.BootSaving();
+  world.game().currency.OnPurchased(8);
+  EXPECT_TRUE(world.game().record_car.IsUnlockCar("f1"));
+  EXPECT_EQ(world.store().DurableSaves(), 1);
+  EXPECT_FALSE(world.platform().ui.IsOpen("car_shop"));
+  EXPECT_TRUE(world.platform().entities.StartedGraphs().empty());
+  world.Frame();
+  EXPECT_FALSE(world.platform().ui.IsOpen("car_shop"));
+  world.game().EnterGame();
+  world.Frame();
+  EXPECT_EQ(world.platform().ui.Window(), "car_shop");
+  EXPECT_EQ(world.platform().entities.StartedGraphs(), std::vector<std::string>{"graph/car_show.xml"});
+  // Shown once.
+  world.Frames(3);
   EXPECT_EQ(world.platform().entities.StartedGraphs().size(), 1u);
 }
 

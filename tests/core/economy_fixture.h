@@ -19,8 +19,10 @@ namespace tarvik::testing {
 
 class EconomyWorld {
  public:
+  // A player in the menus: started and entered.
   explicit EconomyWorld(std::string edition = "") : world(std::move(edition)) {
     world.Boot();
+    world.game().EnterGame();
     Bind();
   }
 
@@ -28,6 +30,7 @@ class EconomyWorld {
   void Restart() {
     world.Restart();
     world.Boot();
+    world.game().EnterGame();
     Bind();
   }
 
