@@ -40,7 +40,9 @@ struct Graphs {
     platform.entities.graphs.AddFile("graph/bench.xml", body);
     platform.entities.StartGraph("graph/bench.xml");
   }
-  GraphNode* Node(const char* id) { return platform.entities.graphs.FindNode("graph/bench.xml", id); }
+  GraphNode* Node(const char* id) {
+    return static_cast<GraphNode*>(platform.entities.graphs.FindNode("graph/bench.xml", id));
+  }
   tarvik::headless::HeadlessPlatform platform;
   std::unique_ptr<Game> game;
 };

@@ -14,7 +14,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/headless_platform.h"
-#include "traffic/layout_counts.h"
+#include "layout_check/layout_counts.h"
 
 namespace tarvik::app {
 

@@ -30,7 +30,7 @@ Vec3 Offset(const Vec3& base, const std::array<double, 3>& offset) {
 
 }  // namespace
 
-CameraView ViewOf(const CameraProfile& profile, const Vec3& target) {
+CameraView ViewOf(const platform::CameraProfile& profile, const Vec3& target) {
   const Vec3 base = profile.type == kRoadProfile ? Vec3{0, target.y, target.z} : target;
   CameraView view;
   view.eye = Offset(base, profile.pos_offset);
@@ -64,7 +64,7 @@ std::optional<platform::ScreenPoint> Project(const CameraView& view, const Vec3&
 std::optional<platform::ScreenPoint> CameraRecorder::WorldToScreen(const Vec3& position) const {
   if (!m_profiles || !m_world || !m_ui || m_targets.empty() || m_activations.empty()) return std::nullopt;
   if (!m_world->IsAlive(m_targets.front())) return std::nullopt;
-  const CameraProfile* profile = m_profiles->Find(m_activations.back().first);
+  const platform::CameraProfile* profile = m_profiles->Find(m_activations.back().first);
   if (!profile) return std::nullopt;
   const int width = m_ui->ScreenWidth();
   const int height = m_ui->ScreenHeight();

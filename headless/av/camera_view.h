@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "common/vec3.h"
-#include "data/camera_profiles.h"
 #include "platform/camera.h"
 
 namespace tarvik::headless {
@@ -19,7 +18,7 @@ struct CameraView {
 };
 
 // The eye and the point looked at for a profile following a unit at `target`.
-CameraView ViewOf(const CameraProfile& profile, const Vec3& target);
+CameraView ViewOf(const platform::CameraProfile& profile, const Vec3& target);
 
 // The screen point of `position` seen from `view` with a vertical field of view `fov` (radians)
 // on a screen `aspect` times wider than high; nothing at or behind the near plane.

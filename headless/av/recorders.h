@@ -78,7 +78,7 @@ class SoundRecorder final : public platform::Sound {
 
 class CameraRecorder final : public platform::GameCamera {
  public:
-  void SetProfiles(const CameraProfiles& profiles) override { m_profiles = &profiles; }
+  void SetProfiles(const platform::CameraProfiles& profiles) override { m_profiles = &profiles; }
   void Activate(std::string_view profile, double transition) override;
   void SetFov(double fov) override { m_fov = fov; }
   void ClearTargets() override { m_targets.clear(); }
@@ -91,7 +91,7 @@ class CameraRecorder final : public platform::GameCamera {
     m_ui = ui;
   }
 
-  const CameraProfiles* Profiles() const { return m_profiles; }
+  const platform::CameraProfiles* Profiles() const { return m_profiles; }
   const std::vector<std::pair<std::string, double>>& Activations() const { return m_activations; }
   // The profile active now and its blend time ("" before any).
   std::string Profile() const { return m_activations.empty() ? std::string() : m_activations.back().first; }
@@ -101,7 +101,7 @@ class CameraRecorder final : public platform::GameCamera {
 
  private:
   std::vector<platform::EntityId> m_targets;
-  const CameraProfiles* m_profiles = nullptr;
+  const platform::CameraProfiles* m_profiles = nullptr;
   std::vector<std::pair<std::string, double>> m_activations;
   double m_fov = 0;
   std::size_t m_dropped = 0;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "data/camera_profiles.h"
 #include "headless/headless_platform.h"
+#include "platform/camera_profiles.h"
 
 namespace tarvik::headless {
 
@@ -52,7 +52,7 @@ bool HudTouches::HudOpen() const { return m_pane && m_platform.ui.IsOpen(kHudPag
 bool HudTouches::CameraLooksBack() const {
   const CameraRecorder& camera = m_platform.camera;
   if (!camera.Profiles() || camera.Activations().empty()) return false;
-  const CameraProfile* profile = camera.Profiles()->Find(camera.Activations().back().first);
+  const platform::CameraProfile* profile = camera.Profiles()->Find(camera.Activations().back().first);
   return profile && profile->reverse;
 }
 

@@ -163,8 +163,8 @@ class Loader {
       if (!node.events) {
         Error(node.line, "unknown module " + Quoted(node.module));
       } else {
-        for (const InputPort& p : node.events->Inputs) node.inputs.push_back({std::string(p.name), p.kind});
-        for (const OutputPort& p : node.events->Outputs) node.outputs.push_back({std::string(p.name), p.kind});
+        for (const platform::InputPort& p : node.events->Inputs) node.inputs.push_back({std::string(p.name), p.kind});
+        for (const platform::OutputPort& p : node.events->Outputs) node.outputs.push_back({std::string(p.name), p.kind});
       }
     } else if (builtin) {
       auto kind = BuiltinFromName(builtin.value());

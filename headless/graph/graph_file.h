@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/port_value.h"
-#include "race/nodes/graph_node.h"
+#include "platform/node_script.h"
 
 namespace tarvik::headless {
 
@@ -42,7 +42,7 @@ struct NodeDef {
   PortValue constant;  // literal
   int line = 0;
   // The node's ports: the module's declared ones, or the built-in's.
-  const NodeEvents* events = nullptr;
+  const platform::NodeEvents* events = nullptr;
   std::vector<PortDef> inputs;
   std::vector<PortDef> outputs;
 
@@ -89,7 +89,7 @@ struct GraphLoad {
 };
 
 // The declared ports of a game module, or nothing for an unknown one.
-using ModuleLookup = std::function<const NodeEvents*(std::string_view module)>;
+using ModuleLookup = std::function<const platform::NodeEvents*(std::string_view module)>;
 
 GraphLoad LoadGraph(std::string_view file, std::string_view text, const ModuleLookup& modules);
 

@@ -24,7 +24,7 @@ struct GraphRuntime::Node final : platform::NodeObject {
   GraphRuntime& runtime;
   Graph& graph;
   int index;
-  std::shared_ptr<GraphNode> script;  // game modules
+  std::shared_ptr<platform::NodeScript> script;  // game modules
   // Delays: the race time left, and the frame they were (re)started in.
   bool counting = false;
   double remaining = 0;
@@ -221,7 +221,7 @@ void GraphRuntime::Update(double dt, double race_dt) {
   for (std::size_t i = 0; i < count; ++i) {
     Graph& graph = *m_graphs[i];
     for (std::size_t n = 0; n < graph.nodes.size() && !graph.ended; ++n) {
-      GraphNode* script = graph.nodes[n]->script.get();
+      platform::NodeScript* script = graph.nodes[n]->script.get();
       if (script && !script->IsEnded()) script->Update(dt);
     }
   }
@@ -269,7 +269,7 @@ std::size_t GraphRuntime::LiveNodeCount() const {
   return n;
 }
 
-GraphNode* GraphRuntime::FindNode(std::string_view file, std::string_view id) const {
+platform::NodeScript* GraphRuntime::FindNode(std::string_view file, std::string_view id) const {
   for (auto it = m_graphs.rbegin(); it != m_graphs.rend(); ++it) {
     const Graph& g = **it;
     if (g.ended || g.def->file != file) continue;

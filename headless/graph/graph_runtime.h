@@ -58,7 +58,7 @@ class GraphRuntime {
   std::vector<std::string> RunningGraphs() const;
   std::size_t LiveNodeCount() const;
   // The script of a node of a running graph, by node id (the newest running instance).
-  GraphNode* FindNode(std::string_view file, std::string_view id) const;
+  platform::NodeScript* FindNode(std::string_view file, std::string_view id) const;
 
  private:
   struct Graph;

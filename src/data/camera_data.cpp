@@ -7,10 +7,10 @@
 
 namespace tarvik {
 
-const CameraProfiles& CameraData::GetProfiles() const { return exl_camera_profiles; }
+const platform::CameraProfiles& CameraData::GetProfiles() const { return exl_camera_profiles; }
 
-const CameraProfile* CameraData::GetProfile(std::string_view name) const {
-  const CameraProfile* profile = exl_camera_profiles.Find(name);
+const platform::CameraProfile* CameraData::GetProfile(std::string_view name) const {
+  const platform::CameraProfile* profile = exl_camera_profiles.Find(name);
   if (!profile) m_game.Log("error!!!camera_data: can not find camera profile:", name);
   return profile;
 }

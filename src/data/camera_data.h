@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "data/camera_profiles.h"
+#include "platform/camera_profiles.h"
 
 namespace tarvik {
 
@@ -14,9 +14,9 @@ class CameraData {
   explicit CameraData(Game& game) : m_game(game) {}
 
   // The whole table, as the game camera takes it.
-  const CameraProfiles& GetProfiles() const;
+  const platform::CameraProfiles& GetProfiles() const;
   // The profile of that name; nullptr and a log line when the table has none.
-  const CameraProfile* GetProfile(std::string_view name) const;
+  const platform::CameraProfile* GetProfile(std::string_view name) const;
   // The race camera's field of view: `fov2` on a screen wider than high, `fov` otherwise.
   double GetCurFov() const;
 

@@ -11,8 +11,8 @@
 #include "data/tables/exl_level_data.h"
 #include "data/tables/exl_simple_value_data.h"
 #include "game/game.h"
-#include "traffic/layout_library.h"
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/traffic_collections.h"
 
 namespace tarvik {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/value.h"
-#include "traffic/layout_check.h"
-#include "traffic/layout_registry.h"
+#include "traffic/layouts/layout_registry.h"
+#include "traffic/layouts/startup_check.h"
 
 namespace tarvik {
 

@@ -456,7 +456,8 @@ void Game::OnGiftCode(std::string_view name, double value) {
 void Game::OnPurchased(int product_id, std::string_view transaction) { currency.OnPurchased(product_id, transaction); }
 void Game::OnRestored(int product_id) { currency.OnRestored(product_id); }
 
-std::shared_ptr<GraphNode> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
-const NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
+bool Game::RaceTimeRuns() const { return levelinfo.IsRaceGoing(); }
+std::shared_ptr<platform::NodeScript> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }
+const platform::NodeEvents* Game::ScriptEvents(std::string_view module) const { return graph_nodes.EventsOf(module); }
 
 }  // namespace tarvik

@@ -152,8 +152,9 @@ class Game final : public platform::GameCallbacks {
   void OnPurchased(int product_id, std::string_view transaction) override;
   void OnPurchased(int product_id) { OnPurchased(product_id, {}); }
   void OnRestored(int product_id) override;
-  std::shared_ptr<GraphNode> CreateScript(std::string_view module) override;
-  const NodeEvents* ScriptEvents(std::string_view module) const override;
+  bool RaceTimeRuns() const override;
+  std::shared_ptr<platform::NodeScript> CreateScript(std::string_view module) override;
+  const platform::NodeEvents* ScriptEvents(std::string_view module) const override;
 
   bool IsStarted() const { return m_started; }
   bool IsEntered() const { return m_entered; }

@@ -2,12 +2,10 @@
 #include <memory>
 #include <string_view>
 
-namespace tarvik {
-class GraphNode;
-struct NodeEvents;
-}  // namespace tarvik
-
 namespace tarvik::platform {
+
+class NodeScript;
+struct NodeEvents;
 
 // What the platform calls in the game.
 class GameCallbacks {
@@ -23,9 +21,12 @@ class GameCallbacks {
   // saved; an empty transaction is a delivery that needs no acknowledgement.
   virtual void OnPurchased(int product_id, std::string_view transaction) = 0;
   virtual void OnRestored(int product_id) = 0;
+  // Whether race time runs this frame: a race is going (not paused, over, reviving or in a
+  // cut-scene). Graph delays count race time.
+  virtual bool RaceTimeRuns() const = 0;
   // Script binding: a fresh instance of a node, item or unit module by the name that graph and
   // model files use, and the ports it declares; nothing for an unknown module.
-  virtual std::shared_ptr<GraphNode> CreateScript(std::string_view module) = 0;
+  virtual std::shared_ptr<NodeScript> CreateScript(std::string_view module) = 0;
   virtual const NodeEvents* ScriptEvents(std::string_view module) const = 0;
 };
 

@@ -3,11 +3,8 @@
 #include <string_view>
 
 #include "common/vec3.h"
+#include "platform/camera_profiles.h"
 #include "platform/entity_id.h"
-
-namespace tarvik {
-struct CameraProfiles;  // the profile table of the camera data
-}
 
 namespace tarvik::platform {
 

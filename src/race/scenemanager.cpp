@@ -11,7 +11,7 @@
 #include "race/levelinfo.h"
 #include "race/nodes/scene_detect.h"
 #include "race/player_car.h"
-#include "traffic/layout_format.h"
+#include "traffic/layouts/layout_format.h"
 
 namespace tarvik {
 

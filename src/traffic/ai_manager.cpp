@@ -14,7 +14,7 @@
 #include "race/levelinfo.h"
 #include "screens/race/faces/hud.h"
 #include "traffic/entities/ai_car.h"
-#include "traffic/layout_format.h"
+#include "traffic/layouts/layout_format.h"
 #include "traffic/police_manager.h"
 #include "traffic/spawn_tables.h"
 #include "traffic/spawned_item.h"

@@ -72,7 +72,7 @@ const ProfileFact kProfiles[] = {
 };
 
 TEST(CameraTable, GlobalParameters) {
-  const CameraProfiles& t = exl_camera_profiles;
+  const platform::CameraProfiles& t = exl_camera_profiles;
   EXPECT_EQ(t.mass, 10);
   EXPECT_EQ(t.radius, 1);
   EXPECT_EQ(t.fov, 1.745277777777778);
@@ -88,7 +88,7 @@ TEST(CameraTable, TheFortyOneProfilesInOrder) {
   ASSERT_EQ(std::size(kProfiles), 41u);
   for (std::size_t i = 0; i < std::size(kProfiles); ++i) {
     const ProfileFact& fact = kProfiles[i];
-    const CameraProfile& row = exl_camera_profiles.profiles[i];
+    const platform::CameraProfile& row = exl_camera_profiles.profiles[i];
     SCOPED_TRACE(fact.name);
     EXPECT_EQ(row.name, fact.name);
     EXPECT_EQ(row.type, fact.type);
@@ -101,7 +101,7 @@ TEST(CameraTable, TheFortyOneProfilesInOrder) {
 
 TEST(CameraTable, FieldsPresentByKind) {
   std::set<std::string_view> names;
-  for (const CameraProfile& p : exl_camera_profiles.profiles) {
+  for (const platform::CameraProfile& p : exl_camera_profiles.profiles) {
     SCOPED_TRACE(std::string(p.name));
     EXPECT_TRUE(names.insert(p.name).second);
     // Points of view have no focus; only road cameras carry a side offset (6 or 50) or look back.
@@ -117,14 +117,14 @@ TEST(CameraTable, FieldsPresentByKind) {
 }
 
 TEST(CameraTable, NamesFollowTheCarFrame) {
-  const CameraProfiles& t = exl_camera_profiles;
+  const platform::CameraProfiles& t = exl_camera_profiles;
   EXPECT_EQ(t.Find("Camera_Back")->pos_offset[2], -10);
   EXPECT_EQ(t.Find("Camera_Front")->pos_offset[2], 8);
   EXPECT_LT(t.Find("Camera_LeftFront")->pos_offset[0], 0);
   EXPECT_LT(t.Find("Camera_LeftBack")->pos_offset[0], 0);
   // The six chosen race cameras are road cameras behind the car.
   for (int n = 1; n <= 6; ++n) {
-    const CameraProfile* p = t.Find("GameCamera_" + std::to_string(n));
+    const platform::CameraProfile* p = t.Find("GameCamera_" + std::to_string(n));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->type, kRoad);
     EXPECT_LT(p->pos_offset[2], 0);

@@ -8,10 +8,10 @@
 
 #include "career_layout_holds.h"
 #include "data/level_data.h"
+#include "layout_check/layout_counts.h"
 #include "support/game_fixture.h"
-#include "traffic/layout_counts.h"
-#include "traffic/layout_format.h"
-#include "traffic/layout_library.h"
+#include "traffic/layouts/layout_format.h"
+#include "traffic/layouts/layout_library.h"
 
 namespace tarvik {
 namespace {

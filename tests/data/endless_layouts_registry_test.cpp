@@ -9,7 +9,7 @@
 
 #include "data/level_data.h"
 #include "support/game_fixture.h"
-#include "traffic/layout_registry.h"
+#include "traffic/layouts/layout_registry.h"
 
 namespace tarvik {
 namespace {

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "data/level_data.h"
+#include "layout_check/layout_counts.h"
+#include "layout_check/layout_writer.h"
 #include "support/game_fixture.h"
-#include "traffic/layout_check.h"
-#include "traffic/layout_counts.h"
-#include "traffic/layout_files.h"
-#include "traffic/layout_library.h"
+#include "traffic/layouts/layout_files.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/startup_check.h"
 
 namespace tarvik {
 namespace {

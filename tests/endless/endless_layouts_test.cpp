@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/level_data.h"
+#include "layout_check/layout_counts.h"
 #include "support/game_fixture.h"
-#include "traffic/layout_counts.h"
-#include "traffic/layout_format.h"
+#include "traffic/layouts/layout_format.h"
 
 namespace tarvik {
 namespace {

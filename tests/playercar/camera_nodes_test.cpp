@@ -86,7 +86,7 @@ TEST_F(CameraNodes, TheGameCameraIsTheChosenOneWithItsFieldOfView) {
     const char* profile;
     double fov;
   };
-  const CameraProfiles& table = game().camera_data.GetProfiles();
+  const platform::CameraProfiles& table = game().camera_data.GetProfiles();
   const Case cases[] = {{480, 800, "GameCamera_2", table.fov}, {800, 480, "GameCamera_5", table.fov2}};
   game().record_config.m_camera = 2;
   for (const Case& k : cases) {

@@ -18,9 +18,9 @@
 #include "race/race_fixture.h"
 #include "support/game_fixture.h"
 #include "support/layout_fixture.h"
-#include "traffic/layout_files.h"
-#include "traffic/layout_library.h"
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/layout_files.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/traffic_collections.h"
 
 namespace tarvik::testing {
 

@@ -8,9 +8,9 @@
 
 #include "data/level_data.h"
 #include "game/game.h"
-#include "traffic/layout_files.h"
-#include "traffic/layout_library.h"
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/layout_files.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/traffic_collections.h"
 
 namespace tarvik::testing {
 

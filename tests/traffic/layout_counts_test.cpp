@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "traffic/layout_counts.h"
+#include "layout_check/layout_counts.h"
 
 namespace tarvik {
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "traffic/layout_format.h"
+#include "layout_check/layout_writer.h"
+#include "traffic/layouts/layout_format.h"
 
 namespace tarvik {
 namespace {

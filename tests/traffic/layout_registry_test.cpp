@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "traffic/layout_check.h"
-#include "traffic/layout_library.h"
-#include "traffic/layout_registry.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/layout_registry.h"
+#include "traffic/layouts/startup_check.h"
 
 namespace tarvik {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/traffic_collections.h"
 
 namespace tarvik {
 namespace {

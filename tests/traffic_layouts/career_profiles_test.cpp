@@ -10,7 +10,7 @@
 #include "layout_check/career_profiles.h"
 #include "layout_check/layout_rules.h"
 #include "layout_check/layout_source.h"
-#include "traffic/layout_library.h"
+#include "traffic/layouts/layout_library.h"
 
 namespace tarvik::layout_check {
 namespace {

@@ -1,5 +1,6 @@
-// The layout checker: every authored layout against every stated fact. A layout that has no file yet
-// is reported as missing (a skipped case), never as passed.
+// The layout checker: every authored layout against every stated fact. Each kind of fact runs over
+// the layouts it is stated for. A layout that has no file yet is reported as missing (a skipped
+// case), never as passed.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,14 @@ std::vector<std::string> EndlessNames() {
 
 std::string CaseName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
+// The layouts that a kind of fact is stated for: the keys of its table in the fact book.
+template <class Facts>
+std::vector<std::string> NamesOf(const std::map<std::string, Facts>& facts) {
+  std::vector<std::string> out;
+  for (const auto& [name, f] : facts) out.push_back(name);
+  return out;
+}
+
 // --- The facts themselves: readable and consistent with one another. -----------------------------
 
 TEST(LayoutFactsTest, EveryFactLineIsReadable) {
@@ -80,6 +89,16 @@ TEST(LayoutFactsTest, EveryFactLineIsReadable) {
   EXPECT_EQ(Book().summaries.size(), 101u);
   EXPECT_EQ(Book().stages.size(), 40u);
   EXPECT_EQ(Book().chapters.size(), 5u);
+}
+
+// Sections and stage lines are stated for described layouts only, so no fact is held against a
+// layout of no summary.
+TEST(LayoutFactsTest, SectionsAndStagesBelongToDescribedLayouts) {
+  for (const auto& [name, s] : Book().sections) EXPECT_TRUE(Book().summaries.contains(name)) << name;
+  for (const auto& [name, s] : Book().stages) {
+    EXPECT_TRUE(Book().summaries.contains(name)) << name;
+    EXPECT_TRUE(IsEndless(name)) << name;
+  }
 }
 
 // A twin's "as race ..." columns are its plain layout's; rows it adds carry no gap level.
@@ -177,8 +196,9 @@ TEST(LayoutFactsTest, LevelRowsPlayTheirLayoutsAtTheChaptersBlockLevel) {
   }
 }
 
-// --- One case per layout. --------------------------------------------------------------------------
+// --- One case per layout, over the layouts each kind of fact is stated for. -----------------------
 
+// Every described layout has a summary.
 class DescribedLayoutTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(DescribedLayoutTest, SummaryFacts) {
@@ -190,28 +210,32 @@ TEST_P(DescribedLayoutTest, SummaryFacts) {
   Report(CheckSummary(s, layout, same));
 }
 
-TEST_P(DescribedLayoutTest, SectionFacts) {
+INSTANTIATE_TEST_SUITE_P(Layouts, DescribedLayoutTest, testing::ValuesIn(DescribedLayouts(Book())), CaseName);
+
+// The layouts whose sections are transcribed.
+class SectionedLayoutTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(SectionedLayoutTest, SectionFacts) {
   const std::string& name = GetParam();
-  const auto it = Book().sections.find(name);
-  if (it == Book().sections.end()) GTEST_SKIP() << "missing: no section facts transcribed for " << name;
   REQUIRE_AUTHORED(name);
-  Report(CheckSections(it->second, layout, [](const std::string& other) -> const CheckLayout* {
+  Report(CheckSections(Book().sections.at(name), layout, [](const std::string& other) -> const CheckLayout* {
     const SourcedLayout& o = Authored(other);
     return o.state == SourceState::Loaded ? &o.layout : nullptr;
   }));
 }
 
-TEST_P(DescribedLayoutTest, StageFacts) {
+INSTANTIATE_TEST_SUITE_P(Layouts, SectionedLayoutTest, testing::ValuesIn(NamesOf(Book().sections)), CaseName);
+
+// The endless layouts of the stage table.
+class StageLayoutTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(StageLayoutTest, StageFacts) {
   const std::string& name = GetParam();
-  const auto it = Book().stages.find(name);
-  if (it == Book().stages.end()) GTEST_SKIP() << name << " is no endless layout";
   REQUIRE_AUTHORED(name);
-  Report(CheckStage(it->second, layout));
+  Report(CheckStage(Book().stages.at(name), layout));
 }
 
-std::vector<std::string> Described() { return DescribedLayouts(LoadFactBook(kFacts)); }
-
-INSTANTIATE_TEST_SUITE_P(Layouts, DescribedLayoutTest, testing::ValuesIn(Described()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Layouts, StageLayoutTest, testing::ValuesIn(NamesOf(Book().stages)), CaseName);
 
 class CareerLayoutTest : public testing::TestWithParam<std::string> {};
 

@@ -15,8 +15,9 @@
 #include "layout_check/career_profiles.h"
 #include "layout_check/layout_rules.h"
 #include "layout_check/layout_source.h"
-#include "traffic/layout_format.h"
-#include "traffic/layout_library.h"
+#include "layout_check/layout_writer.h"
+#include "traffic/layouts/layout_format.h"
+#include "traffic/layouts/layout_library.h"
 
 using namespace tarvik::layout_check;
 

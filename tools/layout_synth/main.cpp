@@ -15,8 +15,9 @@
 #include "layout_check/layout_facts.h"
 #include "layout_check/layout_source.h"
 #include "layout_check/layout_synth.h"
-#include "traffic/layout_format.h"
-#include "traffic/layout_library.h"
+#include "layout_check/layout_writer.h"
+#include "traffic/layouts/layout_format.h"
+#include "traffic/layouts/layout_library.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::layout_check;

@@ -8,15 +8,8 @@ constexpr std::string_view kFixed = "FixedLocalOffsetProfile";
 constexpr std::string_view kPov = "POVProfile";
 }  // namespace
 
-const CameraProfile* CameraProfiles::Find(std::string_view name) const {
-  for (const CameraProfile& profile : profiles) {
-    if (profile.name == name) return &profile;
-  }
-  return nullptr;
-}
-
 // The fields of view are 100 and 60 degrees, converted with pi taken as 3.1415.
-const CameraProfiles exl_camera_profiles{
+const platform::CameraProfiles exl_camera_profiles{
     .mass = 10,
     .radius = 1,
     .fov = 1.745277777777778,

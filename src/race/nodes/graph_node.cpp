@@ -6,24 +6,6 @@
 
 namespace tarvik {
 
-namespace {
-
-template <class Port>
-const Port* FindPort(std::span<const Port> ports, std::string_view name) {
-  for (const Port& port : ports) {
-    if (port.name == name) return &port;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-const InputPort* NodeEvents::FindInput(std::string_view name) const { return FindPort(Inputs, name); }
-const OutputPort* NodeEvents::FindOutput(std::string_view name) const { return FindPort(Outputs, name); }
-const EntityEventPort* NodeEvents::FindEntityEvent(std::string_view name) const {
-  return FindPort(EntityEvents, name);
-}
-
 void GraphNode::Init(platform::NodeObject& obj) {
   if (m_ended) {
     Log("Init after the end");

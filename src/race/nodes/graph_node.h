@@ -21,50 +21,20 @@
 
 #include "common/port_value.h"
 #include "platform/node_object.h"
+#include "platform/node_script.h"
 
 namespace tarvik {
 
 class Game;
-class GraphNode;
 
-// The three values of an entity event; the first is always an entity id.
-struct EntityEventValues {
-  EntityId entity;
-  PortValue second;
-  PortValue third;
-};
-
-using InputCall = void (*)(GraphNode& node, const PortValue& value);
-using EntityEventCall = int (*)(GraphNode& node, const EntityEventValues& values);
-
-struct InputPort {
-  std::string_view name;
-  std::string_view handler;
-  PortKind kind = PortKind::Any;
-  InputCall call = nullptr;
-};
-
-struct OutputPort {
-  std::string_view name;
-  PortKind kind = PortKind::Any;
-};
-
-struct EntityEventPort {
-  std::string_view name;
-  std::string_view handler;
-  EntityEventCall call = nullptr;
-};
-
-// A module's declared ports, shared by all its instances.
-struct NodeEvents {
-  std::span<const InputPort> Inputs;
-  std::span<const OutputPort> Outputs;
-  std::span<const EntityEventPort> EntityEvents;
-
-  const InputPort* FindInput(std::string_view name) const;
-  const OutputPort* FindOutput(std::string_view name) const;
-  const EntityEventPort* FindEntityEvent(std::string_view name) const;
-};
+// The port tables are the platform's (the graph runtime reads them); modules name them as ours.
+using platform::EntityEventCall;
+using platform::EntityEventPort;
+using platform::EntityEventValues;
+using platform::InputCall;
+using platform::InputPort;
+using platform::NodeEvents;
+using platform::OutputPort;
 
 namespace detail {
 
@@ -97,7 +67,7 @@ auto ArgOf(const PortValue& v) {
 }
 
 template <auto Fn>
-void CallInput(GraphNode& node, const PortValue& value) {
+void CallInput(platform::NodeScript& node, const PortValue& value) {
   using C = typename MemberOf<decltype(Fn)>::Class;
   auto& self = static_cast<C&>(node);
   if constexpr (std::is_invocable_v<decltype(Fn), C&>) {
@@ -108,7 +78,7 @@ void CallInput(GraphNode& node, const PortValue& value) {
 }
 
 template <auto Fn>
-int CallEntityEvent(GraphNode& node, const EntityEventValues& values) {
+int CallEntityEvent(platform::NodeScript& node, const EntityEventValues& values) {
   using C = typename MemberOf<decltype(Fn)>::Class;
   return (static_cast<C&>(node).*Fn)(values);
 }
@@ -127,25 +97,25 @@ constexpr EntityEventPort OnEntity(std::string_view name, std::string_view handl
   return EntityEventPort{name, handler, &detail::CallEntityEvent<Fn>};
 }
 
-class GraphNode : public std::enable_shared_from_this<GraphNode> {
+class GraphNode : public platform::NodeScript, public std::enable_shared_from_this<GraphNode> {
  public:
   explicit GraphNode(Game& game) : m_game(game) {}
   virtual ~GraphNode() = default;
   GraphNode(const GraphNode&) = delete;
   GraphNode& operator=(const GraphNode&) = delete;
 
-  virtual const NodeEvents& Events() const = 0;
+  const NodeEvents& Events() const override = 0;
 
   // Binding: keeps the platform object and runs the module's own start-up. The platform calls
   // it once per instance; game code may call it again (the spawner does, for chests).
-  void Init(platform::NodeObject& obj);
+  void Init(platform::NodeObject& obj) final;
   // Every frame while the node lives, with the elapsed seconds; not gated on the race.
-  virtual void Update(double /*t*/) {}
+  void Update(double /*t*/) override {}
 
   // Calls the handler of a declared input. A value of the wrong kind, an unknown input or an
   // ended node is logged and changes nothing.
   void FireInput(std::string_view input, const PortValue& value = {});
-  void FireInput(const InputPort& input, const PortValue& value);
+  void FireInput(const InputPort& input, const PortValue& value) final;
   // Raises an entity event; the handler's answer (1 took it, 0 refused), 0 when not declared or
   // ended.
   int TakeEntityEvent(std::string_view event, const EntityEventValues& values);
@@ -155,8 +125,8 @@ class GraphNode : public std::enable_shared_from_this<GraphNode> {
 
   // The end of the node's graph, item or unit: no more updates, inputs or events, and the
   // platform object is let go. Called by the platform only.
-  void End();
-  bool IsEnded() const { return m_ended; }
+  void End() final;
+  bool IsEnded() const final { return m_ended; }
 
   // The module name the node was made from ("dist_detect").
   const std::string& Module() const { return m_module; }

@@ -1,4 +1,4 @@
-#include "traffic/layout_counts.h"
+#include "layout_check/layout_counts.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "traffic/layout_check.h"
+#include "traffic/layouts/startup_check.h"
 
 #include <algorithm>
 #include <array>

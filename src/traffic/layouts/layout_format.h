@@ -1,7 +1,7 @@
 #pragma once
 // Traffic layouts: the in-memory form, the text format of content/traffic_data/ (grammar in
-// docs/traffic_layouts.md), its one parser and writer, and the reading of a cell code into the
-// rule that plays it.
+// docs/traffic_layouts.md), its one parser, and the reading of a cell code into the rule that plays
+// it. The writer is a tool's (tools/layout_check/layout_writer.h): the game never writes a layout.
 //
 // A layout is a list of rows numbered from 1; a row holds three lane cells (cell i plays on
 // track 2 - i) and an optional `dif` block level. The parser and the cell reading are pure
@@ -15,6 +15,10 @@
 #include <vector>
 
 namespace tarvik {
+
+// The format's two words besides cells: a twin file's only line and a row's block level.
+inline constexpr std::string_view kLayoutSameAs = "same_as";
+inline constexpr std::string_view kLayoutDif = "dif=";
 
 // The block levels a `dif` may name.
 constexpr int kMinBlockLevel = 1;
@@ -84,11 +88,6 @@ struct LayoutParseResult {
 // Parses one layout file. `name` becomes the layout's name; `file` names the file in errors.
 // Every line is checked, so one call reports every fault of the file.
 LayoutParseResult ParseLayout(std::string_view name, std::string_view text, std::string_view file = {});
-
-// The layout as a file of the same format; ParseLayout of the result gives the layout back.
-std::string FormatLayout(const Layout& layout);
-// One cell in the file's notation: "0", the code text, "=<number>" or "-".
-std::string FormatCell(const LayoutCell& cell);
 
 // The rule of the cell-code table that plays a cell, tried in the table's order.
 enum class CellRule : std::uint8_t {

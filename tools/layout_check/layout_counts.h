@@ -1,7 +1,7 @@
 #pragma once
 // What a layout places, counted by the families designers read it by.
 
-#include "traffic/layout_format.h"
+#include "traffic/layouts/layout_format.h"
 
 namespace tarvik {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "layout_check/layout_stats.h"
-#include "traffic/layout_format.h"
-#include "traffic/layout_library.h"
+#include "traffic/layouts/layout_format.h"
+#include "traffic/layouts/layout_library.h"
 
 namespace tarvik::layout_check {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "traffic/layout_format.h"
-#include "traffic/layout_library.h"
-#include "traffic/layout_registry.h"
+#include "traffic/layouts/layout_format.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/layout_registry.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/traffic_collections.h"
 
 #include <array>
 

@@ -1,12 +1,13 @@
 #pragma once
-// The game camera's configuration: global parameters and the named profiles that race nodes,
-// the HUD and the car show activate by name. The platform camera reads what the game does not.
+// The game camera's configuration as the platform camera takes it: global parameters and the
+// named profiles that race nodes, the HUD and the car show activate by name. The game's table is
+// data (`exl_camera_profiles`); the platform camera reads what the game does not.
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-namespace tarvik {
+namespace tarvik::platform {
 
 // Offsets are in the followed car's frame: x to its right, y up, z along its heading.
 struct CameraProfile {
@@ -32,4 +33,4 @@ struct CameraProfiles {
   const CameraProfile* Find(std::string_view name) const;
 };
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

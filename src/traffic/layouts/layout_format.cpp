@@ -1,4 +1,4 @@
-#include "traffic/layout_format.h"
+#include "traffic/layouts/layout_format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,8 +11,8 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::string_view kSameAs = "same_as";
-constexpr std::string_view kDif = "dif=";
+constexpr std::string_view kSameAs = kLayoutSameAs;
+constexpr std::string_view kDif = kLayoutDif;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -186,42 +186,6 @@ LayoutParseResult ParseLayout(std::string_view name, std::string_view text, std:
   }
   parser.Finish();
   return result;
-}
-
-std::string FormatCell(const LayoutCell& cell) {
-  switch (cell.kind) {
-    case CellKind::Empty: return "0";
-    case CellKind::Code: return cell.code;
-    case CellKind::Number: return "=" + NumberText(cell.number);
-    case CellKind::Missing: return "-";
-  }
-  return "-";
-}
-
-std::string FormatLayout(const Layout& layout) {
-  std::string out;
-  if (!layout.same_as.empty()) {
-    out += std::string(kSameAs) + " " + layout.same_as + "\n";
-    return out;
-  }
-  // Columns padded to their widest entry, so that lanes read down the file.
-  std::array<std::size_t, 4> width{};
-  for (const LayoutRow& row : layout.rows) {
-    width[0] = std::max(width[0], NumberText(row.number).size());
-    for (std::size_t c = 0; c < 3; ++c) width[c + 1] = std::max(width[c + 1], FormatCell(row.cells[c]).size());
-  }
-  for (const LayoutRow& row : layout.rows) {
-    std::string line = NumberText(row.number);
-    line.append(width[0] - line.size(), ' ');
-    for (std::size_t c = 0; c < 3; ++c) {
-      const std::string cell = FormatCell(row.cells[c]);
-      line += "  " + cell;
-      if (c < 2 || row.dif) line.append(width[c + 1] - cell.size(), ' ');
-    }
-    if (row.dif) line += "  " + std::string(kDif) + NumberText(*row.dif);
-    out += line + "\n";
-  }
-  return out;
 }
 
 std::string_view CellCode::Part(int n) const {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "traffic/layout_files.h"
-#include "traffic/layout_format.h"
+#include "traffic/layouts/layout_files.h"
+#include "traffic/layouts/layout_format.h"
 
 namespace tarvik {
 

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "layout_check/layout_writer.h"
+
 namespace tarvik::layout_check {
 
 CheckLayout ToCheckLayout(const Layout& layout) {

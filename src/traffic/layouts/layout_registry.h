@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "traffic/layout_format.h"
-#include "traffic/layout_library.h"
-#include "traffic/traffic_collections.h"
+#include "traffic/layouts/layout_format.h"
+#include "traffic/layouts/layout_library.h"
+#include "traffic/layouts/traffic_collections.h"
 
 namespace tarvik {
 

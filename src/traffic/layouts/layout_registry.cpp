@@ -1,4 +1,4 @@
-#include "traffic/layout_registry.h"
+#include "traffic/layouts/layout_registry.h"
 
 #include <set>
 

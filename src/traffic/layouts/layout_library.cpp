@@ -1,4 +1,4 @@
-#include "traffic/layout_library.h"
+#include "traffic/layouts/layout_library.h"
 
 namespace tarvik {
 
