@@ -342,6 +342,10 @@ void Game::GlobalUpdate(double d) {
     Log("GlobalUpdate: ignored elapsed time " + NumberText(d));
     return;
   }
+  if (m_bSaveAsked) {
+    m_bSaveAsked = false;
+    Save();
+  }
   record_account.m_gameTotalTime += d;
   const double played = record_account.m_gameTotalTime;
 

@@ -123,6 +123,10 @@ class Game final : public platform::GameCallbacks {
   // does; store deliveries are acknowledged only then. True when the save landed.
   bool SaveCredit();
   void Load();
+  // A Save asked for by a handler: it runs at the start of the next global update, after the
+  // frame or the tap that asked for it, once however often it was asked for.
+  void SaveAfterFrame() { m_bSaveAsked = true; }
+  bool IsSaveAsked() const { return m_bSaveAsked; }
   void openfive();
 
   // Analytics notice; the parameter may be left out (0 counts as present).
@@ -177,6 +181,7 @@ class Game final : public platform::GameCallbacks {
   double m_shownCrystalLeft = 0;
   // What was bought or given is not saved yet: SaveCredit is tried again after `m_creditRetryIn`
   // seconds, waiting twice as long after each failure, up to a minute.
+  bool m_bSaveAsked = false;
   bool m_bCreditUnsaved = false;
   double m_creditRetryIn = 0;
   double m_creditRetryWait = 0;

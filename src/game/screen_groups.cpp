@@ -11,6 +11,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   // so the order decides nothing yet; a group that has no page logic yet has no call here.
   RegisterRaceScreens(registry);
   RegisterGarageScreens(registry);
+  RegisterWorkshopScreens(registry);
   RegisterStoreScreens(registry);
   RegisterRewardsScreens(registry);
 }

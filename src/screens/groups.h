@@ -9,6 +9,7 @@ class ScriptRegistry;
 
 void RegisterRaceScreens(ScriptRegistry& registry);
 void RegisterGarageScreens(ScriptRegistry& registry);
+void RegisterWorkshopScreens(ScriptRegistry& registry);
 void RegisterStoreScreens(ScriptRegistry& registry);
 void RegisterRewardsScreens(ScriptRegistry& registry);
 
