@@ -72,6 +72,11 @@ PaintPane::PaintPane(Game& game) : PageBase(game, kSpec) {}
 void PaintPane::EventInit(Control& object) {
   m_object = &object;
   FindParts(object);
+  m_bClosing = true;
+}
+
+void PaintPane::SetIds() {
+  // Buttons and sliders take their own control id at their EventInit, which runs after the pane's.
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     if (Control* c = m_slots[i]) {
       if (auto* button = dynamic_cast<SymbolButton*>(c->Script())) button->SetID(static_cast<int>(i + 1));
@@ -85,7 +90,6 @@ void PaintPane::EventInit(Control& object) {
       }
     }
   }
-  m_bClosing = true;
 }
 
 const ExlCarRow* PaintPane::Row() const {
@@ -97,6 +101,7 @@ int PaintPane::Rank() const { return m_record ? m_game.car_data.GetCarRank(m_rec
 double PaintPane::PayAmount() const { return m_game.vip_data.PaintPrice(m_paintPayPrice); }
 
 int PaintPane::EventActive(Control& /*object*/) {
+  SetIds();
   // 1.
   m_paintPayPrice = 0;
   const Garage* garage = m_game.ui.Script<Garage>("car_shop");

@@ -66,6 +66,8 @@ class PaintPane final : public ControlScript, protected PageBase {
  private:
   using Control = platform::UiControl;
 
+  // The slot buttons' ids 1 to 6, the sliders' ids 1 to 4 and their ranges.
+  void SetIds();
   const ExlCarRow* Row() const;
   int Rank() const;
   void SelectColor(int slot);

@@ -83,13 +83,15 @@ void Show(Control* c, bool visible) {
 
 UpgradePage::UpgradePage(Game& game) : Page(game, kSpec) {}
 
-void UpgradePage::OnInit(Control& /*page*/) {
+void UpgradePage::OnInit(Control& /*page*/) { ResetEscFunc(); }
+
+void UpgradePage::SetSlotIds() {
+  // The buttons take their own control id at their EventInit, which runs after the page's.
   for (std::size_t i = 0; i < m_slotButtons.size(); ++i) {
     if (Control* c = m_slotButtons[i]) {
       if (auto* button = dynamic_cast<SymbolButton*>(c->Script())) button->SetID(static_cast<int>(i + 1));
     }
   }
-  ResetEscFunc();
 }
 
 void UpgradePage::SetType(int group) {
@@ -110,6 +112,7 @@ CarRecord* UpgradePage::Record() const {
 }
 
 int UpgradePage::EventActive(Control& object) {
+  SetSlotIds();
   // 1. A count-up left running by an earlier close ends here.
   StopCountUp();
   Show(m_star, false);

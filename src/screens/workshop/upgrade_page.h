@@ -67,6 +67,8 @@ class UpgradePage final : public Page<Upgrade>, public EscModes {
 
   // The car record of the car being upgraded; nothing (with a log line) without one.
   CarRecord* Record() const;
+  // The slot buttons' ids 1 to 4.
+  void SetSlotIds();
   // Applies `fed` experience to the part of the record (notices, point), returning the level
   // reached.
   int LevelUp(CarRecord& record, double fed);
