@@ -221,6 +221,19 @@ TEST_F(EvolveTest, APartButtonOpensItsUpgradeAndTheUpgradeRefreshesTheDialog) {
   EXPECT_EQ(game().ui.m_uiMgr->TopPage(), platform().ui.GetPage("evolve"));
 }
 
+TEST_F(EvolveTest, EachPartButtonOpensTheUpgradeOfItsPart) {
+  Drive("scirocco", 1, 1, 1);
+  for (const auto& [button, part] : std::vector<std::pair<std::string_view, int>>{
+           {"btn_upengine", Upgrade::kEngine}, {"btn_upunderpan", Upgrade::kBody}, {"btn_upnos", Upgrade::kNos}}) {
+    OpenEvolve();
+    ASSERT_TRUE(Tap("evolve", button)) << button;
+    EXPECT_TRUE(IsOpen("item_upgrade")) << button;
+    EXPECT_EQ(Upgrade().m_type, part) << button;
+    ASSERT_TRUE(Tap("item_upgrade", "btn_close_upgrade"));
+    ASSERT_TRUE(Tap("evolve", "btn_close_evolve"));
+  }
+}
+
 TEST_F(EvolveTest, TheFirstOpeningEverStartsTheEvolutionTutorial) {
   platform().entities.graphs.AddFile(std::string(EvolvePage::GRAPH_TUTORIAL_EVOLVE), "<graph/>");
   game().record_account.m_bTagEvolveGuide = false;
