@@ -8,7 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+<<<<<<< HEAD
 #include <nlohmann/json.hpp>
+=======
+#include <optional>
+>>>>>>> workshop
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@ struct BalanceCommandOptions {
   std::vector<std::string> seeds{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
                                  "17", "18", "19", "20"};
   std::string car;  // empty: the car a player can own by then
+  std::string save;  // a save whose current car, at its stored levels, plays instead
   std::string out;
 };
 
@@ -68,22 +73,48 @@ int RunBalance(const BalanceCommandOptions& o) {
       levels.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
     }
   }
+<<<<<<< HEAD
   std::vector<std::uint64_t> seeds;
   if (const std::string why = CheckOptions(o, levels, seeds); !why.empty()) {
     std::cerr << "tarvik balance: " << why << '\n';
     return kExitUsage;
+=======
+  std::optional<Table> savedCars;
+  if (!o.save.empty()) {
+    if (!o.car.empty()) {
+      std::cerr << "tarvik balance: --car and --save name two cars; give one\n";
+      return 1;
+    }
+    std::string error;
+    savedCars = headless::ReadSavedCars(o.save, error);
+    if (!savedCars) {
+      std::cerr << "tarvik balance: " << error << '\n';
+      return 1;
+    }
+>>>>>>> workshop
   }
   std::vector<headless::BalanceRace> races;
   bool failed = false;
   for (const std::string& level : levels) {
+<<<<<<< HEAD
     races.push_back(headless::PlayBalance(level, seeds, o.car));
+=======
+    races.push_back(headless::PlayBalance(level, o.seeds, o.car, savedCars ? &*savedCars : nullptr));
+>>>>>>> workshop
     const headless::BalanceRace& r = races.back();
     std::cerr << "tarvik balance: " << level << " (" << r.car << "): " << r.wins << " of " << r.plays << " won, "
               << r.meanStars << " stars\n";
     for (const std::string& e : r.errors) std::cerr << "tarvik balance: " << level << ": " << e << '\n';
     failed = failed || !r.errors.empty();
   }
+<<<<<<< HEAD
   if (!o.out.empty()) {
+=======
+  const std::string table = headless::BalanceTable(races, o.seeds, o.car, o.save);
+  if (o.out.empty()) {
+    std::cout << table;
+  } else {
+>>>>>>> workshop
     std::ofstream file(o.out);
     if (!(file << headless::BalanceTable(races, seeds, o.car))) {
       std::cerr << "tarvik balance: cannot write " << o.out << '\n';
@@ -120,8 +151,14 @@ void AddBalanceCommand(CLI::App& app) {
   cmd->add_option("--seeds", o->seeds, "Seeds, one play each, whole numbers from 0 to 2^64 - 1 (default 1 to 20)")
       ->delimiter(',');
   cmd->add_option("--car", o->car, "Play every race with this car at its first levels instead");
+<<<<<<< HEAD
   cmd->add_option("--out", o->out, "Markdown file to write the table to (docs/career_balance.md); the figures are "
                                    "printed as JSON either way");
+=======
+  cmd->add_option("--save", o->save,
+                  "Play every race with the car of this save (of `tarvik career --save`) at its stored levels");
+  cmd->add_option("--out", o->out, "Markdown file to write (standard output when not given)");
+>>>>>>> workshop
   cmd->callback([o] {
     const int code = RunBalance(*o);
     if (code != kExitOk) throw CLI::RuntimeError(code);

@@ -12,6 +12,7 @@
 #include "apps/tarvik/commands.h"
 #include "apps/tarvik/common.h"
 #include "apps/tarvik/race_session.h"
+#include "headless/driver/car_mechanic.h"
 #include "headless/driver/car_shopper.h"
 #include "headless/driver/career_runner.h"
 
@@ -40,14 +41,44 @@ int RunCareer(const CareerCommandOptions& o) {
   }
   const auto start = std::chrono::steady_clock::now();
   headless::CareerRunner career(*session->platform, *session->game);
-  // Between races the player buys the next better car in the garage, through its buttons.
+  // Between races the player buys the next better car in the garage, then spends part items,
+  // kits and balance on the car it drives, through the garage's and the workshop's buttons.
   headless::CarShopper shopper(*session->platform, *session->game);
+  headless::CarMechanic mechanic(*session->platform, *session->game);
   nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+  nlohmann::ordered_json workshop = nlohmann::ordered_json::array();
+  nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
+  std::string chapter;  // of the race played last
+  // Where the driven car stands once a chapter's races are over.
+  const auto chapterDone = [&] {
+    const headless::DrivenCar car = headless::DrivenCarOf(*session->game);
+    chapters.push_back({{"chapter", std::stoi(chapter)},
+                        {"car", car.car},
+                        {"engine", car.engine},
+                        {"body", car.body},
+                        {"nos", car.nos},
+                        {"rank", car.rank},
+                        {"grade", car.grade}});
+  };
   career.m_beforeRace = [&](const std::string& level) {
+    const std::string this_chapter = level.substr(0, level.find('_'));
+    if (!chapter.empty() && this_chapter != chapter) chapterDone();
+    chapter = this_chapter;
     for (const headless::CarBought& car : shopper.BuyBetterCars()) {
       bought.push_back({{"car", car.car}, {"cash", car.cash}, {"before", level}});
     }
     if (!shopper.Problem().empty()) std::cerr << "tarvik career: garage: " << shopper.Problem() << '\n';
+    for (const headless::WorkshopDone& work : mechanic.Visit()) {
+      workshop.push_back({{"car", work.car},
+                          {"work", work.work},
+                          {"from", work.from},
+                          {"to", work.to},
+                          {"cash", work.cash},
+                          {"crystals", work.crystals},
+                          {"items", work.items},
+                          {"before", level}});
+    }
+    if (!mechanic.Problem().empty()) std::cerr << "tarvik career: workshop: " << mechanic.Problem() << '\n';
   };
   const headless::CareerSummary summary = career.Play([](const headless::CareerRace& race) {
     nlohmann::ordered_json line = nlohmann::ordered_json::parse(headless::RaceResultJson(race.level, race.result));
@@ -63,11 +94,12 @@ int RunCareer(const CareerCommandOptions& o) {
     std::cerr << "tarvik career: " << race.level << " try " << race.attempt << ": " << line["result"].get<std::string>()
               << '\n';
   });
+  if (!chapter.empty()) chapterDone();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   nlohmann::ordered_json out;
-  out["summary"] = {{"races", summary.races}, {"levels_won", summary.levelsWon}, {"stars", summary.stars},
-                    {"cash", summary.cash},   {"stop", summary.stop},            {"cars_bought", bought},
-                    {"wall_time", wall}};
+  out["summary"] = {{"races", summary.races},   {"levels_won", summary.levelsWon}, {"stars", summary.stars},
+                    {"cash", summary.cash},     {"stop", summary.stop},            {"cars_bought", bought},
+                    {"workshop", workshop},     {"chapters", chapters},           {"wall_time", wall}};
   std::cout << out.dump() << '\n';
   return kExitOk;
 }

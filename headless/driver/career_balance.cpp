@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -19,7 +20,11 @@
 #include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_store_base.h"
+<<<<<<< HEAD
 #include "race/levelinfo.h"
+=======
+#include "headless/records/sqlite_record_store.h"
+>>>>>>> workshop
 
 namespace tarvik::headless {
 
@@ -124,21 +129,72 @@ CareerLoadout CareerLoadoutFor(Game& game, std::string_view level) {
   return out;
 }
 
-BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds, std::string_view car) {
+namespace {
+
+// Takes the table a store hands it and writes nothing.
+class TableReader final : public platform::SaveRecord {
+ public:
+  void Save(Table&) override {}
+  void Load(const Table& table) override { m_table = table; }
+  std::optional<Table> m_table;
+};
+
+}  // namespace
+
+std::optional<Table> ReadSavedCars(const std::string& path, std::string& error) {
+  std::error_code exists_error;
+  if (!std::filesystem::is_regular_file(path, exists_error)) {
+    error = "no save at " + path;
+    return std::nullopt;
+  }
+  SqliteRecordStore::OpenResult opened = SqliteRecordStore::Open(path);
+  if (!opened.store) {
+    error = opened.error;
+    return std::nullopt;
+  }
+  TableReader cars;
+  opened.store->Register("record_car", cars);
+  opened.store->LoadAll();
+  if (opened.store->LoadFailed() || !cars.m_table) {
+    error = "the save " + path + " holds no car record";
+    return std::nullopt;
+  }
+  return cars.m_table;
+}
+
+BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds, std::string_view car,
+                        const Table* savedCars) {
   BalanceRace out;
   out.level = std::string(level);
   const std::optional<LevelName> name = ParseLevelName(level);
   int stars = 0;
   double main = 0;
   for (const std::uint64_t seed : seeds) {
-    HeadlessPlatform platform(std::make_unique<MemoryRecordStore>(), nullptr, seed);
+    auto storage = std::make_shared<StoredRecords>();
+    if (savedCars) storage->emplace("record_car", *savedCars);
+    HeadlessPlatform platform(std::make_unique<MemoryRecordStore>(storage), nullptr, seed);
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
     StartByHand(game);
     MarkRaceTutorialsDone(game);
     game.EnterGame();
-    CareerLoadout loadout = car.empty() ? CareerLoadoutFor(game, level) : CareerLoadout{};
-    if (!car.empty()) {
+    if (savedCars) {
+      // The car as the career left it: the current car of the record, at its stored levels.
+      const std::optional<std::string_view> current = game.car_data.GetCarName(game.car_data.GetCarIndex());
+      const CarRecord* record = current ? game.record_car.GetRecordByName(*current) : nullptr;
+      if (!record) {
+        out.errors.push_back("the saved car record names no current car");
+        break;
+      }
+      out.car = record->name;
+      out.engine = record->lv_engine;
+      out.body = record->lv_body;
+      out.nos = record->lv_nos;
+    }
+    CareerLoadout loadout = car.empty() && !savedCars ? CareerLoadoutFor(game, level) : CareerLoadout{};
+    if (savedCars) {
+      loadout = {.car = out.car, .engine = out.engine, .body = out.body, .nos = out.nos};
+    } else if (!car.empty()) {
       const ExlCarRow* row = game.car_data.GetCarRow(car);
       if (!row) {
         out.errors.push_back("no such car: " + std::string(car));
@@ -155,7 +211,7 @@ BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> s
       out.mainTask = row->m_task1;
       out.mainGoal = row->m_task1_goal;
     }
-    if (const std::optional<int> index = game.car_data.GetCarIndex(out.car)) {
+    if (const std::optional<int> index = game.car_data.GetCarIndex(out.car); index && !savedCars) {
       game.record_car.UnlockCar(out.car);
       game.car_data.SetCarIndex(*index);
       if (CarRecord* record = game.record_car.GetRecordByName(out.car)) {
@@ -207,11 +263,13 @@ std::string Fixed(double v, int digits) {
 }  // namespace
 
 std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds,
-                         std::string_view car) {
+                         std::string_view car, std::string_view save) {
   std::string seedText;
   for (std::size_t i = 0; i < seeds.size(); ++i) seedText += (i == 0 ? "" : ", ") + std::to_string(seeds[i]);
   const std::string carText =
-      car.empty() ? "with the car a player can own by then (the faster of\n"
+      !save.empty() ? "with the car of the save \"" + std::string(save) +
+                          "\" at the part levels stored there (the car `tarvik career` built)"
+      : car.empty() ? "with the car a player can own by then (the faster of\n"
                     "the fresh save's car and the dearest car sold for cash that the starting cash and the rewards of\n"
                     "every earlier race cover) and the garage upgrades the cash left covers, fed with the part items\n"
                     "of the fresh save and the expected drops of the earlier races, engine first, then body, then\n"

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/value.h"
 
 namespace tarvik {
 class Game;
@@ -61,12 +64,19 @@ struct BalanceRace {
 };
 
 // Plays `level` once per seed on a fresh save with CareerLoadoutFor's car and part levels, or, when
-// `car` names one, with that car at its first levels (a car bought for crystals, say).
-BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds, std::string_view car = {});
+// `car` names one, with that car at its first levels (a car bought for crystals, say), or, when
+// `savedCars` is given, with the current car of that stored car record at its stored levels (the
+// car `tarvik career` built).
+BalanceRace PlayBalance(std::string_view level, std::span<const std::uint64_t> seeds, std::string_view car = {},
+                        const Table* savedCars = nullptr);
+
+// The stored car record of a save file, read without writing to it; nothing, and the reason,
+// when the file is not there, is no save of ours, or holds no car record.
+std::optional<Table> ReadSavedCars(const std::string& path, std::string& error);
 
 // The table as a Markdown page (race, car, win rate, mean stars), with the means per chapter; `car`
-// is the car PlayBalance was given, if any.
+// is the car PlayBalance was given, if any, and `save` the save whose car it played, if any.
 std::string BalanceTable(const std::vector<BalanceRace>& races, std::span<const std::uint64_t> seeds,
-                         std::string_view car = {});
+                         std::string_view car = {}, std::string_view save = {});
 
 }  // namespace tarvik::headless

@@ -13,6 +13,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   RegisterFrontDoorScreens(registry);
   RegisterRaceScreens(registry);
   RegisterGarageScreens(registry);
+  RegisterWorkshopScreens(registry);
   RegisterStoreScreens(registry);
   RegisterRewardsScreens(registry);
 }

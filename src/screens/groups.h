@@ -11,6 +11,7 @@ void RegisterMapScreens(ScriptRegistry& registry);
 void RegisterFrontDoorScreens(ScriptRegistry& registry);
 void RegisterRaceScreens(ScriptRegistry& registry);
 void RegisterGarageScreens(ScriptRegistry& registry);
+void RegisterWorkshopScreens(ScriptRegistry& registry);
 void RegisterStoreScreens(ScriptRegistry& registry);
 void RegisterRewardsScreens(ScriptRegistry& registry);
 

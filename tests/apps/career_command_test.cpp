@@ -1,4 +1,5 @@
-// The program's "career" subcommand buys cars in the garage between races and lists them.
+// The program's "career" subcommand buys cars in the garage and upgrades the driven car in the
+// workshop between races, and lists both in its summary with the car's levels after each chapter.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -6,12 +7,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "core/currency.h"
 #include "core/records/record_account.h"
+#include "core/records/record_car.h"
+#include "data/car_data.h"
+#include "data/item_data.h"
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
@@ -31,8 +36,8 @@ class CareerCommandTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_dir); }
 
-  // A save of a player past the tutorials with this much cash.
-  std::string WriteSave(double cash) {
+  // A save of a player past the tutorials with this much cash, and what `more` adds to it.
+  std::string WriteSave(double cash, const std::function<void(tarvik::Game&)>& more = {}) {
     const std::string path = (m_dir / "save.db").string();
     tarvik::headless::SqliteRecordStore::OpenResult opened = tarvik::headless::SqliteRecordStore::Open(path);
     EXPECT_TRUE(opened.store) << opened.error;
@@ -44,6 +49,7 @@ class CareerCommandTest : public ::testing::Test {
     tarvik::headless::MarkRaceTutorialsDone(game);
     game.record_account.m_tutorial_step = 8;
     game.currency.m_cash = cash;
+    if (more) more(game);
     EXPECT_TRUE(game.SaveNow());
     return path;
   }
@@ -84,6 +90,38 @@ TEST_F(CareerCommandTest, AFreshSaveCannotPayForABetterCarAndListsNone) {
   const nlohmann::json summary = Summary("--seed 1");
   ASSERT_TRUE(summary.contains("cars_bought")) << summary.dump();
   EXPECT_TRUE(summary["cars_bought"].empty());
+}
+
+TEST_F(CareerCommandTest, UpgradesTheDrivenCarBetweenRacesAndShowsItsLevelsAfterEachChapter) {
+  // The car a new player drives, owned, with part items for its engine and nitro.
+  const std::string save = WriteSave(20000, [](tarvik::Game& game) {
+    game.record_car.UnlockCar("porsche911");
+    game.item_data.AddItemCount("eg_eg_4", 3);
+    game.item_data.AddItemCount("nos_kit_4", 4);
+  });
+  const nlohmann::json summary = Summary("--seed 1 --save '" + save + "'");
+  ASSERT_TRUE(summary.contains("workshop")) << summary.dump();
+  const nlohmann::json& work = summary["workshop"];
+  ASSERT_GE(work.size(), 2u) << work.dump();
+  // Before the first race: the engine from 7 with the best engine parts, then the nitro.
+  EXPECT_EQ(work[0]["car"], "porsche911");
+  EXPECT_EQ(work[0]["work"], "engine");
+  EXPECT_EQ(work[0]["from"], 7);
+  EXPECT_GT(work[0]["to"].get<int>(), 7);
+  EXPECT_GT(work[0]["cash"].get<double>(), 0);
+  EXPECT_EQ(work[0]["before"], "1_1");
+  bool nitro = false;
+  for (const nlohmann::json& w : work) nitro = nitro || w["work"] == "nos";
+  EXPECT_TRUE(nitro) << work.dump();
+  // The chapters played, each with where the car stood at its end.
+  ASSERT_TRUE(summary.contains("chapters"));
+  const nlohmann::json& chapters = summary["chapters"];
+  ASSERT_GE(chapters.size(), 1u);
+  EXPECT_EQ(chapters[0]["chapter"], 1);
+  EXPECT_EQ(chapters[0]["car"], "porsche911");
+  EXPECT_GT(chapters[0]["engine"].get<int>(), 7);
+  EXPECT_GT(chapters[0]["nos"].get<int>(), 7);
+  EXPECT_EQ(chapters[0]["body"], 7);
 }
 
 }  // namespace

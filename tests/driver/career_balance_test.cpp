@@ -4,10 +4,12 @@
 #include "headless/driver/career_balance.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,10 @@
 #include "data/car_data.h"
 #include "data/level_data.h"
 #include "game/game.h"
+#include "headless/driver/race_runner.h"
+#include "headless/frame_loop.h"
+#include "headless/headless_platform.h"
+#include "headless/records/sqlite_record_store.h"
 #include "support/game_fixture.h"
 
 namespace tarvik::testing {
@@ -144,6 +150,51 @@ TEST(CareerBalance, AGivenCarReplacesTheCareerCar) {
   EXPECT_EQ(none.plays, 0);
   ASSERT_EQ(none.errors.size(), 1u);
   EXPECT_EQ(none.errors.front(), "no such car: no_such_car");
+}
+
+// The car a career built, read from its save: the save's current car at its stored levels plays,
+// and the save is left as it was.
+TEST(CareerBalance, TheCarOfACareersSavePlaysAtItsStoredLevels) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tarvik_balance_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "save.db").string();
+  {
+    headless::SqliteRecordStore::OpenResult opened = headless::SqliteRecordStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    headless::HeadlessPlatform platform(std::move(opened.store), nullptr, 1);
+    platform.ui.SetAcceptAllPages(true);
+    Game game(platform.View());
+    headless::StartUi(game);
+    game.GameStart();
+    headless::MarkRaceTutorialsDone(game);
+    game.record_car.UnlockCar("gtr");
+    game.car_data.SetCarIndex(*game.car_data.GetCarIndex("gtr"));
+    CarRecord& gtr = *game.record_car.GetRecordByName("gtr");
+    gtr.lv_engine = 12;
+    gtr.lv_body = 10;
+    gtr.lv_nos = 9;
+    ASSERT_TRUE(game.SaveNow());
+  }
+  const auto written = std::filesystem::last_write_time(path);
+  std::string error;
+  const std::optional<Table> cars = headless::ReadSavedCars(path, error);
+  ASSERT_TRUE(cars) << error;
+  const std::vector<std::uint64_t> seeds{1};
+  const headless::BalanceRace r = headless::PlayBalance("2_3", seeds, {}, &*cars);
+  EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+  EXPECT_EQ(r.car, "gtr");
+  EXPECT_EQ(r.engine, 12);
+  EXPECT_EQ(r.body, 10);
+  EXPECT_EQ(r.nos, 9);
+  EXPECT_EQ(r.plays, 1);
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+  EXPECT_NE(headless::BalanceTable({r}, seeds, {}, path).find("with the car of the save"), std::string::npos);
+  // No save there: the reason, and nothing made.
+  EXPECT_FALSE(headless::ReadSavedCars((dir / "none.db").string(), error));
+  EXPECT_NE(error.find("no save at"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.db"));
+  std::filesystem::remove_all(dir);
 }
 
 // A race from each stretch of the profiled layouts whose main task the automatic driver can play

@@ -42,6 +42,7 @@ class RecordingGarage final : public Garage {
   void SetSpecificCar(int index) override { m_specific_car = index; }
   void UpdateInfo() override {}
   int Event_Paint(std::string_view, int, int) override { return 1; }
+  int Event_Return(std::string_view, int, int) override { return 1; }
   void EnableBar(bool) override {}
   void EnableBackBtn(bool) override {}
   void SetEscFunc(std::string_view) override {}

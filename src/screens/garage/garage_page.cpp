@@ -495,16 +495,13 @@ int GaragePage::Event_Paint(std::string_view, int, int) {
   if (!m_paint) return 1;
   if (PaintShown()) {
     // The pane's own close button does what its close action does.
-    if (m_game.ui.scripts().IsBuilt("paintpage")) {
-      m_game.ui.PressButton(kPage, "btn_close_paint");
-    } else {
-      m_game.Log("garage: the paint pane's logic is not built yet; the pane is hidden");
-      m_paint->SetVisible(false);
-    }
+    m_game.ui.PressButton(kPage, "btn_close_paint");
     return 1;
   }
   if (m_object) m_paint->SetParent(*m_object);
   m_paint->SetVisible(true);
+  // Being shown is the pane's activation: it sets itself up from the shown car's record.
+  if (platform::UiScript* pane = m_paint->Script()) pane->EventActive(*m_paint);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }
@@ -642,6 +639,10 @@ int GaragePage::EventTouchEnd(int touch, double, double) {
 
 int GaragePage::OnBack() {
   Ui& ui = m_game.ui;
+  // The shown paint pane hears the back key (it closes, or closes its confirmation).
+  if (PaintShown()) {
+    if (platform::UiScript* pane = m_paint->Script()) return pane->EventKeyUp(kBackKey);
+  }
   // Mend: "esc_ok" pressed the box's button on and on after the box had closed; the mode ends
   // with its box.
   if (m_escFunc == kEscOk && !ui.IsOpen("ok_box")) ResetEscFunc();

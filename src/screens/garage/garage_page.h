@@ -61,7 +61,7 @@ class GaragePage final : public Page<Garage>, public EscModes {
   bool IsUpgaraddNos(const CarRecord& record) { return IsUpgradeReady(record, 3); }
 
   // Handlers.
-  int Event_Return(std::string_view msg, int p0, int p1);
+  int Event_Return(std::string_view msg, int p0, int p1) override;
   int Event_Left(std::string_view msg, int p0, int p1);
   int Event_Right(std::string_view msg, int p0, int p1);
   int Event_Continue(std::string_view msg, int p0, int p1);

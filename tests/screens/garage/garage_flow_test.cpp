@@ -286,6 +286,7 @@ namespace {
 class RecordingUpgrade final : public Upgrade {
  public:
   void SetType(int group) override { m_type = group; }
+  void SetEscFunc(std::string_view) override {}
 };
 
 struct ButtonCase {
@@ -304,6 +305,8 @@ TEST_P(Buttons, EachButtonOfAnOwnedCarIsReachableAndOpensItsDialog) {
   testing::GarageWorld w(c.edition);
   auto upgrade = std::make_shared<RecordingUpgrade>();
   w.game().ui.RegisterScript("item_upgrade", upgrade);
+  // The evolution dialog's first opening starts its tutorial (written with the tutorials).
+  w.AddGraph("graph/tutorial_evolve.xml");
   w.Own("scirocco");
   w.cars().SetCarIndex(w.Index("scirocco"));
   w.OpenGarage(0);

@@ -42,6 +42,8 @@ class Garage : public PageScript {
   virtual void UpdateInfo() = 0;
   // The paint button's action: opens the paint pane, or asks it to close when it is shown.
   virtual int Event_Paint(std::string_view msg, int p0, int p1) = 0;
+  // The back action of the top bar's return button (the paint confirmation hands its close to it).
+  virtual int Event_Return(std::string_view msg, int p0, int p1) = 0;
   // Input of the adopted top bar, and of its back button.
   virtual void EnableBar(bool flag) = 0;
   virtual void EnableBackBtn(bool flag) = 0;
