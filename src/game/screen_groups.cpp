@@ -11,6 +11,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   RegisterRaceScreens(registry);
   RegisterGarageScreens(registry);
   RegisterStoreScreens(registry);
+  RegisterTreasureScreens(registry);
   RegisterRewardsScreens(registry);
 }
 

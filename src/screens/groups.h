@@ -10,6 +10,7 @@ class ScriptRegistry;
 void RegisterRaceScreens(ScriptRegistry& registry);
 void RegisterGarageScreens(ScriptRegistry& registry);
 void RegisterStoreScreens(ScriptRegistry& registry);
+void RegisterTreasureScreens(ScriptRegistry& registry);
 void RegisterRewardsScreens(ScriptRegistry& registry);
 
 }  // namespace tarvik
