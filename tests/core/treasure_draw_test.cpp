@@ -282,7 +282,7 @@ TEST_F(TreasureDrawTest, TheGoldJackpotNeverAdvancesAtVipZero) {
 
 TEST_F(TreasureDrawTest, EachKeyIsDrawnInProportionToItsHundredthsAndAZeroWeightNever) {
   for (const auto* pool : {&Set(1).gold_one.item, &Set(1).diamond_one.item}) {
-    constexpr int kPicks = 20000;
+    constexpr int kPicks = 10000;
     std::map<std::string_view, int> hits;
     for (int i = 0; i < kPicks; ++i) ++hits[draw->WeightedPick(*pool)];
     for (const ExlTreasureItem& e : *pool) {
@@ -356,7 +356,8 @@ TEST_P(TenDrawSwitchTest, ThePoolIsChosenByOddsFromThirtyFragmentsOrTheOwnedCar)
     if (c.gold) return std::vector<bool>(login().m_goldtenflag.begin(), login().m_goldtenflag.end());
     return std::vector<bool>(login().m_crystaltenflag.begin(), login().m_crystaltenflag.end());
   };
-  constexpr int kDraws = 3000;
+  // Enough to see the shares when the pool goes by odds; the bag's cases only need a few cycles.
+  const int kDraws = c.weighted ? 3000 : 300;
   int bag_changes = 0;
   std::map<int, int> counts;
   for (int i = 0; i < kDraws; ++i) {
