@@ -99,7 +99,7 @@ BENCHMARK(BM_PoliceChaseFrame);
 void BM_AircraftFrame(benchmark::State& state) {
   ChaseRace r;
   tarvik::LevelInfo& li = r.game->levelinfo;
-  li.m_helicopter = r.platform.world.CreateUnit({.model = tarvik::HelicopterManager::kModel, .group = "ELITE"});
+  li.StartHelicopter();
   auto* plane = dynamic_cast<tarvik::Airplane*>(r.platform.world.ScriptOf(li.m_helicopter));
   plane->SetDifficulty(1);
   plane->SetStep(3);

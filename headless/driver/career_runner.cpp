@@ -22,6 +22,8 @@ double CareerRunner::PayFuel(double cost) {
     RunFrame(m_platform, m_game, step);
     waited += step;
   }
+  // Paid here as the level start and ranking pages will pay it: they take the fuel and record it
+  // with levelinfo.SetPaidVitality(cost), so that a lost race gives back what it paid.
   currency.m_vitality -= cost;
   m_game.levelinfo.SetPaidVitality(cost);
   return waited;

@@ -538,6 +538,23 @@ void RoadWorld::SetPosition(EntityId id, const Vec3& position) {
   }
 }
 
+void RoadWorld::SetOrientation(EntityId id, const Vec3& up, const Vec3& forward) {
+  WorldEntity* e = Need(id, "SetOrientation");
+  if (!e) return;
+  for (double v : {up.x, up.y, up.z, forward.x, forward.y, forward.z}) {
+    if (!Finite(v)) return Refuse("SetOrientation", "a vector is not a number");
+  }
+  e->look.up = up;
+  e->look.forward = forward;
+}
+
+void RoadWorld::SetScale(EntityId id, const Vec3& scale) {
+  WorldEntity* e = Need(id, "SetScale");
+  if (!e) return;
+  if (!Finite(scale.x) || !Finite(scale.y) || !Finite(scale.z)) return Refuse("SetScale", "scale is not a number");
+  e->look.scale = scale;
+}
+
 Vec3 RoadWorld::Position(EntityId id) const {
   const WorldEntity* e = Need(id, "Position");
   if (!e) return {};

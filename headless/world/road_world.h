@@ -37,6 +37,9 @@ struct Appearance {
   int skids = 0;
   double direction = 0;
   bool directionOn = false;
+  Vec3 up;  // orientation as handed over (zero while none was)
+  Vec3 forward;
+  Vec3 scale{1, 1, 1};
 };
 
 // One slot of the world. Hot motion fields first; a slot is reused with the next generation.
@@ -163,6 +166,9 @@ class RoadWorld final : public platform::World {
   Vec3 Position(EntityId id) const override;
   Vec3 Forward(EntityId) const override { return {0, 0, 1}; }
   Vec3 Up(EntityId) const override { return {0, 1, 0}; }
+  // Recorded only: the road is straight and the world's boxes do not turn or grow.
+  void SetOrientation(EntityId id, const Vec3& up, const Vec3& forward) override;
+  void SetScale(EntityId id, const Vec3& scale) override;
 
   void SetItemType(EntityId item, int type) override;
   void SetFlying(EntityId item, bool flying) override;

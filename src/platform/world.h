@@ -194,6 +194,10 @@ class World {
   virtual Vec3 Position(EntityId id) const = 0;
   virtual Vec3 Forward(EntityId id) const = 0;
   virtual Vec3 Up(EntityId id) const = 0;
+  // Turns the entity so that it faces `forward` with `up` above it.
+  virtual void SetOrientation(EntityId id, const Vec3& up, const Vec3& forward) = 0;
+  // The model's size along each of its axes (1: as built).
+  virtual void SetScale(EntityId id, const Vec3& scale) = 0;
 
   // Items.
   virtual void SetItemType(EntityId item, int type) = 0;

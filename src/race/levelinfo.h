@@ -80,6 +80,11 @@ class LevelInfo {
   // Developer keys: resumes a paused race, else loads the test level. `TestWin` ends the race.
   void StartTestLevel();
   void TestWin();
+  // The boss aircraft's unit, in group "ELITE", kept in `m_helicopter` (the aircraft sequence's
+  // `AddHelicopter`, the HUD's developer key). One at a time: a second call while an aircraft is
+  // present is logged and adds none.
+  void StartHelicopter();
+  static constexpr std::string_view kHelicopterModel = "obj/ai_feiji/ai_feiji.zc";
   Phase GetPhase() const { return m_phase; }
 
   // True while none of the four stop flags is set.
@@ -134,7 +139,8 @@ class LevelInfo {
   // The part of the race reset that concerns the results: level gold 0, no items, no record.
   void ResetResults();
   // The level start has paid `fuel` for the coming race (the refund of a lost career race
-  // gives back only this).
+  // gives back only this). The level start and ranking pages call it where they take the fuel;
+  // a race started without it refunds nothing.
   void SetPaidVitality(double fuel);
 
   int m_type = 0;   // 0 endless, 1 to 5 career chapter
@@ -231,8 +237,6 @@ class LevelInfo {
   void PaintPlayerCar(std::string_view carName);
   // The registry's indexes now, for walks during which cars unregister.
   std::vector<int> AiCarIndexes() const;
-  // A call to a race module that is not built yet: logged, skipped.
-  void Missing(std::string_view call) const;
 
   Game& m_game;
   Phase m_phase = Phase::Idle;

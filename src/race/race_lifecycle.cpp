@@ -20,7 +20,6 @@
 #include "race/task_manager.h"
 #include "screens/race/faces/hud.h"
 #include "traffic/police_manager.h"
-#include "traffic/trafficgenerator.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -44,10 +43,6 @@ constexpr TutorialRace kTutorials[] = {
 };
 
 }  // namespace
-
-void LevelInfo::Missing(std::string_view call) const {
-  m_game.Log("levelinfo: " + std::string(call) + " skipped: not built yet");
-}
 
 bool LevelInfo::StartLoading() {
   if (m_phase != Phase::Idle) {
@@ -117,8 +112,6 @@ void LevelInfo::ResetRace() {
   m_reviveTimes = 0;
   m_bOnCutscene = false;
   m_coinCarrier = 0;
-  // The generated rows of every race start from the generator's load state.
-  m_game.trafficgenerator.Reset();
 }
 
 void LevelInfo::StartGame() {
@@ -137,12 +130,11 @@ void LevelInfo::StartGame() {
   camera.ClearTargets();
   if (m_player) camera.AddTarget(m_player);
   m_bTurning = m_bInTunnel = m_bInSwitching = m_bReviving = false;
-  m_game.police_manager.Init();
 
   if (m_player) m_game.platform.world.Start(m_player);
   // Its nodes start the level timeline, the traffic spawner, the cameras and the race UI.
   entities.StartGraph(GRAPH_GAME_START);
-  Missing("police_manager:Init");
+  m_game.police_manager.Init();
   ConsumeLevelItem();
 
   if (m_hud) {
@@ -247,19 +239,14 @@ void LevelInfo::Stop() {
   platform::EntitySystem& entities = m_game.platform.entities;
   entities.StopRace();
   m_game.audio.PlayMusic("main");
-  // Every graph the race started, and every node registration, so that nothing of this race
-  // reaches the menus or the next race.
+  // Every graph the race started, not only the start graph: an end, chase, aircraft or tutorial
+  // graph left running would go on acting in the menus, and a tutorial left half-way (its race
+  // restarted or left from the pause page) would run twice in the next race.
   for (std::string_view graph : kRaceGraphs) {
     if (entities.IsGraphRunning(graph)) entities.RemoveGraph(graph);
   }
-  m_levelManager.reset();
-  m_aiManager.reset();
-  m_cameraManager.reset();
-  m_control_detect.reset();
-  m_dist_detect.reset();
-  m_scene_detect.reset();
-  m_revive_detect.reset();
-  m_helicopter_manager.reset();
+  // The registered nodes stay registered; their graphs are gone, so each slot reads as empty
+  // and no node of this race is reached again.
   // The stop removed every unit.
   m_helicopter = {};
   m_aiCarList.clear();
@@ -268,6 +255,16 @@ void LevelInfo::Stop() {
   // Fuel paid for a race that never closed is not refunded later.
   m_paidVitality = 0;
   m_phase = Phase::Idle;
+}
+
+void LevelInfo::StartHelicopter() {
+  platform::World& world = m_game.platform.world;
+  if (world.IsAlive(m_helicopter)) {
+    // A second unit would be lost to the race: nothing would remove it.
+    m_game.Log("levelinfo:StartHelicopter: an aircraft is already present; none added");
+    return;
+  }
+  m_helicopter = world.CreateUnit({.model = kHelicopterModel, .group = "ELITE"});
 }
 
 void LevelInfo::StartTestLevel() {

@@ -14,6 +14,7 @@
 #include "race/levelinfo.h"
 #include "screens/race/faces/hud.h"
 #include "traffic/entities/ai_car.h"
+#include "traffic/helicopter_manager.h"
 #include "traffic/layouts/layout_format.h"
 #include "traffic/police_manager.h"
 #include "traffic/spawn_tables.h"
@@ -543,10 +544,19 @@ void AiManager::PlayCell(const LayoutCell& cell, int track, double dist) {
     case CellRule::Warning:
       if (Hud* hud = m_game.levelinfo.m_hud) hud->ShowWarningInfo();
       break;
-    case CellRule::Helicopter:
+    case CellRule::Helicopter: {
       m_game.platform.entities.StartGraph(kHelicopterGraph);
-      Log("boss aircraft not built yet: difficulty " + std::string(code.Part(2)) + " not handed over");
+      // The graph's node registered as it started; it takes the difficulty before its aircraft
+      // is added, on the graph's first frame.
+      HelicopterManager* boss = m_game.levelinfo.m_helicopter_manager.get();
+      const std::optional<double> dif = ParseLayoutNumber(code.Part(2));
+      if (boss && dif) {
+        boss->SetDifRate(*dif);
+      } else {
+        Log("helicopter cell " + cell.code + ": no aircraft sequence or no difficulty; none handed over");
+      }
       break;
+    }
   }
 }
 

@@ -8,11 +8,14 @@
 #include "core/records/record_config.h"
 #include "data/level_data.h"
 #include "game/game.h"
+#include "race/level_manager.h"
 #include "race/levelinfo.h"
 #include "race/task_manager.h"
 #include "screens/race/faces/hud.h"
+#include "traffic/ai_manager.h"
 #include "traffic/entities/aircraft.h"
 #include "traffic/police_manager.h"
+#include "ui/ui.h"
 
 namespace tarvik {
 
@@ -31,6 +34,8 @@ const InputPort kInputs[] = {
     In<&HelicopterManager::Event_Over>("Over", "Event_Over"),
 };
 const OutputPort kOutputs[] = {{"AttackOver", PortKind::Any}};
+
+constexpr std::string_view kHudPage = "Battle";
 
 }  // namespace
 
@@ -55,12 +60,22 @@ Airplane* HelicopterManager::Aircraft() const {
 
 void HelicopterManager::Event_AddHelicopter() {
   LevelInfo& li = m_game.levelinfo;
-  li.m_helicopter = m_game.platform.world.CreateUnit({.model = kModel, .group = "ELITE"});
+  li.StartHelicopter();
   if (li.m_levelData && li.m_levelData->m_type == 0) m_game.audio.PlayMusic("stage_boss");
 }
 
 void HelicopterManager::Event_HudShow(bool show) {
-  if (Hud* hud = m_game.levelinfo.m_hud) hud->SetVisible(show);
+  Ui& ui = m_game.ui;
+  if (show) {
+    ui.OpenWindow(kHudPage);
+  } else if (ui.IsOpen(kHudPage)) {
+    ui.Close(kHudPage);
+  }
+  if (AiManager* spawner = m_game.levelinfo.m_aiManager.get()) {
+    spawner->Enable(show);
+  } else {
+    Log("HudShow: no traffic spawner in the race to switch");
+  }
 }
 
 void HelicopterManager::Event_StartCamera() {
@@ -79,7 +94,13 @@ void HelicopterManager::Event_ReverseControl(bool reversed) {
   if (Hud* hud = m_game.levelinfo.m_hud) hud->ReverseControl(reversed);
 }
 
-void HelicopterManager::Event_SwitchTunnel() { Log("SwitchTunnel: scene_tunnel waits for the level timeline"); }
+void HelicopterManager::Event_SwitchTunnel() {
+  if (LevelManager* timeline = m_game.levelinfo.m_levelManager.get()) {
+    timeline->HandleEvent(std::string_view("scene_tunnel"));
+  } else {
+    Log("SwitchTunnel: no level timeline in the race to switch the scene");
+  }
+}
 
 void HelicopterManager::Event_HelicopterLeave() {
   if (Airplane* aircraft = Aircraft()) aircraft->SetStep(4);

@@ -17,7 +17,6 @@ class HelicopterManager : public NodeModule<HelicopterManager>, public Helicopte
   using NodeModule::NodeModule;
   static const NodeEvents kEvents;
   static constexpr std::string_view file = "graph/helicopter_manager.xml";
-  static constexpr std::string_view kModel = "obj/ai_feiji/ai_feiji.zc";
   static constexpr double helicopter_atk = kHelicopterAtk;
 
   // The difficulty 0 to 1 (clamped), set by the layout cell right after the graph starts.
@@ -26,6 +25,8 @@ class HelicopterManager : public NodeModule<HelicopterManager>, public Helicopte
   void AttackOver() { Fire("AttackOver", true); }
 
   void Event_AddHelicopter();
+  // The HUD opens (true) or closes (false), and the spawner is switched likewise, which clears
+  // the road of traffic either way.
   void Event_HudShow(bool show);
   void Event_StartCamera();
   void Event_GameCamera_1();

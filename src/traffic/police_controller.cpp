@@ -90,7 +90,7 @@ void PoliceController::Event_Remove() {
 
 void PoliceController::Event_AlarmStart() { m_game.police_manager.AlarmStart(); }
 
-void PoliceController::Event_AlarmStop() { m_game.police_manager.AlarmStop(); }
+void PoliceController::Event_AlarmStop() {}
 
 void PoliceController::Event_CameraFocus() {
   if (!PoliceCarScript()) return;

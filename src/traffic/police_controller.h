@@ -22,6 +22,7 @@ class PoliceController : public NodeModule<PoliceController> {
   void Event_Brake();
   void Event_Remove();
   void Event_AlarmStart();
+  // Nothing: the siren loops until the chase ends.
   void Event_AlarmStop();
   void Event_CameraFocus();
   void Event_BeginChasing();

@@ -30,7 +30,6 @@ void PoliceManager::Init() {
   m_resetTimer = 0;
   m_bWarning = false;
   m_policeSpeed = 0;
-  m_speedPreset = 0;
   m_totalLength = 3000;
   m_bArriving = false;
 }
@@ -67,9 +66,8 @@ void PoliceManager::BeginChase(double playerRate, double policeRate, double poli
   m_policePos = policeRate * m_totalLength;
   m_playerPos = playerRate * m_totalLength;
   m_dist = m_playerPos - m_policePos;
-  // Each chase runs at its own speed plus a preset given for it; the preset is spent here.
-  m_policeSpeed = policeSpeed + m_speedPreset;
-  m_speedPreset = 0;
+  // Adds the preset of "policeSpeed", or the speed of the race's previous chase.
+  m_policeSpeed = policeSpeed + m_policeSpeed;
   // A chase begun during a chase restarts its cut-scene from the start.
   if (m_bArriving) m_game.platform.entities.RemoveGraph(kGraph);
   m_bArriving = m_game.platform.entities.StartGraph(kGraph);
@@ -99,7 +97,7 @@ void PoliceManager::BeginChaseByTime(double normalTime, double nosTime, double d
   }
   m_game.Log("police_manager: BeginChaseByTime track ", m_totalLength, " normal ", normal, " nitro ", nitro, " gap ",
              gap, " speed ", speed);
-  m_speedPreset = 0;
+  m_policeSpeed = 0;  // the preset is dropped
   BeginChase(playerRate, policeRate, speed);
 }
 
@@ -170,8 +168,6 @@ void PoliceManager::AlarmStart() {
   StopSiren();
   m_soundChannel = m_game.audio.PlaySound("patrol_wagon", true);
 }
-
-void PoliceManager::AlarmStop() { StopSiren(); }
 
 void PoliceManager::GotArrest() {
   m_bBegin = false;

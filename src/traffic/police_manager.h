@@ -24,10 +24,10 @@ class PoliceManager final : public PoliceChaseLink {
 
   explicit PoliceManager(Game& game) : m_game(game) {}
 
-  // Race start: no chase, the track 3000 m, no speed preset.
+  // Race start: no chase, the track 3000 m, the police speed 0.
   void Init();
-  // "policeSpeed_<v>": a preset that the next BeginChase adds to its own speed.
-  void SetPoliceSpeed(double speed) { m_speedPreset = speed; }
+  // "policeSpeed_<v>": the police speed, which the next BeginChase adds to its own.
+  void SetPoliceSpeed(double speed) { m_policeSpeed = speed; }
   void SetPoliceSpeed(std::string_view speed) override;
   // "police_<playerRate>_<policeRate>_<policeSpeed>": positions as shares of the track.
   void BeginChase(double playerRate, double policeRate, double policeSpeed);
@@ -45,9 +45,9 @@ class PoliceManager final : public PoliceChaseLink {
   // The escape; also every race end and the aircraft's arrival while a chase runs.
   void GetEnd() override;
 
-  // The cut-scene's siren: a second start stops the first channel; stop ends it.
+  // The cut-scene's siren: a second start stops the first channel. It loops until the chase
+  // ends; the cut-scene's AlarmStop does nothing.
   void AlarmStart();
-  void AlarmStop();
 
   bool m_bBegin = false;
   double m_totalLength = 3000;
@@ -56,7 +56,9 @@ class PoliceManager final : public PoliceChaseLink {
   double m_dist = 0;
   double m_playerRate = 0;
   double m_policeRate = 0;
-  double m_policeSpeed = 0;  // km/h of the chase
+  // km/h of the chase; also what the next BeginChase adds to its own speed (the last chase's
+  // speed, or a preset).
+  double m_policeSpeed = 0;
   bool m_bWarning = false;
   double m_resetTimer = 0;
   platform::SoundChannel m_soundChannel = 0;
@@ -73,7 +75,6 @@ class PoliceManager final : public PoliceChaseLink {
   bool InFirstTutorial() const;
 
   Game& m_game;
-  double m_speedPreset = 0;
 };
 
 }  // namespace tarvik

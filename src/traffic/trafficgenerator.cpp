@@ -17,6 +17,9 @@ constexpr TrafficType L = TrafficType::NailLeft;
 constexpr TrafficType R = TrafficType::NailRight;
 constexpr TrafficType B = TrafficType::NailBoth;
 
+// A strip's lane waits this share of a spacing distance.
+constexpr double kNailGrab = 0.6;
+
 // One lane only.
 constexpr AutoRow kNailSet1[] = {
     {B, N, N}, {N, B, N}, {N, N, B},  //
@@ -171,7 +174,11 @@ const AutoRow& TrafficGenerator::GetAutoData(RowSpacing& spacing, RoadFlags road
 
   if (nailRow) {
     MakeNailRow();
-    for (std::size_t i = 0; i < 3; ++i) Book(i);
+    for (std::size_t i = 0; i < 3; ++i) {
+      Book(i);
+      // A lane with a strip waits its grab distance before its next placement.
+      if (IsNail(m_data[i])) m_lanes[i].grabDist = kNailGrab * spacing.GetDist();
+    }
   } else {
     // Each lane is booked before the next is decided: a car in it is the row's car.
     for (int slot : order) {
@@ -257,26 +264,6 @@ int TrafficGenerator::GetNailType(int nailLv) {
     if (u < sum) return last;
   }
   return last;  // rounding of the row's sum
-}
-
-void TrafficGenerator::Reset() {
-  m_data = {};
-  m_lanes = {};
-  m_dist = 100;
-  m_currentBlock = 0;
-  m_coinCount = 0;
-  m_blockRateLv = 10;
-  m_coinRateLv = 8;
-  m_nosRateLv = 8;
-  m_platRateLv = 1;
-  m_nailRateLv = 1;
-  m_chestRateLv = 1;
-  m_nailLv = 1;
-  m_magnetCount = 0;
-  m_platItem.clear();
-  m_platItemCount = 0;
-  m_nosDistLv = 0;
-  m_chestDistLv = 0;
 }
 
 }  // namespace tarvik

@@ -3,8 +3,8 @@
 // cells at a time. Six rate levels, a nail level and a magnet count, set by level events, steer
 // what the rows hold.
 //
-// One object for the whole run. Its lane bookkeeping carries from row to row; `Reset` puts it
-// back to its load values at race reset, so an endless race's rates never reach the next race.
+// One object for the whole run, with the load values below. Nothing resets it: its lane
+// bookkeeping, rates, nail level and magnets carry from row to row and from race to race.
 
 #include <array>
 #include <optional>
@@ -89,9 +89,6 @@ class TrafficGenerator final : public AutoRowSource, public RowGeneratorLink {
   bool RunFunc(std::string_view name, std::string_view value);
   // A set number 1 to 5 for the nail level, drawn from its row of NAIL_LV_TYPE.
   int GetNailType(int nailLv);
-
-  // Back to the load values (race reset).
-  void Reset();
 
   // Read by tests and the tools.
   struct Lane {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "playercar/car_fixture.h"
+#include "race/nodes/node_registry.h"
 #include "traffic/police_controller.h"
 #include "traffic/police_manager.h"
 
@@ -103,16 +104,48 @@ TEST_F(PoliceChaseTest, TheFirstTutorialChaseCannotArrest) {
   EXPECT_TRUE(Played("now you see SS"));
 }
 
-TEST_F(PoliceChaseTest, EachChaseRunsAtItsOwnSpeed) {
+TEST_F(PoliceChaseTest, AChaseAddsThePresetOrThePreviousChasesSpeed) {
   police().SetPoliceSpeed(270);
   police().BeginChase(std::string_view("0.6"), "0.5", "30");
   EXPECT_DOUBLE_EQ(police().m_policeSpeed, 300);
   police().StartChasing();
   police().GetEnd();
+  // A second three-value chase in the race adds the first chase's speed; ending it kept it.
   police().BeginChase(0.6, 0.5, 250);
-  EXPECT_DOUBLE_EQ(police().m_policeSpeed, 250) << "not the sum with the last chase";
+  EXPECT_DOUBLE_EQ(police().m_policeSpeed, 550);
+  // The next race begins at 0 again.
+  police().Init();
+  police().BeginChase(0.6, 0.5, 250);
+  EXPECT_DOUBLE_EQ(police().m_policeSpeed, 250);
   EXPECT_FALSE(police().BeginChaseText("0.6", "x", "250"));
 }
+
+struct GapCase {
+  double gap;  // metres between player and police at a test
+  bool arrest;
+  bool warning;
+};
+
+class PoliceGapTest : public PoliceChaseTest, public ::testing::WithParamInterface<GapCase> {};
+
+// The tests every 0.2 s compare the gap with 10 m (arrest) and 150 m (warning), both inclusive.
+TEST_P(PoliceGapTest, TheArrestAndWarningBoundariesAreInclusive) {
+  const GapCase& c = GetParam();
+  police().BeginChase(0.5, 0.4, 0);
+  police().StartChasing();
+  police().m_policeSpeed = 0;
+  police().m_playerPos = 1000;
+  police().m_policePos = 1000 - c.gap;
+  police().m_resetTimer = PoliceManager::m_resetInterval + 0.01;
+  police().Update(0);  // no time passes: the test sees exactly this gap
+  EXPECT_EQ(car().m_bArrest, c.arrest);
+  EXPECT_EQ(police().m_bBegin, !c.arrest);
+  EXPECT_EQ(police().m_bWarning, c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, PoliceGapTest,
+                         ::testing::Values(GapCase{10, true, false}, GapCase{10.01, false, true},
+                                           GapCase{150, false, true}, GapCase{150.01, false, false}));
 
 TEST_F(PoliceChaseTest, ANewChaseDuringTheArrivalRestartsItsCutScene) {
   police().BeginChase(0.9, 0.8, 300);
@@ -122,15 +155,22 @@ TEST_F(PoliceChaseTest, ANewChaseDuringTheArrivalRestartsItsCutScene) {
   EXPECT_DOUBLE_EQ(police().m_policePos, 2100);
 }
 
-TEST_F(PoliceChaseTest, TheSirenHasOneChannelAndStops) {
+TEST_F(PoliceChaseTest, TheSirenHasOneChannelAndLoopsUntilTheChaseEnds) {
   police().AlarmStart();
   const auto first = police().m_soundChannel;
   police().AlarmStart();
   EXPECT_FALSE(platform().sound.IsPlaying(first));
-  EXPECT_TRUE(platform().sound.IsPlaying(police().m_soundChannel));
-  const auto second = police().m_soundChannel;
-  police().AlarmStop();
-  EXPECT_FALSE(platform().sound.IsPlaying(second));
+  const auto siren = police().m_soundChannel;
+  EXPECT_TRUE(platform().sound.IsPlaying(siren));
+  // The cut-scene's AlarmStop does nothing: the siren is the chase's.
+  auto controller = std::dynamic_pointer_cast<PoliceController>(game().graph_nodes.Create("police_controller"));
+  ASSERT_NE(controller, nullptr);
+  controller->Event_AlarmStop();
+  EXPECT_TRUE(platform().sound.IsPlaying(siren));
+  police().BeginChase(0.5, 0.3, 200);
+  police().StartChasing();
+  police().GetEnd();
+  EXPECT_FALSE(platform().sound.IsPlaying(siren));
   EXPECT_EQ(police().m_soundChannel, 0);
 }
 

@@ -86,6 +86,11 @@ TEST_P(GeneratedRowsTest, EveryRowHoldsTheGeneratorsRules) {
         if (cell == T::Block || IsNail(cell)) {
           ASSERT_EQ(lane.interval, 0);
           ASSERT_EQ(lane.idleLv, 0);
+          // A strip's lane waits 0.6 of a fresh spacing (40 to 120 m here) before it is tested again.
+          if (IsNail(cell)) {
+            ASSERT_GE(lane.grabDist, 0.6 * 40) << "row " << r;
+            ASSERT_LE(lane.grabDist, 0.6 * 120) << "row " << r;
+          }
           run[i] += 1;
         } else {
           if (cell == T::Nos || cell == T::Plat || cell == T::Chest) {
@@ -158,7 +163,12 @@ TEST(TrafficGeneratorTest, NailRateTenGivesANailRowOnceEveryIntervalExceedsThree
   const int before = spacing.calls;
   const AutoRow& row = g.GetAutoData(spacing, {});
   EXPECT_TRUE(std::any_of(row.begin(), row.end(), IsNail));
-  EXPECT_EQ(spacing.calls - before, 3);  // a fresh spacing for each lane
+  // A fresh spacing for each lane's test, then one for each lane a strip took: its grab distance.
+  const int strips = static_cast<int>(std::count_if(row.begin(), row.end(), IsNail));
+  EXPECT_EQ(spacing.calls - before, 3 + strips);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(g.Lanes()[i].grabDist, IsNail(row[i]) ? 0.6 * 60 : 0) << "slot " << i + 1;
+  }
 }
 
 TEST(TrafficGeneratorTest, MagnetsFillLanesThatFailTheOtherTests) {
@@ -280,23 +290,6 @@ TEST(TrafficGeneratorTest, SetStateWithFewerRatesKeepsTheRest) {
   const std::array<std::string_view, 2> two{"9", "x"};
   g.SetState(two);
   EXPECT_EQ(g.RateLevels(), (std::array<double, 6>{9, 3, 4, 5, 6, 1}));
-}
-
-TEST(TrafficGeneratorTest, ResetReturnsToTheLoadState) {
-  EndlessWorld w;
-  TrafficGenerator& g = w.gen();
-  const std::array<std::string_view, 6> hard{"10", "1", "0.2", "0", "10", "0.33"};
-  g.SetState(hard);
-  g.RunFunc("SetNailLv", "5");
-  g.RunFunc("SetMagnetCount", "4");
-  TestSpacing spacing(60);
-  for (int r = 0; r < 50; ++r) g.GetAutoData(spacing, {});
-  g.Reset();
-  EXPECT_EQ(g.RateLevels(), (std::array<double, 6>{10, 8, 8, 1, 1, 1}));
-  EXPECT_EQ(g.NailLv(), 1);
-  EXPECT_EQ(g.MagnetCount(), 0);
-  EXPECT_EQ(g.NosDistLv(), 0);
-  for (const auto& lane : g.Lanes()) EXPECT_EQ(lane.interval + lane.blockLv + lane.idleLv, 0);
 }
 
 TEST(TrafficGeneratorTest, SameSeedSameRows) {

@@ -252,6 +252,12 @@ TEST_F(CarEvents, SixMissilesLaunchFromAboveAndBehindAndKnockTheirTargetOver) {
     EXPECT_TRUE(up >= 6 && up < 21) << up;
     EXPECT_TRUE(back >= 5 && back < 15) << back;
     heights.insert(up);
+    // The missile takes the car's orientation and the scale 3 on each axis.
+    const headless::WorldEntity* missile = world().Inspect(m->Self());
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->look.up, world().Up(player()));
+    EXPECT_EQ(missile->look.forward, world().Forward(player()));
+    EXPECT_EQ(missile->look.scale, (Vec3{3, 3, 3}));
   }
   EXPECT_EQ(heights.size(), 6u);  // each its own offset
   EXPECT_EQ(Played("audio/effect/rocket_fly.ogg"), 6);

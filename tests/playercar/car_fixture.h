@@ -104,6 +104,7 @@ class MissileScript final : public platform::EntityScript, public HomingMissile 
     m_world.SendMessage(target, platform::kMissileHitMessage, launch.castId, 0, 0);
   }
   void OnDie() override { m_world.Remove(m_self); }
+  EntityId Self() const { return m_self; }
 
   MissileLaunch launch;
   Vec3 launchedAt;

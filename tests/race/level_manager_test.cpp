@@ -262,7 +262,8 @@ TEST_F(LevelManagerTest, MessagesToModulesNotInServiceAreLoggedAndTheRaceGoesOn)
 
 struct EndCase {
   int type;
-  const char* graph;  // "" for none
+  const char* graph;       // "" for none
+  const char* reviveText;  // what the revive page says of the end; "" when no revive is offered
 };
 
 class LevelManagerEndTest : public LevelManagerTest, public ::testing::WithParamInterface<EndCase> {};
@@ -273,7 +274,11 @@ TEST_P(LevelManagerEndTest, EachEndTypeStopsTheRaceAndStartsItsGraph) {
   EXPECT_FALSE(info().IsRaceGoing());
   EXPECT_TRUE(info().m_bReviving);
   EXPECT_EQ(timeline().m_overType, GetParam().type);
-  EXPECT_EQ(journal.back(), "police GetEnd");
+  // A running chase is ended once the race has stopped, before the end's graph starts.
+  ASSERT_EQ(police.ends.size(), 1u);
+  EXPECT_FALSE(police.ends[0].raceGoing);
+  EXPECT_EQ(police.ends[0].overType, GetParam().type);
+  EXPECT_FALSE(police.ends[0].endGraphRunning);
   const std::string graph = GetParam().graph;
   if (graph.empty()) {
     // No sequence: the results come at once.
@@ -288,22 +293,22 @@ TEST_P(LevelManagerEndTest, EachEndTypeStopsTheRaceAndStartsItsGraph) {
   // The end graphs without a revive go to the results; the others wait for the revive page.
   EXPECT_EQ(info().m_bGameOver, !revivable);
   EXPECT_EQ(Saves(), revivable ? 0 : 1);
+  EXPECT_EQ(game().ui.IsOpen("revive"), revivable);
+  if (revivable) {
+    const platform::UiControl* text = game().ui.GetPage("revive")->Find("dt_game_over_info");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), GetParam().reviveText) << "the revive page names the way the race ended";
+  }
   EXPECT_EQ(platform().entities.Violations(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LevelManagerEndTest,
-                         ::testing::Values(EndCase{OVER_TYPE_ARREST, "graph/game_over_revive_arrest.xml"},
-                                           EndCase{OVER_TYPE_BROKEN, "graph/game_over_revive.xml"},
-                                           EndCase{OVER_TYPE_TASK_FAILED, "graph/game_over_no_revive.xml"},
-                                           EndCase{OVER_TYPE_FALLEN, "graph/game_over_revive.xml"},
-                                           EndCase{OVER_TYPE_TIME_OUT, ""},
-                                           EndCase{OVER_TYPE_TASK_FINISHED, "graph/game_win.xml"}));
-
-TEST_F(LevelManagerTest, OverTextNamesEachEndType) {
-  EXPECT_EQ(OVER_TEXT[OVER_TYPE_ARREST], "p_result_arrest");
-  EXPECT_EQ(OVER_TEXT[OVER_TYPE_TIME_OUT], "p_result_time_out");
-  EXPECT_EQ(OVER_TEXT[OVER_TYPE_TASK_FINISHED], "p_result_task_finished");
-}
+                         ::testing::Values(EndCase{OVER_TYPE_ARREST, "graph/game_over_revive_arrest.xml", "p_result_arrest"},
+                                           EndCase{OVER_TYPE_BROKEN, "graph/game_over_revive.xml", "p_result_broken"},
+                                           EndCase{OVER_TYPE_TASK_FAILED, "graph/game_over_no_revive.xml", ""},
+                                           EndCase{OVER_TYPE_FALLEN, "graph/game_over_revive.xml", "p_result_fallen"},
+                                           EndCase{OVER_TYPE_TIME_OUT, "", ""},
+                                           EndCase{OVER_TYPE_TASK_FINISHED, "graph/game_win.xml", ""}));
 
 TEST_F(LevelManagerTest, ACrashARevivePaidAndASecondCrashThenTheReviveDeclined) {
   Begin();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "core/records/record_car.h"
 #include "core/records/record_level.h"
@@ -14,6 +15,7 @@
 #include "race/level_manager.h"
 #include "race/nodes/detectors.h"
 #include "race/race_graphs.h"
+#include "traffic/trafficgenerator.h"
 #include "race/race_state_fixture.h"
 
 namespace tarvik::testing {
@@ -97,7 +99,7 @@ TEST(RaceLifecycle, PlaysLevel1_4FromChoiceToStopAndLeavesNothingBehind) {
   EXPECT_TRUE(li.IsRaceGoing());
   EXPECT_EQ(p.entities.GetRaceState(), RaceWorldState::Running);
 
-  // Stop: no unit, graph, node or registration of the race is left.
+  // Stop: no unit, graph or node of the race is left, and no registration reaches one.
   li.Stop();
   w.Frame();
   EXPECT_TRUE(w.Logged("levelinfo:Stop"));
@@ -106,7 +108,7 @@ TEST(RaceLifecycle, PlaysLevel1_4FromChoiceToStopAndLeavesNothingBehind) {
   EXPECT_EQ(p.world.LiveCount(), 0u);
   EXPECT_TRUE(p.entities.graphs.RunningGraphs().empty());
   EXPECT_EQ(p.entities.graphs.LiveNodeCount(), 0u);
-  EXPECT_TRUE(w.SlotsEmpty());
+  EXPECT_TRUE(w.SlotsReachNothing());
   EXPECT_EQ(li.GetAICarCount(), 0);
   EXPECT_TRUE(p.camera.Targets().empty());
   EXPECT_EQ(p.camera.Profile(), "");
@@ -209,7 +211,9 @@ TEST(RaceLifecycle, TheFirstTutorialRaceLocksTheControlsOthersUnlockThem) {
   EXPECT_EQ(w.hud->controls, (std::vector<std::string>{"off", "on"}));
 }
 
-TEST(RaceLifecycle, StopRemovesEveryGraphTheRaceStartedAndEmptiesEverySlot) {
+// The race state keeps its registered nodes after Stop; every graph of the race is gone (a
+// tutorial or aircraft graph left running would act in the menus), so none of them is reached.
+TEST(RaceLifecycle, StopRemovesEveryGraphTheRaceStartedAndNoSlotReachesItsNodes) {
   RaceStateWorld w;
   headless::GraphRuntime& graphs = w.platform().entities.graphs;
   const std::string detector = "<graph><node id=\"d\" module=\"dist_detect\"/><node id=\"s\" builtin=\"entry\"/>"
@@ -223,15 +227,42 @@ TEST(RaceLifecycle, StopRemovesEveryGraphTheRaceStartedAndEmptiesEverySlot) {
     w.platform().entities.StartGraph(file);
   }
   w.Frame();
-  EXPECT_TRUE(w.info().m_dist_detect);
+  const DistDetect* detect = w.info().m_dist_detect.get();
+  ASSERT_NE(detect, nullptr);
   EXPECT_EQ(graphs.RunningGraphs().size(), 5u);
 
   w.info().Stop();
   EXPECT_TRUE(graphs.RunningGraphs().empty());
-  EXPECT_TRUE(w.SlotsEmpty());
+  EXPECT_TRUE(w.info().m_dist_detect.Holds(detect)) << "the registration stays";
+  EXPECT_TRUE(w.SlotsReachNothing());
   w.Frame();
   EXPECT_EQ(graphs.LiveNodeCount(), 0u);
   EXPECT_EQ(w.Violations(), 0);
+}
+
+// Nothing resets the row generator: what an endless race left of its state carries into the next
+// race.
+TEST(RaceLifecycle, TheRowGeneratorKeepsItsStateThroughARaceReset) {
+  RaceStateWorld w;
+  TrafficGenerator& g = w.game().trafficgenerator;
+  const std::array<std::string_view, 6> rates{"10", "1.5", "0.3", "0.33", "0", "0.33"};
+  g.SetState(rates);
+  g.RunFunc("SetNailLv", "4");
+  g.RunFunc("SetMagnetCount", "2");
+  for (int r = 0; r < 12; ++r) g.GetAutoData();
+  const std::array<double, 6> levels = g.RateLevels();
+  const auto lanes = g.Lanes();
+  const int nosDist = g.NosDistLv();
+
+  w.Race(1, 1);
+  EXPECT_EQ(g.RateLevels(), levels);
+  EXPECT_EQ(g.NailLv(), 4);
+  EXPECT_EQ(g.NosDistLv(), nosDist);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(g.Lanes()[i].interval, lanes[i].interval) << i;
+    EXPECT_EQ(g.Lanes()[i].idleLv, lanes[i].idleLv) << i;
+  }
+  w.info().Stop();
 }
 
 struct TutorialCase {

@@ -13,11 +13,17 @@
 #include "game/game.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
+#include "race/cameras/camera_nodes.h"
+#include "race/level_manager.h"
 #include "race/levelinfo.h"
+#include "race/nodes/detectors.h"
+#include "race/nodes/scene_detect.h"
 #include "race/traffic_car.h"
 #include "race/race_fixture.h"
 #include "support/game_fixture.h"
 #include "support/layout_fixture.h"
+#include "traffic/ai_manager.h"
+#include "traffic/helicopter_manager.h"
 #include "traffic/layouts/layout_files.h"
 #include "traffic/layouts/layout_library.h"
 #include "traffic/layouts/traffic_collections.h"
@@ -83,12 +89,11 @@ class RaceStateWorld {
 
   ScriptedCar* Car() { return dynamic_cast<ScriptedCar*>(info().GetPlayerClass()); }
 
-  // Every registration slot of the race state holds nothing, not even an ended node.
-  bool SlotsEmpty() {
+  // No registration slot of the race state reaches a node: each is empty or holds an ended one.
+  bool SlotsReachNothing() {
     LevelInfo& li = info();
-    return li.m_levelManager.Holds(nullptr) && li.m_aiManager.Holds(nullptr) && li.m_cameraManager.Holds(nullptr) &&
-           li.m_control_detect.Holds(nullptr) && li.m_dist_detect.Holds(nullptr) && li.m_scene_detect.Holds(nullptr) &&
-           li.m_revive_detect.Holds(nullptr) && li.m_helicopter_manager.Holds(nullptr);
+    return !li.m_levelManager && !li.m_aiManager && !li.m_cameraManager && !li.m_control_detect &&
+           !li.m_dist_detect && !li.m_scene_detect && !li.m_revive_detect && !li.m_helicopter_manager;
   }
 
   int Violations() { return platform().entities.Violations() + platform().world.Violations(); }

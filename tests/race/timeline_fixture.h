@@ -3,6 +3,7 @@
 // and scripted stand-ins for the modules the timeline drives: each records what reached it in
 // one journal, in order.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "data/car_data.h"
 #include "headless/frame_loop.h"
 #include "race/level_manager.h"
+#include "race/race_graphs.h"
 #include "race/timeline_links.h"
 #include "race_fixture.h"
 
@@ -66,6 +68,12 @@ class ScriptedGenerator final : public RowGeneratorLink {
 
 class ScriptedPolice final : public PoliceChaseLink {
  public:
+  // The race as it stood when the chase was ended.
+  struct End {
+    bool raceGoing = false;
+    int overType = 0;
+    bool endGraphRunning = false;
+  };
   explicit ScriptedPolice(Journal& j) : journal(j) {}
   void BeginChaseByTime(double a, double b, double c, double d, double e) override {
     journal.push_back("police BeginChaseByTime " + NumberText(a) + " " + NumberText(b) + " " + NumberText(c) + " " +
@@ -75,10 +83,15 @@ class ScriptedPolice final : public PoliceChaseLink {
     journal.push_back("police BeginChase " + std::string(a) + " " + std::string(b) + " " + std::string(c));
   }
   void SetPoliceSpeed(std::string_view v) override { journal.push_back("police SetPoliceSpeed " + std::string(v)); }
-  void GetEnd() override { journal.push_back("police GetEnd"); }
+  void GetEnd() override {
+    journal.push_back("police GetEnd");
+    if (onEnd) ends.push_back(onEnd());
+  }
   void Update(double t) override { updated += t; }
   Journal& journal;
   double updated = 0;
+  std::function<End()> onEnd;
+  std::vector<End> ends;
 };
 
 class ScriptedEndless final : public EndlessSchedulerLink {
@@ -109,6 +122,15 @@ class TimelineRace : public RaceWorld {
   TimelineRace() {
     UseLevel(1, 4);
     UseScriptedLinks();
+    police.onEnd = [this] {
+      bool endGraph = false;
+      for (std::string_view g : {GRAPH_GAME_OVER_REVIVE, GRAPH_GAME_OVER_REVIVE_ARREST, GRAPH_GAME_OVER_NO_REVIVE,
+                                 GRAPH_GAME_WIN}) {
+        endGraph = endGraph || platform().entities.graphs.IsRunning(g);
+      }
+      const LevelManager* t = info().m_levelManager.get();
+      return ScriptedPolice::End{info().IsRaceGoing(), t ? t->m_overType : 0, endGraph};
+    };
   }
 
   // The real spawner and streamer fill their links when they come into service: the scripted

@@ -5,6 +5,7 @@
 
 #include "data/ai_car_data.h"
 #include "spawner_fixture.h"
+#include "traffic/helicopter_manager.h"
 #include "traffic/police_manager.h"
 #include "traffic/spawned_item.h"
 
@@ -60,6 +61,24 @@ TEST(Playback, TheTutorialLayoutPlaysEveryCellRuleItHolds) {
   EXPECT_TRUE(race.Logged("police_manager: BeginChase playerRate 0.7 policeRate 0.6 policeSpeed 250"));
   EXPECT_TRUE(race.Logged("msg_traffic_data_over"));
   EXPECT_EQ(race.info().m_coinCarrier, 0);  // level 1_1 draws none from its groups
+}
+
+// The endless boss layouts call the aircraft with the difficulty of their cell, as the career
+// layouts do.
+TEST(Playback, AnEndlessBossLayoutHandsItsCellsDifficultyToTheAircraftSequence) {
+  struct Case {
+    const char* event;
+    double dif;
+  };
+  for (const Case& c : {Case{"data_helicopter6", 0.6}, Case{"data_helicopter9", 0.9}, Case{"data_helicopter10", 1}}) {
+    SpawnerRace race(0, 1);
+    race.spawner().HandleMsg("msg_traffic_data", c.event);
+    race.spawner().Update(headless::kFrameTime);  // the start burst spawns row 3, the boss row
+    ASSERT_TRUE(race.platform().entities.IsGraphRunning(HelicopterManager::file)) << c.event;
+    const HelicopterManager* boss = race.info().m_helicopter_manager.get();
+    ASSERT_NE(boss, nullptr) << c.event;
+    EXPECT_DOUBLE_EQ(boss->m_dif, c.dif) << c.event;
+  }
 }
 
 TEST(Playback, AMissingLayoutEndsAtOnce) {

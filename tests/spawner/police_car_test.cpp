@@ -49,23 +49,25 @@ TEST(PoliceCar, DrivesToItsTargetThenFollowsThePlayer) {
   EXPECT_NEAR(car->m_targetSpeed, std::max(race.world().SpeedKmh(race.info().m_player) / 3.6, 0.1), 1e-9);
 }
 
-TEST(PoliceCar, BrakingFollowsTheFrameTimeNotTheFrameCount) {
+TEST(PoliceCar, BrakingTakesAFixedStepEveryFrameDownToItsFloor) {
   SpawnerRace race;
   const platform::EntityId a = race.spawner().CreatePoliceCar(-30, 0);
   const platform::EntityId b = race.spawner().CreatePoliceCar(-60, 1);
-  PoliceAiCar* fine = PoliceOf(race, a);
-  PoliceAiCar* coarse = PoliceOf(race, b);
-  ASSERT_TRUE(fine && coarse);
-  fine->Brake();
-  coarse->Brake();
-  for (int i = 0; i < 4; ++i) fine->Update(0.01);
-  coarse->Update(0.04);
-  EXPECT_NEAR(fine->m_power, coarse->m_power, 1e-6);
-  EXPECT_NEAR(fine->m_power, fine->m_fullPower * (1 - 0.04 / PoliceAiCar::m_brakeDur), 1e-6);
-  EXPECT_NEAR(race.world().GetParameter(a, platform::POWER), fine->m_power, 1e-9);
+  PoliceAiCar* shortFrames = PoliceOf(race, a);
+  PoliceAiCar* longFrame = PoliceOf(race, b);
+  ASSERT_TRUE(shortFrames && longFrame);
+  shortFrames->Brake();
+  longFrame->Brake();
+  // 0.5 % of POWER a frame, however long the frame.
+  for (int i = 0; i < 4; ++i) shortFrames->Update(0.01);
+  longFrame->Update(0.04);
+  const double step = shortFrames->m_fullPower * PoliceAiCar::m_tick / PoliceAiCar::m_brakeDur;
+  EXPECT_NEAR(shortFrames->m_power, shortFrames->m_fullPower - 4 * step, 1e-6);
+  EXPECT_NEAR(longFrame->m_power, longFrame->m_fullPower - step, 1e-6);
+  EXPECT_NEAR(race.world().GetParameter(a, platform::POWER), shortFrames->m_power, 1e-9);
   // Never below the floor, however long it brakes.
-  fine->Update(10);
-  EXPECT_DOUBLE_EQ(fine->m_power, PoliceAiCar::kMinPower);
+  for (int i = 0; i < 400; ++i) shortFrames->Update(0.01);
+  EXPECT_DOUBLE_EQ(shortFrames->m_power, PoliceAiCar::kMinPower);
 }
 
 TEST(PoliceCar, APoliceCellBeginsTheChase) {

@@ -83,6 +83,8 @@ TEST_F(BadCalls, RefusedAndLogged) {
       {"speed range", [&] { world.SetSpeedRange(p, 60, 40); }},
       {"radius", [&] { std::array<EntityId, 2> out{}; world.FindNear(0, -1, out); }},
       {"position", [&] { world.SetPosition(car, {0, 0, inf}); }},
+      {"orientation", [&] { world.SetOrientation(car, {0, nan, 0}, {0, 0, 1}); }},
+      {"scale", [&] { world.SetScale(car, {3, inf, 3}); }},
       {"step time", [&] { world.Step(-kDt); }},
       {"missiles count", [&] { world.FireMissiles(p, 0, kMissileModel); }},
   };

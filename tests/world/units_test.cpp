@@ -199,6 +199,13 @@ TEST_F(Units, AppearanceIsRecorded) {
   world.ActivateObject(p, 2);
   world.SetEngineSound(p, "audio/effect/engine.ogg");
   const auto& look = E(p).look;
+  EXPECT_EQ(look.up, (Vec3{})) << "no orientation handed over yet";
+  EXPECT_EQ(look.scale, (Vec3{1, 1, 1}));
+  world.SetOrientation(p, {0, 0.8, 0.6}, {0, -0.6, 0.8});
+  world.SetScale(p, {3, 3, 3});
+  EXPECT_EQ(look.up, (Vec3{0, 0.8, 0.6}));
+  EXPECT_EQ(look.forward, (Vec3{0, -0.6, 0.8}));
+  EXPECT_EQ(look.scale, (Vec3{3, 3, 3}));
   EXPECT_EQ(look.texture, "scene/cupemap/cube_dong.dds");
   EXPECT_EQ(look.areaParams, (std::array<double, 3>{2, 4, 4}));
   EXPECT_EQ(look.bodyColor, (std::array<double, 3>{1.2, 1.2, 1.2}));

@@ -23,7 +23,6 @@ Car* PlayerCarFor(Game& game, std::string_view operation) {
   return nullptr;
 }
 
-// The modules named here join the race on their own; until then their calls are logged.
 void RaceGameOver(Game& game, int overType) {
   if (LevelManager* timeline = game.levelinfo.m_levelManager.get()) {
     timeline->GameOver(overType);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kFlyTimeShown = 0.2;  // a flight shows its timer once past this
 constexpr Vec3 kCarEffectOffset{0, 2.5, 1};
+constexpr Vec3 kMissileScale{3, 3, 3};
 
 // The voice of the c-th event of a chain: one per count up to 4, then every 5th.
 std::string_view ChainVoice(const std::array<std::string_view, 5>& voices, int c) {
@@ -180,6 +181,7 @@ bool Car::OnFireMissile(platform::EntityId missile, platform::EntityId target) {
   platform::Random& random = m_game.platform.random;
   const Vec3 up = world.Up(m_object);
   const Vec3 forward = world.Forward(m_object);
+  world.SetOrientation(missile, up, forward);
   // 6 to 21 m above and 5 to 15 m behind the car.
   Vec3 at = world.Position(m_object);
   Vec3 offset;
@@ -188,6 +190,7 @@ bool Car::OnFireMissile(platform::EntityId missile, platform::EntityId target) {
   Vec3Mul(offset, forward, 5 + 10 * random.Uniform());
   Vec3Sub(at, at, offset);
   world.SetPosition(missile, at);
+  world.SetScale(missile, kMissileScale);
 
   m_missile.castId = m_object;
   m_missile.targetId = target;

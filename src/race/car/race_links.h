@@ -1,7 +1,7 @@
 #pragma once
 // The player car's calls into race modules that are built on their own: the level timeline's race
-// end and voice lock, and the boss aircraft's firing break and pause. Until a module exists its
-// call here is logged and changes nothing; each module replaces its body when it joins.
+// end and voice lock, and the boss aircraft's firing break and pause. Each goes to the module in
+// the race; with none there it changes nothing (a race end without a timeline is logged).
 
 #include <string_view>
 

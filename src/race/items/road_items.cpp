@@ -11,10 +11,13 @@
 #include "race/nodes/road_entity_kinds.h"
 #include "race/player_car.h"
 #include "race/task_manager.h"
+#include "screens/race/faces/hud.h"
 
 namespace tarvik {
 
 namespace {
+
+constexpr std::string_view kCoinFlash = "ani_start_hud";
 
 // A uniform whole number from lo to hi.
 int UniformInt(Game& game, int lo, int hi) {
@@ -47,6 +50,13 @@ bool Coin::Enter(platform::EntityId other) {
   // Counts only while the race is going.
   m_game.task_manager.AddCount("R_COIN_COUNT");
   PlayHitEffect(other);
+  // The HUD's coin flash plays again once its last flash is over.
+  if (const Hud* hud = m_game.levelinfo.m_hud) {
+    platform::UiControl* flash = hud->m_ani_start_hud;
+    if (flash && (flash->CurrentAnimation().empty() || flash->IsAnimationOver())) {
+      flash->PlayAnimation(kCoinFlash, false, true);
+    }
+  }
   return true;
 }
 

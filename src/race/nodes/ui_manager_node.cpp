@@ -14,6 +14,7 @@
 #include "screens/race/faces/hud.h"
 #include "screens/race/faces/revive.h"
 #include "screens/race/faces/whitescreen.h"
+#include "traffic/ai_manager.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -131,10 +132,12 @@ void UiManagerNode::Event_GamePause_Off() {
 void UiManagerNode::Event_ClearAllAI() { m_game.levelinfo.RemoveAllAICar(); }
 
 void UiManagerNode::EnableTraffic(bool enable) {
-  // The spawner switches itself on and off once it registers on the race state; until then no
-  // traffic spawns from it, and the road is cleared as its Enable would.
-  m_game.Log("ui_manager:", enable ? "LevelDelayOn" : "LevelDelayOff", ": ai_manager:Enable is not built yet; road cleared");
-  m_game.levelinfo.RemoveAllAICar();
+  // Either way the spawner clears the road of traffic.
+  if (AiManager* spawner = m_game.levelinfo.m_aiManager.get()) {
+    spawner->Enable(enable);
+  } else {
+    m_game.Log("ui_manager:", enable ? "LevelDelayOn" : "LevelDelayOff", ": no traffic spawner in the race to switch");
+  }
 }
 
 void UiManagerNode::Event_LevelDelayOn() { EnableTraffic(true); }

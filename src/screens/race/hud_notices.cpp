@@ -13,6 +13,7 @@
 #include "screens/race/hud_page.h"
 #include "screens/race/control_steps.h"
 #include "ui/text_buffer.h"
+#include "traffic/police_manager.h"
 
 namespace tarvik {
 
@@ -119,8 +120,9 @@ void HudPage::SetVisible(bool visible) {
 
 void HudPage::SetUpBar() {
   LevelInfo& li = m_game.levelinfo;
-  // The police chase module registers no chase on the race state yet: a new opening starts
-  // without one unless PoliceComing said otherwise since.
+  // The chase is the police chase's: a chase left running by the last race (its next Init ends
+  // it) leaves no police icon here.
+  m_bPoliceComing = m_game.police_manager.m_bBegin;
   m_bShowBar = li.IsStepBarShowed();
   Show(m_panelMileageBar, m_bPoliceComing || m_bShowBar);
   const bool progressOnly = m_bShowBar && !m_bPoliceComing;

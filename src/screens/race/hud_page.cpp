@@ -79,7 +79,7 @@ int HudPage::EventActive(platform::UiControl& /*object*/) {
   Show(m_aniScore, false);
   m_bHiddenByRecord = false;
   // The coin flash: its symbol effect runs no loop until a coin restarts it.
-  if (m_aniStartHud) m_aniStartHud->StopAnimation();
+  if (m_ani_start_hud) m_ani_start_hud->StopAnimation();
 
   // 3.
   if (m_btnPause) {
@@ -124,17 +124,11 @@ int HudPage::EventActive(platform::UiControl& /*object*/) {
   if (!li.m_helicopter) m_LaneMove = 1;
   Show(m_hudMileage, false);
 
-  // 11. A cooldown that runs goes on where it stood, masks and locked buttons included.
-  if (!m_bInCd) m_cdTimer = 0;
-  const double cd = li.GetItemCd();
+  // 11. A cooldown that runs goes on, counted again from 0; its buttons stay locked.
+  m_cdTimer = 0;
   for (platform::UiControl* box : m_cdBoxes) {
-    SelectPaused(box, "ani_cd", true, m_bInCd && cd > 0 ? m_cdTimer / cd : 1.0);
+    SelectPaused(box, "ani_cd", true, 1.0);
     if (box) box->EnableInput(true, false);
-  }
-  if (m_bInCd) {
-    for (int i = 0; i < 2; ++i) {
-      if (m_itemButtons[i]) m_itemButtons[i]->EnableInput(false, true);
-    }
   }
 
   // 12.
@@ -497,8 +491,7 @@ void HudPage::DeveloperKey(int key) {
       m_game.item_data.AddItemCount(m_item_names[key - 49], 10);
       break;
     case 52:
-      // The boss aircraft's own start is the aircraft module's; the camera and lanes follow here.
-      m_game.Log("levelinfo:StartHelicopter is not built yet; skipped");
+      m_game.levelinfo.StartHelicopter();
       m_game.platform.camera.Activate("GameCamera_Side", 3);
       m_game.platform.camera.Activate("GameCamera_Reverse", 3);
       m_LaneMove = -m_LaneMove;

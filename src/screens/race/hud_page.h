@@ -128,6 +128,8 @@ class HudPage final : public Page<Hud> {
   bool m_bWarningPending = false;
 
  private:
+  // Hands the coin flash to the face, which the coin item restarts.
+  void OnInit(platform::UiControl& /*page*/) override { m_ani_start_hud = m_aniStartHud.get(); }
   using Control = platform::UiControl;
 
   // The back key by its mode, the movement keys, the developer keys.

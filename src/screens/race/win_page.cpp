@@ -46,13 +46,13 @@ int WinPage::EventActive(platform::UiControl& /*object*/) {
   m_game.SystemRequest(SE_HIDE_BANNER);
   m_game.platform.sound.StopMusic();
   m_game.audio.PlaySound("result_win", false);
-  m_bInterSent = false;
-  Fill(true);
+  Fill();
   Show(m_scoreLabel, false);
   return 1;
 }
 
-void WinPage::EventSizeChanged() { Fill(false); }
+// The fill again, with its animations and its first advert request.
+void WinPage::EventSizeChanged() { Fill(); }
 
 void WinPage::Unhook() {
   for (Control* c : {m_panelTask.get(), m_panelGold.get(), m_stars[0], m_stars[1], m_stars[2]}) {
@@ -60,7 +60,7 @@ void WinPage::Unhook() {
   }
 }
 
-void WinPage::Fill(bool opening) {
+void WinPage::Fill() {
   LevelInfo& li = m_game.levelinfo;
   TaskManager& tasks = m_game.task_manager;
   // Hooks of an earlier fill go first: each chain runs once.
@@ -78,7 +78,7 @@ void WinPage::Fill(bool opening) {
   Show(m_panelGold, false);
   Show(m_panelItem, false);
   if (m_panelTask) m_panelTask->PlayAnimation("ani_come_in", false, true);
-  if (opening && AdvertsAllowed(m_game)) m_game.SystemRequest(SE_SHOW_INTER0);
+  if (AdvertsAllowed(m_game)) m_game.SystemRequest(SE_SHOW_INTER0);
   if (m_panelTask) {
     m_panelTask->SetAnimationEndCallback(this, [this](Control& c, std::string_view) {
       c.RemoveAnimationEndCallback(this);
@@ -176,10 +176,7 @@ void WinPage::StarLanded(int star) {
       return;
     }
   }
-  if (!m_bInterSent && AdvertsAllowed(m_game)) {
-    m_bInterSent = true;
-    m_game.SystemRequest(SE_SHOW_INTER);
-  }
+  if (AdvertsAllowed(m_game)) m_game.SystemRequest(SE_SHOW_INTER);
 }
 
 void WinPage::ToGarage() {

@@ -4,8 +4,8 @@
 // items) and the stars of the level. Continue leads to the garage in its post-race state, VIP to
 // the garage with the VIP dialog.
 //
-// A size change fills the page again: the chains start over with their hooks bound once, and
-// no advert is asked for a second time.
+// A size change fills the page again, its first advert request included: the chains start over
+// with the hooks of the earlier fill removed first, so each runs once.
 
 #include <array>
 #include <string_view>
@@ -39,7 +39,7 @@ class WinPage final : public Page<> {
  private:
   using Control = platform::UiControl;
 
-  void Fill(bool opening);
+  void Fill();
   void FillGold();
   void FillItems();
   void Unhook();
@@ -52,8 +52,6 @@ class WinPage final : public Page<> {
   // Leaves the race for the garage in career mode.
   void ToGarage();
 
-  // The interstitial after the stars: once per opening.
-  bool m_bInterSent = false;
   PageControls<kTasks> m_taskStars{*this, "winlose_task_star_"};
   PageControls<kTasks> m_taskTitles{*this, "winlose_dt_task_title_"};
   PageControls<kTasks> m_taskCounts{*this, "winlose_dt_task_count_"};

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "race/levelinfo.h"
 #include "screens/race/faces/hud.h"
+#include "traffic/ai_manager.h"
 #include "traffic/helicopter_manager.h"
 
 namespace tarvik {
@@ -48,6 +49,13 @@ void Airplane::Init(platform::EntityId self) {
   m_step3_missle_chain = 3;
   const HelicopterManager* manager = m_game.levelinfo.m_helicopter_manager.get();
   SetDifficulty(manager ? manager->m_dif : 0);
+  // New traffic waits until the aircraft is gone and the road ahead is clear, so a layout that
+  // ends on its boss row does not end the race before the fight.
+  if (AiManager* spawner = m_game.levelinfo.m_aiManager.get()) {
+    spawner->WaitForClear();
+  } else {
+    m_game.Log("airplane: no traffic spawner in the race; no traffic to hold back");
+  }
   m_pause = false;
   m_bAttackOver = false;
   if (auto file = m_game.audio.GetSoundFile("helicopter_loop")) world.SetEngineSound(self, *file);
@@ -174,6 +182,8 @@ void Airplane::Step2(double t) {
   }
 }
 
+// Salvos go on past the last one counted, until the graph sends HelicopterLeave; the HUD's count
+// then falls below 0 and shows no icon.
 void Airplane::Step3(double t) {
   m_timer += t;
   if (m_timer <= m_interval[2] + m_step3_interval * (m_step3_missle_chain - 1)) return;
@@ -197,8 +207,6 @@ void Airplane::Step3(double t) {
   if (m_step3_count >= m_step3_MAX && !m_bAttackOver) {
     m_bAttackOver = true;
     if (HelicopterManager* manager = m_game.levelinfo.m_helicopter_manager.get()) manager->AttackOver();
-    // The attack is over even when no graph sends HelicopterLeave.
-    if (m_step == 3) SetStep(4);
   }
 }
 

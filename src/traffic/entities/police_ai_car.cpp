@@ -60,14 +60,13 @@ void PoliceAiCar::ChangeLane(int lanes) { m_game.platform.world.ChangeLane(m_obj
 
 void PoliceAiCar::RemoveSelf() { m_game.platform.world.Remove(m_object); }
 
-void PoliceAiCar::Update(double t) {
+void PoliceAiCar::Update(double /*t*/) {
   const LevelInfo& info = m_game.levelinfo;
   platform::World& world = m_game.platform.world;
   if (!world.IsAlive(info.m_player)) return;
   const double playerSpeed = world.SpeedKmh(info.m_player) / 3.6;
   if (m_bBraking) {
-    // The power falls over the braking time whatever the frame rate.
-    m_power = std::max(m_power - m_fullPower * t / m_brakeDur, kMinPower);
+    m_power = std::max(m_power - m_fullPower * m_tick / m_brakeDur, kMinPower);
     world.SetParameter(m_object, platform::POWER, m_power);
   } else if (m_bTarget) {
     if (std::abs(m_dist - m_targetDist) <= m_targetRange) {

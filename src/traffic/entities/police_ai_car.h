@@ -18,8 +18,10 @@ class PoliceAiCar final : public AiCar, public PoliceCar {
   // player (m/s); within `m_targetRange` metres the target is reached.
   static constexpr double m_targetRange = 1;
   static constexpr double m_targetSpeedDif = 150;
-  // Braking takes the power down to nothing over this many seconds, but not below kMinPower.
+  // Braking takes POWER x m_tick / m_brakeDur off the power every frame (0.5 % of POWER), a
+  // fixed step whatever the frame's length, but not below kMinPower.
   static constexpr double m_brakeDur = 2;
+  static constexpr double m_tick = 0.01;
   static constexpr double kMinPower = 100;
 
   void Update(double t) override;

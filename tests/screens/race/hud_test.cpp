@@ -355,18 +355,26 @@ TEST_F(HudNotices, TheTakeoverChainStaysHiddenInTheFirstTutorial) {
   EXPECT_TRUE(Control("panel_hit_chain").IsVisible());
 }
 
-TEST_F(HudNotices, AReopenedHudKeepsARunningCooldown) {
+// A cooldown that runs when the HUD reopens goes on, counted again from 0: the whole 2 s of the
+// first use's cooldown follow the reopening.
+TEST_F(HudNotices, AReopenedHudCountsARunningCooldownAgainFromZero) {
   game().tutorial.SetTutorialDone("TUTORIAL_STEP_ITEM");
   Race();
   game().item_data.AddItemCount("item_crush", 1);
   Tap("Battle", "btn_item2_hud");
   Frames(30);
-  const double timer = hud().m_cdTimer;
+  ASSERT_GT(hud().m_cdTimer, 0.9);
   game().ui.Close("Battle");
   game().ui.OpenWindow("Battle");
   EXPECT_TRUE(hud().m_bInCd);
-  EXPECT_EQ(hud().m_cdTimer, timer);
+  EXPECT_EQ(hud().m_cdTimer, 0);
+  EXPECT_DOUBLE_EQ(Control("cdbox").AnimationTime(), 1) << "the masks start empty";
   EXPECT_FALSE(Control("btn_item2_hud").IsInputEnabled());
+  Frames(45);  // 1.5 s: the first cooldown would have ended by now
+  EXPECT_TRUE(hud().m_bInCd);
+  Frames(30);
+  EXPECT_FALSE(hud().m_bInCd);
+  EXPECT_TRUE(Control("btn_item2_hud").IsInputEnabled());
 }
 
 }  // namespace

@@ -82,14 +82,18 @@ TEST_F(ResultPages, AWinWithOnlyTheMainTaskLandsOneStarThenAsksTheInterstitial) 
   EXPECT_EQ(Requests(SE_SHOW_INTER), 1u);
 }
 
-TEST_F(ResultPages, ASizeChangeFillsAgainWithoutASecondAdvertOrDoubledHooks) {
+// Each fill, a size change's included, asks its first advert; the hooks of an earlier fill go
+// first, so only the last fill's star chain reaches its interstitial.
+TEST_F(ResultPages, ASizeChangeFillsAgainWithItsFirstAdvertAndNoDoubledHooks) {
   End(4, 5);
   Seconds(0.3);
   platform().ui.SetScreen(1920, 1080);
+  EXPECT_EQ(Requests(SE_SHOW_INTER0), 2u);
   Seconds(0.3);
   platform().ui.SetScreen(1280, 720);
+  EXPECT_EQ(Requests(SE_SHOW_INTER0), 3u);
   Seconds(3);
-  EXPECT_EQ(Requests(SE_SHOW_INTER0), 1u);
+  EXPECT_EQ(Requests(SE_SHOW_INTER0), 3u);
   EXPECT_EQ(Requests(SE_SHOW_INTER), 1u);
   EXPECT_TRUE(Visible("winlose_win", "winlose_lable_item"));
   EXPECT_TRUE(Visible("winlose_win", "win_star_2"));

@@ -67,6 +67,10 @@ class Hud : public PageScript {
   virtual void HideAllTutorial() {}
   virtual void SetEscFunc(std::string_view /*mode*/) {}
   virtual void ResetEscFunc() {}
+
+  // The coin flash "ani_start_hud", which every coin picked up restarts once its last flash is
+  // over; nullptr until the page has found it.
+  platform::UiControl* m_ani_start_hud = nullptr;
 };
 
 }  // namespace tarvik
