@@ -20,6 +20,7 @@
 #include "core/records/record_login.h"
 #include "core/records/record_rank.h"
 #include "core/records/record_task.h"
+#include "core/treasure_draw.h"
 #include "core/tutorial.h"
 #include "core/vip_data.h"
 #include "data/camera_data.h"
@@ -199,6 +200,7 @@ void Game::GameStart() {
   level_data.Init();
   scenemanager.CheckLevelScenes();
   item_data.Init();
+  TreasureDraw::CheckTable(*this);
   record_item.Init();
   daily_task_data.Init();
   record_task.Init();

@@ -15,6 +15,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   RegisterGarageScreens(registry);
   RegisterWorkshopScreens(registry);
   RegisterStoreScreens(registry);
+  RegisterTreasureScreens(registry);
   RegisterRewardsScreens(registry);
 }
 

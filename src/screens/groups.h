@@ -13,6 +13,7 @@ void RegisterRaceScreens(ScriptRegistry& registry);
 void RegisterGarageScreens(ScriptRegistry& registry);
 void RegisterWorkshopScreens(ScriptRegistry& registry);
 void RegisterStoreScreens(ScriptRegistry& registry);
+void RegisterTreasureScreens(ScriptRegistry& registry);
 void RegisterRewardsScreens(ScriptRegistry& registry);
 
 }  // namespace tarvik
