@@ -120,22 +120,15 @@ bool LeavesTimeToCross(const LaneView& lane) {
 }
 
 // What a change `step` lanes over is worth: its lane, or the lane beyond when the car can pass
-// through this one to it (two changes, so a margin less). Mended: never through a lane a missile
-// is coming down on (the car crossed into the middle lane's missile on its way to the far lane);
-// it waits for that missile to land and moves on then.
+// through this one to it (two changes, so a margin less).
 double LaneWorth(const RoadView& road, int step) {
   const LaneView& next = road.At(road.lane + step);
   double worth = Score(next, road.speed, kHalfChange);
   const int beyond = road.lane + 2 * step;
-<<<<<<< HEAD
-  if (beyond >= -1 && beyond <= 1 && !next.strike && LeavesTimeToCross(next) && !road.At(beyond).carBeside) {
-    worth = std::max(worth, Score(road.At(beyond), road.speed) - kChangeMargin);
-=======
   // Through the next lane: no missile may land in it while the car crosses.
   const bool crossable = next.NextStrike(kHalfChange - kStrikeDoubt) > kCrossing + kHalfChange + kStrikeDoubt;
   if (beyond >= -1 && beyond <= 1 && LeavesTimeToCross(next) && crossable && !road.At(beyond).carBeside) {
     worth = std::max(worth, Score(road.At(beyond), road.speed, kCrossing + kHalfChange) - kChangeMargin);
->>>>>>> main
   }
   return worth;
 }

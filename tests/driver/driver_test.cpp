@@ -154,26 +154,6 @@ TEST_F(Road, AutoLeavesTheLaneAMissileComesDownOn) {
   EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, -1);
 }
 
-<<<<<<< HEAD
-// A salvo: the middle lane's missile first, then the car's own edge lane's. Crossing the middle
-// to the clear far lane would meet the first; the car waits for it to land, then moves in.
-TEST_F(Road, AutoWaitsForTheMissileInTheLaneBetweenToLand) {
-  const platform::EntityId aircraft = world.CreateUnit({"obj/ai_feiji/ai_feiji.zc", "ELITE"});
-  world.SetLane(player, -1);
-  constexpr double kFrame = 1.0 / 30;
-  world.FireMissileAtLane(aircraft, 0, 0);
-  for (int f = 0; f < 18; ++f) world.Step(kFrame);
-  world.FireMissileAtLane(aircraft, 0, -1);
-  world.Step(kFrame);
-  RoadView view = View();
-  ASSERT_TRUE(view.At(-1).strike && view.At(0).strike && !view.At(1).strike);
-  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 0);
-  // The middle's missile lands; the car's own is still coming.
-  for (int f = 0; f < 60 && View().At(0).strike; ++f) world.Step(kFrame);
-  view = View();
-  ASSERT_TRUE(view.At(-1).strike && !view.At(0).strike);
-  EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(view, {}).laneChange, 1);
-=======
 // A missile counts against a lane only while it would hit the car there: the car leaves its own
 // lane before its missile lands, goes into a lane whose missile lands before it gets there, and
 // never crosses a lane while that lane's missile lands.
@@ -201,7 +181,6 @@ TEST_F(Road, AutoTimesItsLaneToTheMissilesLanding) {
   EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, 0) << "the centre's missile lands in 0.2 s";
   for (int frame = 0; frame < 8; ++frame) world.Step(1.0 / 30);
   EXPECT_EQ(Driver(DriverPolicy::Auto).Decide(View(), {}).laneChange, 1) << "the centre is clear again";
->>>>>>> main
 }
 
 TEST_F(Road, CrashSteersIntoTheNearestCar) {

@@ -1,10 +1,6 @@
 #pragma once
 // The fuel dialog "tili_box" (page script `vitalitypage`) as the pages that find the fuel short
-<<<<<<< HEAD
-// reach it: the window that its next opening shows. The dialog itself is not built yet.
-=======
 // reach it: the window that its next opening shows. `FuelPage` (fuel_page.h) is the dialog.
->>>>>>> store
 
 #include <string_view>
 
