@@ -8,11 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-<<<<<<< HEAD
 #include <nlohmann/json.hpp>
-=======
 #include <optional>
->>>>>>> workshop
 #include <string>
 #include <vector>
 
@@ -73,50 +70,37 @@ int RunBalance(const BalanceCommandOptions& o) {
       levels.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
     }
   }
-<<<<<<< HEAD
   std::vector<std::uint64_t> seeds;
   if (const std::string why = CheckOptions(o, levels, seeds); !why.empty()) {
     std::cerr << "tarvik balance: " << why << '\n';
     return kExitUsage;
-=======
+  }
   std::optional<Table> savedCars;
   if (!o.save.empty()) {
     if (!o.car.empty()) {
       std::cerr << "tarvik balance: --car and --save name two cars; give one\n";
-      return 1;
+      return kExitUsage;
     }
     std::string error;
     savedCars = headless::ReadSavedCars(o.save, error);
     if (!savedCars) {
       std::cerr << "tarvik balance: " << error << '\n';
-      return 1;
+      return kExitUsage;
     }
->>>>>>> workshop
   }
   std::vector<headless::BalanceRace> races;
   bool failed = false;
   for (const std::string& level : levels) {
-<<<<<<< HEAD
-    races.push_back(headless::PlayBalance(level, seeds, o.car));
-=======
-    races.push_back(headless::PlayBalance(level, o.seeds, o.car, savedCars ? &*savedCars : nullptr));
->>>>>>> workshop
+    races.push_back(headless::PlayBalance(level, seeds, o.car, savedCars ? &*savedCars : nullptr));
     const headless::BalanceRace& r = races.back();
     std::cerr << "tarvik balance: " << level << " (" << r.car << "): " << r.wins << " of " << r.plays << " won, "
               << r.meanStars << " stars\n";
     for (const std::string& e : r.errors) std::cerr << "tarvik balance: " << level << ": " << e << '\n';
     failed = failed || !r.errors.empty();
   }
-<<<<<<< HEAD
   if (!o.out.empty()) {
-=======
-  const std::string table = headless::BalanceTable(races, o.seeds, o.car, o.save);
-  if (o.out.empty()) {
-    std::cout << table;
-  } else {
->>>>>>> workshop
     std::ofstream file(o.out);
-    if (!(file << headless::BalanceTable(races, seeds, o.car))) {
+    if (!(file << headless::BalanceTable(races, seeds, o.car, o.save))) {
       std::cerr << "tarvik balance: cannot write " << o.out << '\n';
       return kExitFailed;
     }
@@ -124,6 +108,7 @@ int RunBalance(const BalanceCommandOptions& o) {
   nlohmann::ordered_json out;
   out["seeds"] = seeds;
   out["car"] = o.car.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(o.car);
+  out["save"] = o.save.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(o.save);
   out["out"] = o.out.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(o.out);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const headless::BalanceRace& r : races) {
@@ -151,14 +136,10 @@ void AddBalanceCommand(CLI::App& app) {
   cmd->add_option("--seeds", o->seeds, "Seeds, one play each, whole numbers from 0 to 2^64 - 1 (default 1 to 20)")
       ->delimiter(',');
   cmd->add_option("--car", o->car, "Play every race with this car at its first levels instead");
-<<<<<<< HEAD
-  cmd->add_option("--out", o->out, "Markdown file to write the table to (docs/career_balance.md); the figures are "
-                                   "printed as JSON either way");
-=======
   cmd->add_option("--save", o->save,
                   "Play every race with the car of this save (of `tarvik career --save`) at its stored levels");
-  cmd->add_option("--out", o->out, "Markdown file to write (standard output when not given)");
->>>>>>> workshop
+  cmd->add_option("--out", o->out, "Markdown file to write the table to (docs/career_balance.md); the figures are "
+                                   "printed as JSON either way");
   cmd->callback([o] {
     const int code = RunBalance(*o);
     if (code != kExitOk) throw CLI::RuntimeError(code);

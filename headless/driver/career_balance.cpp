@@ -20,11 +20,8 @@
 #include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_store_base.h"
-<<<<<<< HEAD
-#include "race/levelinfo.h"
-=======
 #include "headless/records/sqlite_record_store.h"
->>>>>>> workshop
+#include "race/levelinfo.h"
 
 namespace tarvik::headless {
 

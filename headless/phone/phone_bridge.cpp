@@ -43,11 +43,7 @@ void ScriptedPhoneBridge::QueueCloudAnswer(SystemEvent request, bool succeeded) 
 
 void ScriptedPhoneBridge::Purchase(int product_id) {
   PushBounded(m_purchases, kRecordedLimit, m_dropped, product_id);
-<<<<<<< HEAD
-  if (product_id == 0) return;
-=======
   if (product_id == 0) return AnswerRestore();
->>>>>>> store
   if (m_nextAnswer) {
     const StoreAnswer answer = *m_nextAnswer;
     m_nextAnswer.reset();
@@ -58,8 +54,6 @@ void ScriptedPhoneBridge::Purchase(int product_id) {
     return;
   }
   if (m_autoDeliver) QueuePurchase(product_id);
-<<<<<<< HEAD
-=======
 }
 
 void ScriptedPhoneBridge::Send(StoreDelivery& d) {
@@ -88,7 +82,6 @@ void ScriptedPhoneBridge::DeliverLate() {
 std::size_t ScriptedPhoneBridge::HeldCount() const {
   return static_cast<std::size_t>(std::count_if(m_ledger->pending.begin(), m_ledger->pending.end(),
                                                 [](const StoreDelivery& d) { return !d.sent; }));
->>>>>>> store
 }
 
 double ScriptedPhoneBridge::PromotionValue(std::string_view section, std::string_view key) {

@@ -17,18 +17,14 @@ struct RecordedNotice {
   std::optional<std::string> param;
 };
 
-<<<<<<< HEAD
 // A score reported to a game-services leaderboard.
 struct LeaderboardReport {
   std::string board;
   double score = 0;
 };
 
-// A delivery as the phone's store keeps it until the game acknowledges it.
-=======
 // A delivery as the phone's store keeps it until the game acknowledges it. One not yet sent is
 // paid for but has not reached the game (a slow network): it goes out late, or at the next start.
->>>>>>> store
 struct StoreDelivery {
   std::string transaction;
   int product_id = 0;
@@ -47,12 +43,8 @@ struct StoreLedger {
 };
 
 // How the store answers a purchase: it delivers the product (approve), refuses it (decline), or
-<<<<<<< HEAD
-// keeps it pending and delivers it at the next start of the game (later).
-=======
 // keeps it pending and delivers it at the next start of the game (later), or earlier on
 // DeliverLate.
->>>>>>> store
 enum class StoreAnswer { Approve, Decline, Later };
 
 // A scriptable phone: records requests, purchases and notices (bounded histories), answers promotion
@@ -83,8 +75,6 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   // SetAutoDeliver again.
   void SetNextStoreAnswer(StoreAnswer answer) { m_nextAnswer = answer; }
   const std::optional<StoreAnswer>& NextStoreAnswer() const { return m_nextAnswer; }
-<<<<<<< HEAD
-=======
   // How restore requests (product 0) are answered: approve gives back, once each, every product
   // the store sent before; later keeps them for DeliverLate; decline gives nothing back.
   void SetRestoreAnswer(StoreAnswer answer) { m_restoreAnswer = answer; }
@@ -93,7 +83,6 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void DeliverLate();
   // Purchases paid for and not yet sent to the game.
   std::size_t HeldCount() const;
->>>>>>> store
   // When on, every rewarded or revive video asked for is watched to its end: its console answer
   // ("Video" "ok" or "revive") is queued.
   void SetWatchVideos(bool on) { m_watchVideos = on; }
@@ -151,11 +140,8 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   int m_promotedGames = 0;
   bool m_autoDeliver = false;
   std::optional<StoreAnswer> m_nextAnswer;
-<<<<<<< HEAD
-=======
   StoreAnswer m_restoreAnswer = StoreAnswer::Approve;
   int m_heldRestores = 0;  // restore requests answered later
->>>>>>> store
   bool m_watchVideos = false;
   std::size_t m_dropped = 0;  // history entries dropped to keep it bounded
   std::vector<std::string> m_droppedSymbols;

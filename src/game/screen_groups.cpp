@@ -9,8 +9,8 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   // Groups in the order of a player's way through the game: front door, map, race, garage,
   // workshop, store, treasure, ranked, rewards, tutorials. No two groups register one kind name,
   // so the order decides nothing yet; a group that has no page logic yet has no call here.
-  RegisterMapScreens(registry);
   RegisterFrontDoorScreens(registry);
+  RegisterMapScreens(registry);
   RegisterRaceScreens(registry);
   RegisterGarageScreens(registry);
   RegisterWorkshopScreens(registry);

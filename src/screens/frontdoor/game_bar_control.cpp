@@ -7,8 +7,9 @@
 #include "core/audio.h"
 #include "core/currency.h"
 #include "game/game.h"
-#include "screens/store/faces/shop.h"
 #include "screens/race/page_links.h"
+#include "screens/store/faces/shop.h"
+#include "screens/store/faces/vitality_page.h"
 #include "ui/ui.h"
 
 namespace tarvik {
@@ -169,8 +170,7 @@ int GameBarControl::Event_OpenVitPage(std::string_view, int, int) {
   m_game.audio.PlaySound("ui_confirm2", false);
   const Currency& money = m_game.currency;
   const bool free = !money.m_vipbuyvitflag.noon && money.m_vitality < kFreeFuelBelow;
-  // The fuel dialog's logic comes with the store screens; until then it opens as laid out.
-  m_game.Log("gamebar: fuel dialog type ", free ? "free" : "buy");
+  if (VitalityPage* fuel = m_game.ui.Script<VitalityPage>(VitalityPage::kPage)) fuel->SetType(free ? "free" : "buy");
   OpenPageLater(m_game, "tili_box", true);
   return 1;
 }

@@ -18,15 +18,13 @@
 #include "screens/garage/faces/garage.h"
 #include "screens/race/page_links.h"
 #include "screens/rewards/faces/reward.h"
+#include "screens/rewards/faces/reward_hint.h"
 #include "ui/controls/buttons.h"
 #include "ui/ui.h"
 
 namespace tarvik {
 
 namespace {
-
-// The hint kind that points to the reward centre.
-constexpr int RewardHint = 1;
 
 const ControlEvent kEvents[] = {
     Bind<&GameLobby::Event_Shop>("btn_shop"),
@@ -129,8 +127,7 @@ void GameLobby::SetRewardTab(int tab) {
 }
 
 void GameLobby::OpenRewardHint() {
-  // The hint dialog's logic comes with the reward screens; until then it opens as laid out.
-  m_game.Log("gamemodel: reward hint of kind ", RewardHint);
+  if (RewardHint* hint = m_game.ui.Script<RewardHint>("rewardhint")) hint->SetType(RewardHint::RewardHintKind);
   OpenPageLater(m_game, "rewardhint", true);
 }
 
