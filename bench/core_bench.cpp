@@ -84,8 +84,7 @@ void BM_StartUpOnStoredSave(benchmark::State& state) {
     HeadlessPlatform p(std::make_unique<tarvik::headless::MemoryRecordStore>(storage));
     p.ui.SetAcceptAllPages(true);
     Game g(p.View());
-    tarvik::headless::StartUi(g);
-    g.GameStart();
+    tarvik::headless::StartByHand(g);
     g.record_account.m_tutorial_step = 3;
     g.Save();
   }
@@ -94,8 +93,7 @@ void BM_StartUpOnStoredSave(benchmark::State& state) {
     HeadlessPlatform p(std::make_unique<tarvik::headless::MemoryRecordStore>(storage));
     p.ui.SetAcceptAllPages(true);
     Game g(p.View());
-    tarvik::headless::StartUi(g);
-    g.GameStart();
+    tarvik::headless::StartByHand(g);
     benchmark::DoNotOptimize(g.record_account.m_start_count);
   }
 }

@@ -13,6 +13,7 @@
 #include "core/records/record_car.h"
 #include "data/car_data.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "ui/ui.h"
@@ -25,8 +26,7 @@ struct InGarage {
   InGarage() {
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 8;
     game->record_car.UnlockCar("scirocco");
     game->car_data.SetCarIndex(1);

@@ -11,6 +11,7 @@
 #include "core/currency.h"
 #include "core/records/record_account.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "race/levelinfo.h"
@@ -25,8 +26,7 @@ struct LevelStartScreen {
     platform.ui.SetAcceptAllPages(true);
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 5;
     game->EnterGame();
     game->record_account.m_bUnlockMode_1 = true;

@@ -12,6 +12,7 @@
 #include "core/records/record_achv.h"
 #include "core/records/record_task.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "screens/rewards/reward_page.h"
@@ -24,8 +25,7 @@ struct Menus {
   Menus() {
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 5;
     // Something due on every tab: tasks 1 and 4, three achievements, the first sign-in day.
     game->record_task.GetSlot(1)->step = 3;

@@ -11,6 +11,7 @@
 #include "core/records/record_account.h"
 #include "data/item_data.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "ui/ui.h"
@@ -23,8 +24,7 @@ struct Menus {
   Menus() {
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 8;
     game->EnterGame();
     // Inside the first double-crystal window, with most of an hour left.

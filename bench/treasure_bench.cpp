@@ -12,6 +12,7 @@
 #include "core/treasure_draw.h"
 #include "data/item_data.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "ui/ui.h"
@@ -25,8 +26,7 @@ struct Booted {
     platform.ui.SetAcceptAllPages(true);
     platform.log.SetEnabled(false);
     game = std::make_unique<tarvik::Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 5;
   }
   tarvik::headless::HeadlessPlatform platform;

@@ -14,6 +14,7 @@
 #include "data/car_data.h"
 #include "data/item_data.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "screens/workshop/item_select_page.h"
@@ -28,8 +29,7 @@ struct InWorkshop {
   InWorkshop() {
     platform.log.SetEnabled(false);
     game = std::make_unique<Game>(platform.View());
-    tarvik::headless::StartUi(*game);
-    game->GameStart();
+    tarvik::headless::StartByHand(*game);
     game->record_account.m_tutorial_step = 8;
     game->record_car.UnlockCar("scirocco");
     game->car_data.SetCarIndex(1);

@@ -18,6 +18,7 @@
 #include "core/records/record_account.h"
 #include "core/tutorial.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/records/sqlite_record_store.h"
@@ -66,8 +67,7 @@ std::optional<Session> StartSession(const std::string& path, const BootOptions& 
   s.game = std::make_unique<Game>(s.platform->View());
 
   Game& game = *s.game;
-  headless::StartUi(game);
-  game.GameStart();
+  headless::StartByHand(game);
   if (s.store->LoadFailed()) {
     // Nothing is written over a save that could not be read.
     error = "cannot read the save " + path;

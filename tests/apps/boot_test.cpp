@@ -15,6 +15,7 @@
 #include "core/currency.h"
 #include "core/tutorial.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_json.h"
@@ -80,8 +81,7 @@ class BootTest : public ::testing::Test {
     platform.clock.SetLocalTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
-    headless::StartUi(game);
-    game.GameStart();
+    headless::StartByHand(game);
     game.tutorial.SetTutorialDone("TUTORIAL_STEP_BUY_CAR");
     game.currency.m_vitality = vitality;
     game.Save();

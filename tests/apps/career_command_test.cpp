@@ -19,6 +19,7 @@
 #include "data/item_data.h"
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/records/sqlite_record_store.h"
@@ -44,8 +45,7 @@ class CareerCommandTest : public ::testing::Test {
     tarvik::headless::HeadlessPlatform platform(std::move(opened.store), nullptr, 1);
     platform.ui.SetAcceptAllPages(true);
     tarvik::Game game(platform.View());
-    tarvik::headless::StartUi(game);
-    game.GameStart();
+    tarvik::headless::StartByHand(game);
     tarvik::headless::MarkRaceTutorialsDone(game);
     game.record_account.m_tutorial_step = 8;
     game.currency.m_cash = cash;

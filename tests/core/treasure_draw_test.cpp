@@ -22,6 +22,7 @@
 #include "core/treasure_draw.h"
 #include "data/item_data.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 
@@ -38,8 +39,7 @@ class TreasureDrawTest : public ::testing::Test {
     platform = std::make_unique<headless::HeadlessPlatform>(nullptr, std::move(random));
     platform->ui.SetAcceptAllPages(true);
     game = std::make_unique<Game>(platform->View());
-    headless::StartUi(*game);
-    game->GameStart();
+    headless::StartByHand(*game);
     draw = std::make_unique<TreasureDraw>(*game);
   }
 

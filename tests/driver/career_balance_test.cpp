@@ -20,6 +20,7 @@
 #include "data/level_data.h"
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/records/sqlite_record_store.h"
@@ -165,8 +166,7 @@ TEST(CareerBalance, TheCarOfACareersSavePlaysAtItsStoredLevels) {
     headless::HeadlessPlatform platform(std::move(opened.store), nullptr, 1);
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
-    headless::StartUi(game);
-    game.GameStart();
+    headless::StartByHand(game);
     headless::MarkRaceTutorialsDone(game);
     game.record_car.UnlockCar("gtr");
     game.car_data.SetCarIndex(*game.car_data.GetCarIndex("gtr"));

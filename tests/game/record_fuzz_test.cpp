@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/tables/exl_car_data.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/records/record_json.h"
 #include "headless/records/sqlite_record_store.h"
 #include "support/full_career.h"
@@ -304,8 +305,7 @@ TEST(RecordFuzz, ADamagedSaveFileIsNeverLost) {
     headless::HeadlessPlatform platform(std::move(opened.store));
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
-    headless::StartUi(game);
-    game.GameStart();
+    headless::StartByHand(game);
     testing::PlayFullCareer(game);
     ASSERT_TRUE(game.SaveNow());
   }
@@ -344,8 +344,7 @@ TEST(RecordFuzz, ADamagedSaveFileIsNeverLost) {
     headless::HeadlessPlatform platform(std::move(opened.store));
     platform.ui.SetAcceptAllPages(true);
     Game game(platform.View());
-    headless::StartUi(game);
-    game.GameStart();
+    headless::StartByHand(game);
     game.record_account.m_tutorial_step = 8;
     ExpectSane(game);
     const bool damaged = !store->Damaged().empty();

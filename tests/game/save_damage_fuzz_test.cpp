@@ -25,6 +25,7 @@
 #include "common/number_text.h"
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/records/record_json.h"
@@ -124,8 +125,7 @@ Boot BootOnce(const fs::path& file, const SystemTime& local) {
   platform.ui.SetAcceptAllPages(true);
   platform.clock.SetLocalTime(local);
   Game game(platform.View());
-  headless::StartUi(game);
-  game.GameStart();
+  headless::StartByHand(game);
   headless::RunFrame(platform, game);
   game.Save();
   out.backup = store->BackupPath();
@@ -278,8 +278,7 @@ class SaveDamageFuzz : public ::testing::Test {
       platform.ui.SetAcceptAllPages(true);
       platform.clock.SetLocalTime(kStart);
       Game game(platform.View());
-      headless::StartUi(game);
-      game.GameStart();
+      headless::StartByHand(game);
       headless::MarkRaceTutorialsDone(game);
       game.EnterGame();
       for (const headless::LevelName level : {headless::LevelName{1, 4}, {1, 5}, {1, 6}, {0, 1}}) {

@@ -14,6 +14,7 @@
 #include "core/records/record_account.h"
 #include "core/tutorial.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/records/sqlite_record_store.h"
@@ -607,8 +608,7 @@ class SqliteGameTest : public SqliteStoreTest {
     r.platform->ui.SetAcceptAllPages(true);
     r.platform->clock.SetLocalTime(local);
     r.game = std::make_unique<Game>(r.platform->View());
-    StartUi(*r.game);
-    r.game->GameStart();
+    StartByHand(*r.game);
     RunFrame(*r.platform, *r.game);
     return r;
   }

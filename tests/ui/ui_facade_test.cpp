@@ -153,11 +153,11 @@ TEST_F(FacadeTest, ACallerErrorIsLoggedCountedAndChangesNothing) {
 
 TEST_F(FacadeTest, PageLogicIsReachedThroughThePage) {
   EXPECT_NE(ui().Script<Option>("option"), nullptr);
-  // "pause" has its test logic; "chedui_box" carries a script kind that is not built yet.
+  // "pause" has its test logic; "dailycheck" carries a script kind that is not built.
   EXPECT_EQ(ui().Script<Option>("pause"), nullptr);
   EXPECT_TRUE(world.platform().log.Contains("ui: page logic of another kind: pause"));
-  EXPECT_NE(mgr().GetPage("chedui_box")->Script(), nullptr);
-  EXPECT_FALSE(ui().scripts().IsBuilt("clanpage"));
+  EXPECT_NE(mgr().GetPage("dailycheck")->Script(), nullptr);
+  EXPECT_FALSE(ui().scripts().IsBuilt("dailycheck"));
   EXPECT_EQ(ui().OpenWindow("pause"), mgr().GetPage("pause"));
 }
 

@@ -98,6 +98,14 @@ class FrontDoorWorld {
   }
   bool Shown(std::string_view page, std::string_view name) { return Control(page, name).IsVisible(); }
   bool Logged(std::string_view text) { return platform().log.Contains(text); }
+  // The log's lines that report a strict-mode violation.
+  std::string ViolationLines() {
+    std::string out;
+    for (const std::string& line : platform().log.Lines()) {
+      if (line.find("strict") != std::string::npos) out += line + "\n";
+    }
+    return out;
+  }
   // The open pages, top first.
   std::vector<std::string> Pages() {
     std::vector<std::string> stack = ui().Stack();
@@ -114,8 +122,9 @@ class FrontDoor : public ::testing::Test, public FrontDoorWorld {
  protected:
   void TearDown() override {
     const int found = ui().Violations() + platform().entities.Violations() + platform().world.Violations();
-    EXPECT_EQ(found, 0) << "strict-mode violations; see the log";
+    EXPECT_EQ(found, m_expectedViolations) << "strict-mode violations:\n" << ViolationLines();
   }
+  int m_expectedViolations = 0;  // a test that knows of one says so
 };
 
 }  // namespace tarvik::testing

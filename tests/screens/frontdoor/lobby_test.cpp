@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "common/number_text.h"
 #include "core/channel.h"
 #include "core/currency.h"
@@ -18,8 +20,8 @@
 #include "screens/frontdoor/frontdoor_fixture.h"
 #include "screens/frontdoor/game_bar_control.h"
 #include "screens/frontdoor/lobby_page.h"
-#include "screens/frontdoor/recording_pages.h"
 #include "screens/rewards/faces/reward.h"
+#include "support/recording_faces.h"
 
 namespace tarvik::testing {
 namespace {
@@ -49,6 +51,12 @@ class Lobby : public FrontDoor {
     return *ui().FindPage("public_bar");
   }
   std::size_t Sounds() { return platform().sound.Played().size(); }
+  // The lobby's own confirmation sound; the dialogs it opens play their own too.
+  std::size_t Confirmations() {
+    const auto& played = platform().sound.Played();
+    return static_cast<std::size_t>(
+        std::count_if(played.begin(), played.end(), [](const auto& p) { return p.file == "audio/ui/ui_confirm.ogg"; }));
+  }
   // The lobby opened again, as another page opens it.
   void Reopen() {
     for (const std::string& page : Pages()) game().ui.Close(page);
@@ -79,10 +87,10 @@ TEST_F(Lobby, EveryDialogButtonOpensItsDialogOverTheLobby) {
       {"btn_giftpack", "giftpack", "ui_enter_pack", false},
   };
   for (const Case& c : cases) {
-    const std::size_t sounds = Sounds();
+    const std::size_t sounds = Confirmations();
     Tap(c.button);
     EXPECT_THAT(Pages(), ElementsAre(c.dialog, "gamemodel")) << c.button;
-    EXPECT_EQ(Sounds(), sounds + (c.sound ? 1 : 0)) << c.button;
+    EXPECT_EQ(Confirmations(), sounds + (c.sound ? 1 : 0)) << c.button;
     if (*c.notice) {
       EXPECT_EQ(platform().phone.CountNotices(c.notice), 1u) << c.button;
     }
@@ -396,11 +404,11 @@ TEST_F(Lobby, TheBarsStoreButtonsOpenTheStoreOnTheirTabAndTheFuelButtonTheFuelDi
   auto shop = std::make_shared<RecordingShop>();
   game().ui.RegisterScript("iap_shop", shop);
   Tap("btn_crystal");
-  EXPECT_EQ(shop->m_type, Shop::kCrystalTab);
+  EXPECT_EQ(shop->m_tabs, (std::vector<int>{Shop::kCrystalTab}));
   EXPECT_THAT(Pages(), ElementsAre("iap_shop", "gamemodel"));
   game().ui.Close("iap_shop");
   Tap("btn_cash");
-  EXPECT_EQ(shop->m_type, Shop::kGoldTab);
+  EXPECT_EQ(shop->m_tabs, (std::vector<int>{Shop::kCrystalTab, Shop::kGoldTab}));
   game().ui.Close("iap_shop");
   Tap("btn_vitality_add");
   EXPECT_THAT(Pages(), ElementsAre("tili_box", "gamemodel"));

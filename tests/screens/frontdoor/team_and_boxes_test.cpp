@@ -11,7 +11,7 @@
 #include "screens/frontdoor/faces/message_boxes.h"
 #include "screens/frontdoor/frontdoor_fixture.h"
 #include "screens/frontdoor/online_name.h"
-#include "screens/frontdoor/recording_pages.h"
+#include "support/recording_faces.h"
 
 namespace tarvik::testing {
 namespace {
@@ -183,8 +183,8 @@ TEST_F(TrialNotice, ShowsTheTestDriveCarsNameAndOnOkShowsThatCarInTheGarage) {
   game().car_data.SetTrialCarByName("porsche911");
   Key(27);
   EXPECT_FALSE(ui().IsOpen("trial_ok_box"));
-  EXPECT_EQ(garage->m_shownCar, *game().car_data.GetCarIndex("porsche911"));
-  EXPECT_NE(garage->m_shownCar, f1);
+  EXPECT_EQ(garage->m_shown, (std::vector<int>{*game().car_data.GetCarIndex("porsche911")}));
+  EXPECT_NE(garage->m_car_index, f1);
   game().ui.OpenWindow("trial_ok_box");
   Tap("btn_ok_trial");
   EXPECT_FALSE(ui().IsOpen("trial_ok_box"));
@@ -198,7 +198,7 @@ TEST_F(TrialNotice, AnOkWithNoTestDriveCarChangesNothingAndLogs) {
   const int current = game().car_data.GetCarIndex();
   Tap("btn_ok_trial");
   EXPECT_FALSE(ui().IsOpen("trial_ok_box"));
-  EXPECT_FALSE(garage->m_shownCar.has_value());
+  EXPECT_TRUE(garage->m_shown.empty());
   EXPECT_EQ(game().car_data.GetCarIndex(), current);
   EXPECT_TRUE(Logged("trial_ok_box: no test-drive car is set; the garage keeps its car"));
 }

@@ -94,8 +94,8 @@ TEST_P(Modes, ContinueAndBackLeadOnByMode) {
   w.Key(27);
   EXPECT_FALSE(w.IsOpen("car_shop"));
   EXPECT_EQ(w.platform().ui.Window(), c.onBack);
-  // The endless page shows the car too.
-  EXPECT_EQ(w.platform().showroom.Visible(), c.mode == 2);
+  // The lobby and the endless page both show the car.
+  EXPECT_TRUE(w.platform().showroom.Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "garage_world.h"
 #include "race/levelinfo.h"
 #include "screens/rewards/faces/reward_hint.h"
+#include "support/recording_faces.h"
 
 namespace tarvik {
 namespace {
@@ -77,7 +78,7 @@ class Offers : public ::testing::TestWithParam<OfferCase> {};
 TEST_P(Offers, TheFirstRuleThatAppliesMakesAtMostOneOffer) {
   const OfferCase& c = GetParam();
   GarageWorld w(c.edition);
-  auto hint = std::make_shared<RewardHint>();
+  auto hint = std::make_shared<testing::RecordingRewardHint>();
   w.game().ui.RegisterScript("rewardhint", hint);
   w.Own("scirocco");
   w.cars().SetCarIndex(w.Index("scirocco"));

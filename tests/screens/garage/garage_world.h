@@ -14,6 +14,7 @@
 #include "core/records/record_car.h"
 #include "data/car_data.h"
 #include "game/game.h"
+#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "screens/garage/garage_page.h"
@@ -29,8 +30,7 @@ class GarageWorld {
     m_platform = std::make_unique<headless::HeadlessPlatform>(nullptr, std::move(random));
     m_platform->ui.SetEdition(std::move(edition));
     m_game = std::make_unique<Game>(m_platform->View(), options);
-    headless::StartUi(*m_game);
-    m_game->GameStart();
+    headless::StartByHand(*m_game);
     // Every tutorial step done: a visit is a plain visit.
     m_game->record_account.m_tutorial_step = 8;
   }

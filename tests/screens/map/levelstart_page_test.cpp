@@ -213,7 +213,7 @@ TEST_F(LevelStartDialog, TheFuelIsPaidOnceAndTheRaceLoadsWhenTheBarsAnimationEnd
   EXPECT_EQ(BarPage(), "lv_content");  // the bar stays on the dialog
   EXPECT_FALSE(Dialog().m_active);
   EXPECT_EQ(game().currency.m_vitality, 2);
-  Frames(30);
+  Frames(36);  // the bar's fuel clip runs a second
   EXPECT_FALSE(IsOpen("lv_content"));
   EXPECT_FALSE(IsOpen("lv_maplist"));
   EXPECT_FALSE(IsOpen("lv_map"));
@@ -231,7 +231,7 @@ TEST_F(LevelStartDialog, FuelEqualToTheCostStartsAndLeavesNone) {
   game().currency.m_vitality = info().m_levelData->m_vitality;
   Start();
   EXPECT_EQ(game().currency.m_vitality, 0);
-  Frames(30);
+  Frames(36);  // the bar's fuel clip runs a second
   EXPECT_TRUE(IsOpen("loading"));
 }
 
@@ -285,7 +285,7 @@ TEST_F(LevelStartDialog, TheTwinUseItemStaysArmedWhenTheFuelIsShort) {
   ASSERT_TRUE(Tap("use_item", "btn_start_level"));
   EXPECT_EQ(game().currency.m_vitality, 10 - info().m_levelData->m_vitality);
   EXPECT_EQ(info().m_paidVitality, info().m_levelData->m_vitality);
-  Frames(30);
+  Frames(36);  // the bar's fuel clip runs a second
   EXPECT_FALSE(IsOpen("use_item"));
   EXPECT_TRUE(IsOpen("loading"));
 }

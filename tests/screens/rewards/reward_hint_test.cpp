@@ -11,26 +11,15 @@
 #include "screens/rewards/reward_hint_page.h"
 #include "screens/rewards/reward_page.h"
 #include "screens/workshop/faces/upgrade.h"
+#include "support/recording_faces.h"
 
 namespace tarvik::testing {
 namespace {
 
-// The garage as the hint reaches it: the cars it was asked to show.
-class RecordingGarage final : public Garage {
+// The garage as the hint reaches it: its paint button presses reach the recording.
+class PaintableGarage final : public RecordingGarage {
  public:
-  void SetMode(int) override {}
-  void SetCarByIndex(int index) override { m_shown.push_back(index); }
-  void UpdateFuli() override {}
-  void SetState(int) override {}
-  void SetCarIndex(int) override {}
-  void SetSpecificCar(int) override {}
-  int Event_Paint(std::string_view, int, int) {
-    ++m_paints;
-    return 1;
-  }
   std::span<const ControlEvent> ControlEvents() const override { return kEvents; }
-  std::vector<int> m_shown;
-  int m_paints = 0;
 
  private:
   static constexpr ControlEvent kEvents[] = {Bind<&RecordingGarage::Event_Paint>("btn_paint_garage")};
@@ -44,8 +33,8 @@ class HintDialog : public RewardsTest {
   }
   RewardHintPage& hint() { return Script<RewardHintPage>("rewardhint"); }
 
-  std::shared_ptr<RecordingGarage> garage = std::make_shared<RecordingGarage>();
-  std::shared_ptr<Upgrade> upgrade = std::make_shared<Upgrade>();
+  std::shared_ptr<PaintableGarage> garage = std::make_shared<PaintableGarage>();
+  std::shared_ptr<RecordingUpgrade> upgrade = std::make_shared<RecordingUpgrade>();
 };
 
 TEST_F(HintDialog, EachKindShowsItsLineAndItsOkDoesItsAction) {

@@ -290,6 +290,9 @@ class Books {
       m_books.Delivered(product, std::string(transaction));
     }
     void OnRestored(int product) override { m_books.Restored(product); }
+    void OnCloudAnswer(SystemEvent request, bool succeeded) override {
+      m_books.game().OnCloudAnswer(request, succeeded);
+    }
     bool RaceTimeRuns() const override { return m_books.game().RaceTimeRuns(); }
     std::shared_ptr<platform::NodeScript> CreateScript(std::string_view m) override {
       return m_books.game().CreateScript(m);

@@ -254,10 +254,10 @@ TEST_F(TreasurePageTest, TheBackKeyAndTheBarsBackButtonCloseItAndOpenTheLobby) {
 TEST_F(TreasurePageTest, TheBarsBackButtonOnAnotherPageIsThatPagesToAnswer) {
   OpenTreasure();
   Back();
-  // Another page takes the bar in (as the lobby does when it shows it).
+  // Another page takes the bar in (the lobby does when it shows it).
   platform::UiControl* bar = platform().ui.GetPage("treasure")->Find("gamebar");
-  ASSERT_NE(bar, nullptr);
-  platform().ui.GetPage("gamemodel")->AddChild(*bar);
+  if (bar) platform().ui.GetPage("gamemodel")->AddChild(*bar);
+  ASSERT_NE(platform().ui.GetPage("gamemodel")->Find("gamebar"), nullptr);
   ASSERT_TRUE(IsOpen("gamemodel"));
   Tap("gamemodel", "btn_return_bar");
   EXPECT_EQ(Played("ui_close"), 1);
