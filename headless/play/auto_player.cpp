@@ -7,6 +7,7 @@
 #include "headless/headless_platform.h"
 #include "headless/play/play_script.h"
 #include "headless/play/play_session.h"
+#include "headless/play/tutorial_follower.h"
 
 namespace tarvik::headless {
 
@@ -43,6 +44,8 @@ AutoPlayer::Move AutoPlayer::Next() {
   m_movesOnTop = name == m_lastTop ? m_movesOnTop + 1 : 0;
   m_lastTop = name;
   if (m_movesOnTop > kMostMovesOnOnePage) return {{}, "stuck on the page \"" + name + "\"", true};
+  // A tutorial that leads decides the press.
+  if (std::optional<std::string> tap = TutorialTap(m_session)) return Do(std::move(*tap));
   for (const PageStep& s : kPageSteps) {
     if (s.page == name) return (this->*s.step)();
   }
