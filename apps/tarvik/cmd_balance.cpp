@@ -64,12 +64,7 @@ std::string CheckOptions(const BalanceCommandOptions& o, const std::vector<std::
 }
 
 int RunBalance(const BalanceCommandOptions& o) {
-  std::vector<std::string> levels = o.levels;
-  if (levels.empty()) {
-    for (const layout_check::CareerProfile& p : layout_check::OwnCareerProfiles()) {
-      levels.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
-    }
-  }
+  const std::vector<std::string> levels = o.levels.empty() ? layout_check::OwnCareerRaces() : o.levels;
   std::vector<std::uint64_t> seeds;
   if (const std::string why = CheckOptions(o, levels, seeds); !why.empty()) {
     std::cerr << "tarvik balance: " << why << '\n';

@@ -40,13 +40,7 @@ INSTANTIATE_TEST_SUITE_P(ChaptersOneAndTwo, WrittenRace, ::testing::ValuesIn(Cha
                          [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });
 
 // The races of the layouts we designed from profiles (chapter 4 races 2-9 and 16-25, chapter 5).
-std::vector<std::string> ProfiledRaces() {
-  std::vector<std::string> levels;
-  for (const layout_check::CareerProfile& p : layout_check::OwnCareerProfiles()) {
-    levels.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
-  }
-  return levels;
-}
+std::vector<std::string> ProfiledRaces() { return layout_check::OwnCareerRaces(); }
 
 INSTANTIATE_TEST_SUITE_P(Profiled, WrittenRace, ::testing::ValuesIn(ProfiledRaces()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return "race_" + p.param; });

@@ -39,6 +39,12 @@ bool Holds(const std::vector<Finding>& findings, std::string_view fact) {
 TEST(CareerProfilesTest, ProfilesNameTheFortyThreeLayoutsOnce) {
   std::set<std::string> names;
   for (const CareerProfile& p : OwnCareerProfiles()) EXPECT_TRUE(names.insert(p.name).second) << p.name;
+  std::vector<std::string> races;
+  for (const CareerProfile& p : OwnCareerProfiles()) {
+    races.push_back(std::to_string(p.chapter) + "_" + std::to_string(p.race));
+    EXPECT_EQ(CareerLayoutName(races.back()), p.name);
+  }
+  EXPECT_EQ(races, OwnCareerRaces());
   std::set<std::string> expected;
   for (int m = 2; m <= 25; ++m) {
     if (m <= 9 || m >= 16) expected.insert("data_level4index" + std::to_string(m));
@@ -150,10 +156,13 @@ TEST(CareerProfilesTest, TheGeneratorIsTheSameForASeed) {
 }
 
 // Each layout file holds its profile and the rules of every career layout.
-class ProfiledLayoutTest : public testing::TestWithParam<CareerProfile> {};
+// The cases are named by race, so that listing them builds no profile.
+class ProfiledLayoutTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(ProfiledLayoutTest, HoldsItsProfileAndTheCareerRules) {
-  const CareerProfile& p = GetParam();
+  const CareerProfile* found = FindCareerProfile(CareerLayoutName(GetParam()));
+  ASSERT_NE(found, nullptr) << GetParam();
+  const CareerProfile& p = *found;
   const SourcedLayout src = FindAuthoredLayout(Library(), p.name);
   ASSERT_EQ(src.state, SourceState::Loaded) << p.name << " is not written";
   Report(CheckCareerProfile(p, src.layout));
@@ -161,8 +170,8 @@ TEST_P(ProfiledLayoutTest, HoldsItsProfileAndTheCareerRules) {
   Report(CheckChapterConventions(src.layout));
 }
 
-INSTANTIATE_TEST_SUITE_P(Own, ProfiledLayoutTest, testing::ValuesIn(OwnCareerProfiles()),
-                         [](const testing::TestParamInfo<CareerProfile>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Own, ProfiledLayoutTest, testing::ValuesIn(OwnCareerRaces()),
+                         [](const testing::TestParamInfo<std::string>& i) { return CareerLayoutName(i.param); });
 
 // No run of more than eight rows of ours stands twice: within a layout, between two of ours, or
 // in any other layout the game holds.

@@ -1029,6 +1029,20 @@ const std::map<std::string, RaceFigures>& FramingRaces() {
   return races;
 }
 
+std::vector<std::string> OwnCareerRaces() {
+  std::vector<std::string> races;
+  for (const Stretch& s : kStretches) {
+    for (int race = s.first; race <= s.last; ++race) races.push_back(std::to_string(s.chapter) + "_" + std::to_string(race));
+  }
+  return races;
+}
+
+std::string CareerLayoutName(const std::string& race) {
+  const std::size_t cut = race.find('_');
+  if (cut == std::string::npos) return {};
+  return "data_level" + race.substr(0, cut) + "index" + race.substr(cut + 1);
+}
+
 const std::vector<CareerProfile>& OwnCareerProfiles() {
   static const std::vector<CareerProfile> profiles = [] {
     std::vector<CareerProfile> out;

@@ -74,6 +74,11 @@ struct CareerProfile {
 
 // The 43 profiles in race order (chapter 4, then chapter 5).
 const std::vector<CareerProfile>& OwnCareerProfiles();
+// The races of those profiles, "<chapter>_<race>" in the same order, known without building the
+// profiles (which takes seconds): for lists of test cases and command defaults.
+std::vector<std::string> OwnCareerRaces();
+// The layout name of a race "<chapter>_<race>": "data_level<chapter>index<race>".
+std::string CareerLayoutName(const std::string& race);
 // The profile of a layout name; null for a layout that has none.
 const CareerProfile* FindCareerProfile(const std::string& name);
 

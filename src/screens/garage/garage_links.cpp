@@ -1,25 +1,14 @@
 #include "screens/garage/garage_links.h"
 
 #include "game/game.h"
+#include "screens/race/page_links.h"
 #include "screens/store/faces/shop.h"
 #include "ui/controls/buttons.h"
-#include "ui/page_registry.h"
-#include "ui/script_registry.h"
 #include "ui/ui.h"
 
 namespace tarvik::garage_ui {
 
-void Open(Game& game, std::string_view page, bool dialog) {
-  const PageEntry* entry = FindPageEntry(page);
-  if (entry && !entry->script.empty() && !game.ui.scripts().IsBuilt(entry->script)) {
-    game.Log("ui: page ", page, " is not built yet; opened as laid out");
-  }
-  if (dialog) {
-    game.ui.OpenDialog(page);
-  } else {
-    game.ui.OpenWindow(page);
-  }
-}
+void Open(Game& game, std::string_view page, bool dialog) { OpenPageLater(game, page, dialog); }
 
 void OpenStore(Game& game, int tab) {
   if (Shop* shop = game.ui.Script<Shop>("iap_shop")) shop->ChangeType(tab);
