@@ -32,12 +32,12 @@
 #include "core/records/record_car.h"
 #include "core/records/record_login.h"
 #include "core/records/record_task.h"
+#include "data/car_data.h"
 #include "data/daily_task_data.h"
+#include "data/item_data.h"
 #include "data/tables/exl_achv_data.h"
 #include "data/tables/exl_item_data.h"
 #include "data/tables/exl_task_data.h"
-#include "data/car_data.h"
-#include "data/item_data.h"
 #include "screens/garage/faces/garage.h"
 #include "screens/store/faces/shop.h"
 #include "screens/store/faces/vitality_page.h"
@@ -301,7 +301,7 @@ class Books {
     game().currency.m_vitality = 1000;
     game().currency.m_crystal = 30;
     // A player past the tutorials who owns and drives a car, with part items and evolution kits to
-    // spend; every other seed the car stands at its first evolution.
+    // spend; in half the runs the car stands at its first evolution.
     game().currency.m_cash = 20000;
     game().record_car.UnlockCar(kCar);
     game().car_data.SetCarIndex(*game().car_data.GetCarIndex(kCar));
