@@ -1,12 +1,15 @@
 #pragma once
 // A fresh Game on a fresh headless platform; Restart() models quitting and starting again on the
 // same save (a new platform and Game over the same stored records, the local time carried on).
+// Its random source is scripted: draws a test pushes come first, then the seeded source's, so a
+// test that pushes nothing sees the seeded draws.
 
 #include <memory>
 #include <string>
 
 #include "core/records/record_account.h"
 #include "game/game.h"
+#include "headless/base/random.h"
 #include "headless/frame_loop.h"
 #include "headless/driver/start_by_hand.h"
 #include "headless/headless_platform.h"
@@ -27,6 +30,8 @@ class GameWorld {
   Game& game() { return *m_game; }
   headless::MemoryRecordStore& store() { return static_cast<headless::MemoryRecordStore&>(*m_platform->records); }
   headless::StoredRecords& stored() { return *m_storage; }
+  // The random source of this run (a restart starts a fresh one).
+  headless::ScriptedRandom& random() { return *m_random; }
 
   // ui:Init and ui:OnLoaded, as the platform does before the start page runs start-up.
   void StartUi() { headless::StartUi(*m_game); }
@@ -62,8 +67,10 @@ class GameWorld {
  private:
   void Build(const SystemTime& local) {
     m_game.reset();
+    auto random = std::make_unique<headless::ScriptedRandom>(m_seed);
+    m_random = random.get();
     m_platform = std::make_unique<headless::HeadlessPlatform>(
-        std::make_unique<headless::MemoryRecordStore>(m_storage), nullptr, m_seed);
+        std::make_unique<headless::MemoryRecordStore>(m_storage), std::move(random), m_seed);
     m_platform->ui.SetEdition(m_edition);
     m_platform->ui.SetAcceptAllPages(true);
     m_platform->clock.SetLocalTime(local);
@@ -77,6 +84,7 @@ class GameWorld {
   std::shared_ptr<headless::StoredRecords> m_storage;
   std::shared_ptr<headless::StoreLedger> m_ledger;
   std::unique_ptr<headless::HeadlessPlatform> m_platform;
+  headless::ScriptedRandom* m_random = nullptr;
   std::unique_ptr<Game> m_game;
 };
 

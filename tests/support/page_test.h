@@ -90,6 +90,11 @@ class PageTest : public ::testing::Test {
   std::size_t Notices(std::string_view name) { return platform().phone.CountNotices(name); }
   const std::vector<int>& Purchases() { return platform().phone.Purchases(); }
 
+  // --- chance ---
+  // The random source: a draw pushed here comes before the seeded ones, so a case can script the
+  // chances it meets and check how many its rules drew (`Drawn`, `Remaining`).
+  headless::ScriptedRandom& random() { return world.random(); }
+
   // --- time and the log ---
   void Frame(double dt = headless::kFrameTime) { world.Frame(dt); }
   void Frames(int n) { world.Frames(n); }

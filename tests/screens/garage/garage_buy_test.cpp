@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "data/item_data.h"
-#include "garage_world.h"
+#include "garage_fixture.h"
 #include "headless/av/recorders.h"
 #include "screens/store/faces/shop.h"
 
 namespace tarvik {
 namespace {
 
-using testing::GarageWorld;
+using testing::GarageTest;
 
 // The store's tab as the short balance set it.
 class RecordingShop final : public Shop {
@@ -25,38 +25,36 @@ class RecordingShop final : public Shop {
   int m_type = 0;
 };
 
-class Buying : public ::testing::Test {
+class Buying : public GarageTest {
  protected:
-  Buying() { w.game().ui.RegisterScript("iap_shop", shop); }
+  Buying() { game().ui.RegisterScript("iap_shop", shop); }
 
   void Show(std::string_view car, int mode = 0) {
-    w.OpenGarage(mode);
-    for (int i = 0; i < 10 && w.garage().m_car_index != w.Index(car); ++i) w.Tap("btn_switch_right");
-    ASSERT_EQ(w.garage().m_car_index, w.Index(car));
+    OpenGarage(mode);
+    for (int i = 0; i < 10 && garage().m_car_index != Index(car); ++i) Tap("btn_switch_right");
+    ASSERT_EQ(garage().m_car_index, Index(car));
   }
   void Balances(double cash, double crystal) {
-    w.currency().m_cash = cash;
-    w.currency().m_crystal = crystal;
+    currency().m_cash = cash;
+    currency().m_crystal = crystal;
   }
   // The purchase went through: paid, owned, current, shown as owned, saved, and shown off.
   void ExpectBought(std::string_view car) {
-    EXPECT_TRUE(w.Owns(car));
-    EXPECT_EQ(w.cars().GetCarIndex(), w.Index(car));
-    EXPECT_EQ(w.garage().m_lastcarindex, w.Index(car));
-    EXPECT_TRUE(w.Shown("pane_evolve"));
-    EXPECT_FALSE(w.Shown("pane_unlock"));
-    EXPECT_TRUE(w.platform().entities.IsGraphRunning("graph/car_show.xml"));
-    EXPECT_FALSE(w.IsOpen("iap_shop"));
+    EXPECT_TRUE(Owns(car));
+    EXPECT_EQ(cars().GetCarIndex(), Index(car));
+    EXPECT_EQ(garage().m_lastcarindex, Index(car));
+    EXPECT_TRUE(Shown("pane_evolve"));
+    EXPECT_FALSE(Shown("pane_unlock"));
+    EXPECT_TRUE(platform().entities.IsGraphRunning("graph/car_show.xml"));
+    EXPECT_FALSE(IsOpen("iap_shop"));
   }
   void ExpectNothingChanged(std::string_view car, double cash, double crystal) {
-    EXPECT_FALSE(w.Owns(car));
-    EXPECT_EQ(w.currency().m_cash, cash);
-    EXPECT_EQ(w.currency().m_crystal, crystal);
-    EXPECT_FALSE(w.platform().entities.IsGraphRunning("graph/car_show.xml"));
-    EXPECT_EQ(w.platform().phone.CountNotices("purchase_car"), 0u);
+    EXPECT_FALSE(Owns(car));
+    EXPECT_EQ(currency().m_cash, cash);
+    EXPECT_EQ(currency().m_crystal, crystal);
+    EXPECT_FALSE(platform().entities.IsGraphRunning("graph/car_show.xml"));
+    EXPECT_EQ(platform().phone.CountNotices("purchase_car"), 0u);
   }
-
-  GarageWorld w;
   std::shared_ptr<RecordingShop> shop = std::make_shared<RecordingShop>();
 };
 
@@ -74,46 +72,46 @@ class BuyAtPrice : public Buying, public ::testing::WithParamInterface<PriceCase
 
 TEST_P(BuyAtPrice, ExactlyThePriceBuysFromTheUnlockButton) {
   const PriceCase& c = GetParam();
-  w.currency().m_vip = c.vip;
+  currency().m_vip = c.vip;
   Balances(c.cash, c.crystal);
   Show(c.car);
-  w.Tap("btn_unlock_car");
+  Tap("btn_unlock_car");
   ExpectBought(c.car);
-  EXPECT_EQ(w.currency().m_cash, 0);
-  EXPECT_EQ(w.currency().m_crystal, 0);
-  ASSERT_EQ(w.platform().phone.CountNotices("purchase_car"), 1u);
-  EXPECT_EQ(w.platform().phone.Notices().back().param, c.car);
-  const auto* stored = static_cast<headless::MemoryRecordStore&>(*w.platform().records).Stored("record_car");
+  EXPECT_EQ(currency().m_cash, 0);
+  EXPECT_EQ(currency().m_crystal, 0);
+  ASSERT_EQ(platform().phone.CountNotices("purchase_car"), 1u);
+  EXPECT_EQ(platform().phone.Notices().back().param, c.car);
+  const auto* stored = static_cast<headless::MemoryRecordStore&>(*platform().records).Stored("record_car");
   ASSERT_NE(stored, nullptr);  // saved at once
 }
 
 TEST_P(BuyAtPrice, OneUnitShortOpensTheStoreOnThatCurrencysTabAndChangesNothing) {
   const PriceCase& c = GetParam();
-  w.currency().m_vip = c.vip;
+  currency().m_vip = c.vip;
   const double cash = c.cash > 0 ? c.cash - 1 : 0;
   const double crystal = c.crystal > 0 ? c.crystal - 1 : 0;
   Balances(cash, crystal);
   Show(c.car);
-  w.Tap("btn_unlock_car");
+  Tap("btn_unlock_car");
   ExpectNothingChanged(c.car, cash, crystal);
-  EXPECT_TRUE(w.IsOpen("iap_shop"));
+  EXPECT_TRUE(IsOpen("iap_shop"));
   EXPECT_EQ(shop->m_type, c.tab);
-  EXPECT_TRUE(w.Shown("pane_unlock"));
+  EXPECT_TRUE(Shown("pane_unlock"));
 }
 
 TEST_P(BuyAtPrice, TheConfirmationChargesTheSamePrice) {
   const PriceCase& c = GetParam();
-  w.currency().m_vip = c.vip;
+  currency().m_vip = c.vip;
   Balances(c.cash, c.crystal);
   Show(c.car, 1);
-  w.Tap("btn_continue_garage");
-  ASSERT_TRUE(w.IsOpen("buycar_confirm"));
-  EXPECT_EQ(w.game().ui.GetPage("buycar_confirm")->CurrentAnimation(), "ani_pause");
-  w.Tap("buycar_confirm", "btn_unlock_buycar");
+  Tap("btn_continue_garage");
+  ASSERT_TRUE(IsOpen("buycar_confirm"));
+  EXPECT_EQ(game().ui.GetPage("buycar_confirm")->CurrentAnimation(), "ani_pause");
+  EXPECT_TRUE(Tap("buycar_confirm", "btn_unlock_buycar"));
   ExpectBought(c.car);
-  EXPECT_FALSE(w.IsOpen("buycar_confirm"));
-  EXPECT_EQ(w.currency().m_cash, 0);
-  EXPECT_EQ(w.currency().m_crystal, 0);
+  EXPECT_FALSE(IsOpen("buycar_confirm"));
+  EXPECT_EQ(currency().m_cash, 0);
+  EXPECT_EQ(currency().m_crystal, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, BuyAtPrice,
@@ -128,40 +126,40 @@ INSTANTIATE_TEST_SUITE_P(Prices, BuyAtPrice,
 TEST_F(Buying, AShortBalanceInTheConfirmationKeepsItOpenUnderTheStore) {
   Balances(0, 10);
   Show("r8", 1);
-  w.Tap("btn_continue_garage");
-  w.Tap("buycar_confirm", "btn_unlock_buycar");
-  EXPECT_TRUE(w.IsOpen("buycar_confirm"));
-  EXPECT_TRUE(w.IsOpen("iap_shop"));
+  Tap("btn_continue_garage");
+  EXPECT_TRUE(Tap("buycar_confirm", "btn_unlock_buycar"));
+  EXPECT_TRUE(IsOpen("buycar_confirm"));
+  EXPECT_TRUE(IsOpen("iap_shop"));
   EXPECT_EQ(shop->m_type, Shop::kCrystalTab);
   ExpectNothingChanged("r8", 0, 10);
-  w.game().ui.Close("iap_shop");
-  w.Key(27);
-  EXPECT_FALSE(w.IsOpen("buycar_confirm"));
+  game().ui.Close("iap_shop");
+  Key(27);
+  EXPECT_FALSE(IsOpen("buycar_confirm"));
 }
 
 TEST_F(Buying, BackingOutAfterAPurchaseKeepsTheNewCarSelected) {
   Balances(1000, 0);
   Show("scirocco");
-  w.Tap("btn_unlock_car");
-  w.Tap("btn_switch_right");  // to a locked car
-  w.Seconds(22);              // the car show ends
-  w.Key(27);
-  EXPECT_TRUE(w.IsOpen("gamemodel"));
-  EXPECT_EQ(w.cars().GetCarIndex(), w.Index("scirocco"));
-  EXPECT_EQ(w.platform().showroom.Model(), w.cars().GetCarRow("scirocco")->file_show);
+  Tap("btn_unlock_car");
+  Tap("btn_switch_right");  // to a locked car
+  Seconds(22);              // the car show ends
+  Key(27);
+  EXPECT_TRUE(IsOpen("gamemodel"));
+  EXPECT_EQ(cars().GetCarIndex(), Index("scirocco"));
+  EXPECT_EQ(platform().showroom.Model(), cars().GetCarRow("scirocco")->file_show);
 }
 
 TEST_F(Buying, AnOwnedCarIsNeverSoldAgain) {
-  w.Own("scirocco");
+  Own("scirocco");
   Balances(5000, 0);
   Show("scirocco");
   // The unlock button is hidden for an owned car; a simulated click (a tutorial's back key)
   // still reaches it.
-  w.game().ui.PressButton("car_shop", "btn_unlock_car");
-  EXPECT_EQ(w.currency().m_cash, 5000);
-  EXPECT_EQ(w.platform().phone.CountNotices("purchase_car"), 0u);
-  EXPECT_FALSE(w.platform().entities.IsGraphRunning("graph/car_show.xml"));
-  EXPECT_TRUE(w.Logged("garage: scirocco is owned already; nothing paid"));
+  game().ui.PressButton("car_shop", "btn_unlock_car");
+  EXPECT_EQ(currency().m_cash, 5000);
+  EXPECT_EQ(platform().phone.CountNotices("purchase_car"), 0u);
+  EXPECT_FALSE(platform().entities.IsGraphRunning("graph/car_show.xml"));
+  EXPECT_TRUE(Logged("garage: scirocco is owned already; nothing paid"));
 }
 
 // --- assembly ---
@@ -169,63 +167,63 @@ TEST_F(Buying, AnOwnedCarIsNeverSoldAgain) {
 class Assembly : public Buying {
  protected:
   void Fragments(int n) {
-    ItemData& items = w.game().item_data;
+    ItemData& items = game().item_data;
     items.SubItemCount("frg_m6", items.GetItemCount("frg_m6"));
     items.AddItemCount("frg_m6", n);
   }
-  int FragmentCount() { return w.game().item_data.GetItemCount("frg_m6"); }
+  int FragmentCount() { return game().item_data.GetItemCount("frg_m6"); }
   void OpenMake() {
     Show("bmw_m6");
-    w.Tap("btn_unlock_car");
-    ASSERT_TRUE(w.IsOpen("make"));
+    Tap("btn_unlock_car");
+    ASSERT_TRUE(IsOpen("make"));
   }
 };
 
 TEST_F(Assembly, EnoughFragmentsAndCashBuildTheCarForTheFullPriceAtEveryVipLevel) {
-  w.currency().m_vip = 3;
+  currency().m_vip = 3;
   Balances(100000, 0);
   Fragments(30);
   OpenMake();
-  EXPECT_EQ(w.game().ui.GetPage("make")->CurrentAnimation(), "ani_hc");
-  EXPECT_EQ(w.On("make", "st_fragment").Text(), "30/30");
-  EXPECT_FALSE(w.Shown("make", "st_make_warning"));
-  EXPECT_EQ(w.On("make", "st_makeprice").Text(), "100000");
-  EXPECT_EQ(w.On("make", "st_carrank").Symbol(), "lvtext2");  // bmw_m6 starts at rank 3
-  EXPECT_EQ(w.On("make", "win_carpic_make").Symbol(), "auto_5");
-  EXPECT_EQ(w.On("make", "icon_fragment").Symbol(), "icon_kit_m6");
-  w.Tap("make", "btn_make");
+  EXPECT_EQ(game().ui.GetPage("make")->CurrentAnimation(), "ani_hc");
+  EXPECT_EQ(On("make", "st_fragment").Text(), "30/30");
+  EXPECT_FALSE(Shown("make", "st_make_warning"));
+  EXPECT_EQ(On("make", "st_makeprice").Text(), "100000");
+  EXPECT_EQ(On("make", "st_carrank").Symbol(), "lvtext2");  // bmw_m6 starts at rank 3
+  EXPECT_EQ(On("make", "win_carpic_make").Symbol(), "auto_5");
+  EXPECT_EQ(On("make", "icon_fragment").Symbol(), "icon_kit_m6");
+  EXPECT_TRUE(Tap("make", "btn_make"));
   ExpectBought("bmw_m6");
-  EXPECT_FALSE(w.IsOpen("make"));
-  EXPECT_EQ(w.currency().m_cash, 0);
+  EXPECT_FALSE(IsOpen("make"));
+  EXPECT_EQ(currency().m_cash, 0);
   EXPECT_EQ(FragmentCount(), 0);
-  EXPECT_EQ(w.platform().phone.CountNotices("synthesis_car"), 1u);
+  EXPECT_EQ(platform().phone.CountNotices("synthesis_car"), 1u);
 }
 
 TEST_F(Assembly, TooFewFragmentsLeaveTheGarageForTheTreasuresAndPayNothing) {
   Balances(100000, 0);
   Fragments(29);
   OpenMake();
-  EXPECT_TRUE(w.Shown("make", "st_make_warning"));
-  EXPECT_EQ(w.On("make", "st_fragment").Text(), "29/30");
-  w.Tap("make", "btn_make");
-  EXPECT_FALSE(w.IsOpen("make"));
-  EXPECT_FALSE(w.IsOpen("car_shop"));
-  EXPECT_TRUE(w.IsOpen("treasure"));
-  EXPECT_EQ(w.currency().m_cash, 100000);
+  EXPECT_TRUE(Shown("make", "st_make_warning"));
+  EXPECT_EQ(On("make", "st_fragment").Text(), "29/30");
+  EXPECT_TRUE(Tap("make", "btn_make"));
+  EXPECT_FALSE(IsOpen("make"));
+  EXPECT_FALSE(IsOpen("car_shop"));
+  EXPECT_TRUE(IsOpen("treasure"));
+  EXPECT_EQ(currency().m_cash, 100000);
   EXPECT_EQ(FragmentCount(), 29);
-  EXPECT_FALSE(w.Owns("bmw_m6"));
+  EXPECT_FALSE(Owns("bmw_m6"));
 }
 
 TEST_F(Assembly, ShortOfCashTheStoreOpensOnTheCashTabAndTheFragmentsStay) {
   Balances(99999, 500);
   Fragments(30);
   OpenMake();
-  w.Tap("make", "btn_make");
-  EXPECT_TRUE(w.IsOpen("make"));
-  EXPECT_TRUE(w.IsOpen("iap_shop"));
+  EXPECT_TRUE(Tap("make", "btn_make"));
+  EXPECT_TRUE(IsOpen("make"));
+  EXPECT_TRUE(IsOpen("iap_shop"));
   EXPECT_EQ(shop->m_type, Shop::kGoldTab);
   EXPECT_EQ(FragmentCount(), 30);
-  EXPECT_FALSE(w.Owns("bmw_m6"));
+  EXPECT_FALSE(Owns("bmw_m6"));
 }
 
 TEST_F(Assembly, TheFragmentsAreCountedWhenMakeIsPressed) {
@@ -233,30 +231,30 @@ TEST_F(Assembly, TheFragmentsAreCountedWhenMakeIsPressed) {
   Fragments(30);
   OpenMake();
   Fragments(25);  // spent while the dialog was open
-  w.Tap("make", "btn_make");
-  EXPECT_TRUE(w.IsOpen("treasure"));
+  EXPECT_TRUE(Tap("make", "btn_make"));
+  EXPECT_TRUE(IsOpen("treasure"));
   EXPECT_EQ(FragmentCount(), 25);
-  EXPECT_FALSE(w.Owns("bmw_m6"));
+  EXPECT_FALSE(Owns("bmw_m6"));
 }
 
 TEST_F(Assembly, ACarThatBecameOwnedMeanwhileIsNotBuiltAgain) {
   Balances(100000, 0);
   Fragments(30);
   OpenMake();
-  w.Own("bmw_m6");  // a gift code while the dialog was open
-  w.Tap("make", "btn_make");
-  EXPECT_EQ(w.currency().m_cash, 100000);
+  Own("bmw_m6");  // a gift code while the dialog was open
+  EXPECT_TRUE(Tap("make", "btn_make"));
+  EXPECT_EQ(currency().m_cash, 100000);
   EXPECT_EQ(FragmentCount(), 30);
-  EXPECT_EQ(w.platform().phone.CountNotices("synthesis_car"), 0u);
+  EXPECT_EQ(platform().phone.CountNotices("synthesis_car"), 0u);
 }
 
 TEST_F(Assembly, TheConfirmationLeadsALockedBuiltCarToTheAssembly) {
   Fragments(30);
   Show("bmw_m6", 1);
-  w.Tap("btn_continue_garage");
-  w.Tap("buycar_confirm", "btn_unlock_buycar");
-  EXPECT_FALSE(w.IsOpen("buycar_confirm"));
-  EXPECT_TRUE(w.IsOpen("make"));
+  Tap("btn_continue_garage");
+  EXPECT_TRUE(Tap("buycar_confirm", "btn_unlock_buycar"));
+  EXPECT_FALSE(IsOpen("buycar_confirm"));
+  EXPECT_TRUE(IsOpen("make"));
 }
 
 // --- the car show ---
@@ -264,43 +262,41 @@ TEST_F(Assembly, TheConfirmationLeadsALockedBuiltCarToTheAssembly) {
 TEST_F(Buying, TheCarShowHidesTheGarageAndTakesThreeViewsOfTheNewCar) {
   Balances(1000, 0);
   Show("scirocco");
-  auto& camera = w.platform().camera;
+  auto& camera = platform().camera;
   const std::size_t before = camera.Activations().size();
-  w.Tap("btn_unlock_car");
+  Tap("btn_unlock_car");
   EXPECT_EQ(camera.Targets(), std::vector<platform::EntityId>{headless::ShowroomRecorder::kCarUnit});
-  w.Frame();  // the graph's entry
-  EXPECT_FALSE(w.game().ui.GetPage("car_shop")->IsVisible());
-  EXPECT_TRUE(w.IsOpen("car_shop"));
+  Frame();  // the graph's entry
+  EXPECT_FALSE(game().ui.GetPage("car_shop")->IsVisible());
+  EXPECT_TRUE(IsOpen("car_shop"));
   using Step = std::pair<std::string, double>;
   const auto since = [&] { return std::vector<Step>(camera.Activations().begin() + static_cast<long>(before), camera.Activations().end()); };
   EXPECT_EQ(since(), (std::vector<Step>{{"Camera_garage_1_1", 0}, {"Camera_garage_1_2", 6}}));
-  w.Seconds(6);
+  Seconds(6);
   EXPECT_EQ(since().size(), 4u);
   EXPECT_EQ(since().back(), (Step{"Camera_garage_2_2", 6}));
-  w.Seconds(6);
+  Seconds(6);
   EXPECT_EQ(since().back(), (Step{"Camera_garage_3_2", 6}));
-  w.Seconds(6);
+  Seconds(6);
   EXPECT_EQ(since().back(), (Step{"", 3}));
-  EXPECT_FALSE(w.game().ui.GetPage("car_shop")->IsVisible());
-  w.Seconds(3);
-  EXPECT_TRUE(w.game().ui.GetPage("car_shop")->IsVisible());
-  EXPECT_FALSE(w.platform().entities.IsGraphRunning("graph/car_show.xml"));
+  EXPECT_FALSE(game().ui.GetPage("car_shop")->IsVisible());
+  Seconds(3);
+  EXPECT_TRUE(game().ui.GetPage("car_shop")->IsVisible());
+  EXPECT_FALSE(platform().entities.IsGraphRunning("graph/car_show.xml"));
   EXPECT_EQ(since().size(), 7u);
 }
 
-TEST(CarShowKey, StartsTheShowOnlyWithDeveloperKeysOn) {
-  {
-    GarageWorld w;
-    w.OpenGarage(0);
-    w.Key(83);
-    EXPECT_FALSE(w.platform().entities.IsGraphRunning("graph/car_show.xml"));
-  }
-  GarageWorld w("", GameOptions{.developer_keys = true});
-  w.OpenGarage(0);
-  w.Key(83);
-  EXPECT_TRUE(w.platform().entities.IsGraphRunning("graph/car_show.xml"));
-  w.Key(83);  // a show that runs is not started over it
-  EXPECT_EQ(w.platform().entities.StartedGraphs().size(), 1u);
+using CarShowKey = GarageTest;
+
+TEST_F(CarShowKey, StartsTheShowOnlyWithDeveloperKeysOn) {
+  OpenGarage(0);
+  Key(83);
+  EXPECT_FALSE(platform().entities.IsGraphRunning("graph/car_show.xml"));
+  game().options.developer_keys = true;
+  Key(83);
+  EXPECT_TRUE(platform().entities.IsGraphRunning("graph/car_show.xml"));
+  Key(83);  // a show that runs is not started over it
+  EXPECT_EQ(platform().entities.StartedGraphs().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 #include "core/channel.h"
 #include "core/price_data.h"
 #include "data/item_data.h"
-#include "garage_world.h"
+#include "garage_fixture.h"
 #include "race/levelinfo.h"
 #include "screens/rewards/faces/reward_hint.h"
 #include "support/recording_faces.h"
@@ -20,7 +21,7 @@
 namespace tarvik {
 namespace {
 
-using testing::GarageWorld;
+using testing::GarageTest;
 
 // The offer dialogs; at most one opens.
 const char* const kOfferPages[] = {"trial_ok_box", "carbag", "iapone", "rewardhint", "sendsj"};
@@ -32,7 +33,7 @@ constexpr double kFail = 0.99;  // fails every chance
 
 struct OfferCase {
   OfferCase(std::string name_, std::string edition_, int state_, int chapter_, int level_, std::vector<double> draws_,
-            std::function<void(GarageWorld&)> setup_, std::string page_, int detail_ = 0, std::string car_ = "",
+            std::function<void(GarageTest&)> setup_, std::string page_, int detail_ = 0, std::string car_ = "",
             std::string notice_ = "")
       : name(std::move(name_)),
         edition(std::move(edition_)),
@@ -52,7 +53,7 @@ struct OfferCase {
   int chapter;
   int level;
   std::vector<double> draws;
-  std::function<void(GarageWorld&)> setup;  // beyond the default: scirocco owned and shown
+  std::function<void(GarageTest&)> setup;  // beyond the default: scirocco owned and shown
   std::string page;                          // the dialog opened; "" for none
   int detail;            // carbag: the pack; rewardhint: the hint kind
   std::string car;       // rewardhint: the car named; trial_ok_box: the trial car
@@ -61,52 +62,53 @@ struct OfferCase {
 
 void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
-void EmptyBag(GarageWorld& w) {
+void EmptyBag(GarageTest& g) {
   for (const ExlItemRow& row : exl_item_data) {
-    const int n = w.game().item_data.GetItemCount(row.name);
-    if (row.type >= 1 && row.type <= 4 && n > 0) w.game().item_data.SubItemCount(row.name, n);
+    const int n = g.game().item_data.GetItemCount(row.name);
+    if (row.type >= 1 && row.type <= 4 && n > 0) g.game().item_data.SubItemCount(row.name, n);
   }
 }
-void NoPromotion(GarageWorld& w) {
+void NoPromotion(GarageTest& g) {
   for (const char* key : {"gift_1mao", "gift_911", "gift_lamb", "gift_f1"}) {
-    w.platform().phone.SetPromotionValue("open", key, -1);
+    g.platform().phone.SetPromotionValue("open", key, -1);
   }
 }
 
-class Offers : public ::testing::TestWithParam<OfferCase> {};
+using Offers = testing::GarageCaseTest<OfferCase>;
 
 TEST_P(Offers, TheFirstRuleThatAppliesMakesAtMostOneOffer) {
   const OfferCase& c = GetParam();
-  GarageWorld w(c.edition);
   auto hint = std::make_shared<testing::RecordingRewardHint>();
-  w.game().ui.RegisterScript("rewardhint", hint);
-  w.Own("scirocco");
-  w.cars().SetCarIndex(w.Index("scirocco"));
-  w.game().levelinfo.m_type = c.chapter;
-  w.game().levelinfo.m_index = c.level;
-  w.game().record_account.m_rate = true;  // no rating request unless a case asks
-  NoPromotion(w);
-  if (c.setup) c.setup(w);
-  for (double u : c.draws) w.random().Push(u);
-  w.garage().SetState(c.state);
-  w.OpenGarage(1);
+  game().ui.RegisterScript("rewardhint", hint);
+  Own("scirocco");
+  cars().SetCarIndex(Index("scirocco"));
+  game().levelinfo.m_type = c.chapter;
+  game().levelinfo.m_index = c.level;
+  game().record_account.m_rate = true;  // no rating request unless a case asks
+  NoPromotion(*this);
+  if (c.setup) c.setup(*this);
+  for (double u : c.draws) random().Push(u);
+  const std::size_t drawn = random().Drawn();
+  garage().SetState(c.state);
+  OpenGarage(1);
 
-  EXPECT_EQ(w.garage().m_state, Garage::GARAGE_NONE);
-  EXPECT_EQ(w.random().Remaining(), 0u) << "draws left over";
-  for (const char* page : kOfferPages) EXPECT_EQ(w.IsOpen(page), c.page == page) << page;
+  EXPECT_EQ(garage().m_state, Garage::GARAGE_NONE);
+  EXPECT_EQ(random().Remaining(), 0u) << "draws left over";
+  EXPECT_EQ(random().Drawn() - drawn, c.draws.size()) << "draws beyond the script";
+  for (const char* page : kOfferPages) EXPECT_EQ(IsOpen(page), c.page == page) << page;
   if (c.page == "carbag") {
-    EXPECT_EQ(w.game().price_data.m_car_bag_data_index, c.detail);
+    EXPECT_EQ(game().price_data.m_car_bag_data_index, c.detail);
   }
   if (c.page == "rewardhint") {
     EXPECT_EQ(hint->m_type, c.detail);
-    EXPECT_EQ(hint->m_car, c.car.empty() ? 0 : w.Index(c.car));
+    EXPECT_EQ(hint->m_car, c.car.empty() ? 0 : Index(c.car));
   }
   if (c.page == "trial_ok_box") {
-    EXPECT_EQ(w.cars().m_trailCarIndex, w.Index(c.car));
+    EXPECT_EQ(cars().m_trailCarIndex, Index(c.car));
   }
-  EXPECT_EQ(w.platform().phone.CountNotices("ui_pack_out"), c.notice.empty() ? 0u : 1u);
+  EXPECT_EQ(platform().phone.CountNotices("ui_pack_out"), c.notice.empty() ? 0u : 1u);
   if (!c.notice.empty()) {
-    EXPECT_EQ(w.platform().phone.Notices().back().param, c.notice);
+    EXPECT_EQ(platform().phone.Notices().back().param, c.notice);
   }
 }
 
@@ -121,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         // --- after a lost race, restarting ---
         OfferCase{"lose_1_7_offers_the_911_trial", "", LOSE, 1, 7, {Percent(10)}, {}, "trial_ok_box", 0, "porsche911"},
         OfferCase{"lose_1_7_911_offered_before_falls_through", "", LOSE, 1, 7, {Percent(10)},
-                  [](GarageWorld& w) { w.game().record_account.m_bTrial_911 = true; }, "rewardhint", kEngineHint},
+                  [](GarageTest& g) { g.game().record_account.m_bTrial_911 = true; }, "rewardhint", kEngineHint},
         OfferCase{"lose_1_7_911_owned_falls_through", "", LOSE, 1, 7, {Percent(10)},
-                  [](GarageWorld& w) { w.Own("porsche911"); }, "rewardhint", kEngineHint},
+                  [](GarageTest& g) { g.Own("porsche911"); }, "rewardhint", kEngineHint},
         OfferCase{"lose_1_3_no_trial", "", LOSE, 1, 3, {Percent(10)}, EmptyBag, ""},
         OfferCase{"lose_2_5_offers_the_f1_trial", "", LOSE, 2, 5, {Percent(10)}, {}, "trial_ok_box", 0, "f1"},
         OfferCase{"lose_2_10_no_f1", "", LOSE, 2, 10, {Percent(10), kFail}, {}, ""},
@@ -135,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         // porsche911 fails its chance, lamborghini (6) is owned, f1 (10) passes.
         OfferCase{"lose_pack_later_car", "", LOSE, 4, 1,
                   {Percent(80), kFail, kFail, kFail, kFail, kFail, kPass, kFail, kFail, kFail, kPass},
-                  [](GarageWorld& w) { w.Own("lamborghini"); }, "carbag", 2},
+                  [](GarageTest& g) { g.Own("lamborghini"); }, "carbag", 2},
         OfferCase{"lose_pack_none_qualifies", "", LOSE, 4, 1,
                   {Percent(80), kPass, kPass, kPass, kPass, kPass, kPass, kPass, kPass, kPass, kPass},
-                  [](GarageWorld& w) {
-                    for (const char* car : {"porsche911", "f1", "lamborghini"}) w.Own(car);
+                  [](GarageTest& g) {
+                    for (const char* car : {"porsche911", "f1", "lamborghini"}) g.Own(car);
                   },
                   ""},
         OfferCase{"lose_chapter_1_upgrade_hint", "", LOSE, 1, 2, {Percent(50)}, {}, "rewardhint", kEngineHint},
@@ -148,120 +150,120 @@ INSTANTIATE_TEST_SUITE_P(
                   kEngineHint},
         OfferCase{"lose_chapter_4_no_hint_past_33_percent", "", LOSE, 4, 2, {Percent(50), 0.33}, {}, ""},
         OfferCase{"lose_publisher_promotes_its_pack", "android_tq", LOSE, 1, 2, {Percent(80)},
-                  [](GarageWorld& w) {
-                    w.platform().phone.SetPromotionValue("open", "gift_911", 2);
-                    w.platform().phone.SetPromotionValue("open", "gift_lamb", 1);
+                  [](GarageTest& g) {
+                    g.platform().phone.SetPromotionValue("open", "gift_911", 2);
+                    g.platform().phone.SetPromotionValue("open", "gift_lamb", 1);
                   },
                   "carbag", 3},
         // --- after a won race, continuing ---
         OfferCase{"win_after_a_trial_offers_that_cars_pack", "", WIN, 2, 3, {Percent(10)},
-                  [](GarageWorld& w) { w.garage().SetSpecificCar(w.Index("f1")); }, "carbag", 2, "", "car2"},
+                  [](GarageTest& g) { g.garage().SetSpecificCar(g.Index("f1")); }, "carbag", 2, "", "car2"},
         OfferCase{"win_while_the_trial_is_set_offers_nothing", "", WIN, 2, 3, {Percent(10)},
-                  [](GarageWorld& w) {
-                    w.garage().SetSpecificCar(w.Index("f1"));
-                    w.cars().SetTrialCarByName("f1");
+                  [](GarageTest& g) {
+                    g.garage().SetSpecificCar(g.Index("f1"));
+                    g.cars().SetTrialCarByName("f1");
                   },
                   ""},
         OfferCase{"win_1_5_asks_for_a_rating", "", WIN, 1, 5, {Percent(10)},
-                  [](GarageWorld& w) { w.game().record_account.m_rate = false; }, "sendsj"},
+                  [](GarageTest& g) { g.game().record_account.m_rate = false; }, "sendsj"},
         OfferCase{"win_1_5_rated_upgrade_hint_at_30_percent", "", WIN, 1, 5, {Percent(10), 0.29}, {}, "rewardhint",
                   kEngineHint},
         OfferCase{"win_1_4_no_hint_past_30_percent", "", WIN, 1, 4, {Percent(10), 0.3}, {}, ""},
         OfferCase{"win_1_4_before_the_upgrade_step_draws_nothing", "", WIN, 1, 4, {Percent(10)},
-                  [](GarageWorld& w) { w.game().record_account.m_tutorial_step = 3; }, ""},
+                  [](GarageTest& g) { g.game().record_account.m_tutorial_step = 3; }, ""},
         OfferCase{"win_chapter_2_colour_hint_above_90", "", WIN, 2, 4, {Percent(91)}, {}, "rewardhint",
                   RewardHint::Color},
         OfferCase{"win_chapter_2_painted_nothing_above_90", "", WIN, 2, 4, {Percent(91)},
-                  [](GarageWorld& w) { w.game().record_account.m_isPaint = true; }, ""},
+                  [](GarageTest& g) { g.game().record_account.m_isPaint = true; }, ""},
         // gtr (50000 cash) is the first better car the balances cover at its list price.
         OfferCase{"win_chapter_2_first_affordable_better_car", "", WIN, 2, 4, {Percent(90)},
-                  [](GarageWorld& w) { w.currency().m_cash = 50000; }, "rewardhint", RewardHint::WinBuyNewCar, "gtr"},
+                  [](GarageTest& g) { g.currency().m_cash = 50000; }, "rewardhint", RewardHint::WinBuyNewCar, "gtr"},
         // Judged by list prices: at VIP 5 gtr costs 37500, but the list price is not covered.
         OfferCase{"win_chapter_2_list_price_not_covered", "", WIN, 2, 4, {Percent(90)},
-                  [](GarageWorld& w) {
-                    w.currency().m_cash = 49999;
-                    w.currency().m_vip = 5;
+                  [](GarageTest& g) {
+                    g.currency().m_cash = 49999;
+                    g.currency().m_vip = 5;
                   },
                   ""},
         // --- no race before ---
         OfferCase{"none_publisher_odd_visit_nothing", "android_tq", NONE, 1, 1, {Percent(10)},
-                  [](GarageWorld& w) { w.platform().phone.SetPromotionValue("open", "gift_1mao", 1); }, ""},
+                  [](GarageTest& g) { g.platform().phone.SetPromotionValue("open", "gift_1mao", 1); }, ""},
         OfferCase{"none_other_edition_nothing", "", NONE, 1, 1, {Percent(10)}, {}, ""}),
     [](const ::testing::TestParamInfo<OfferCase>& p) { return p.param.name; });
 
 // --- the promoted pack and the plain visits of the publisher edition ---
 
-class Publisher : public ::testing::Test {
+class Publisher : public GarageTest {
  protected:
-  Publisher() { NoPromotion(w); }
+  Publisher() : GarageTest("android_tq") { NoPromotion(*this); }
   // Opens the garage with no race before; the percentage is drawn each time.
   void Visit() {
-    if (w.IsOpen("car_shop")) w.game().ui.Close("car_shop");
+    if (IsOpen("car_shop")) game().ui.Close("car_shop");
     for (const char* page : kOfferPages) {
-      if (w.IsOpen(page)) w.game().ui.Close(page);
+      if (IsOpen(page)) game().ui.Close(page);
     }
-    w.random().Push(Percent(10));
-    w.OpenGarage(0);
+    random().Push(Percent(10));
+    OpenGarage(0);
   }
-  GarageWorld w{"android_tq"};
 };
 
 TEST_F(Publisher, EveryOtherVisitPromotesTheLowestOrderedPackEarliestFirstOnATie) {
-  w.platform().phone.SetPromotionValue("open", "gift_911", 2);
-  w.platform().phone.SetPromotionValue("open", "gift_1mao", 2);
+  platform().phone.SetPromotionValue("open", "gift_911", 2);
+  platform().phone.SetPromotionValue("open", "gift_1mao", 2);
   Visit();
-  EXPECT_FALSE(w.IsOpen("iapone"));
+  EXPECT_FALSE(IsOpen("iapone"));
   Visit();
-  EXPECT_TRUE(w.IsOpen("iapone"));
-  EXPECT_EQ(w.garage().PosCarPack(), 1);
+  EXPECT_TRUE(IsOpen("iapone"));
+  EXPECT_EQ(garage().PosCarPack(), 1);
 }
 
 TEST_F(Publisher, NoPromotionValuesOfferNothing) {
   Visit();
   Visit();
-  for (const char* page : kOfferPages) EXPECT_FALSE(w.IsOpen(page)) << page;
-  EXPECT_EQ(w.garage().PosCarPack(), 0);
+  for (const char* page : kOfferPages) EXPECT_FALSE(IsOpen(page)) << page;
+  EXPECT_EQ(garage().PosCarPack(), 0);
 }
 
 TEST_F(Publisher, TheWelfarePackOnceBoughtAndOwnedCarsAreNoCandidates) {
-  w.game().record_account.m_bfuli = true;
-  w.Own("porsche911");
-  w.platform().phone.SetPromotionValue("open", "gift_1mao", 0);
-  w.platform().phone.SetPromotionValue("open", "gift_911", 0);
-  w.platform().phone.SetPromotionValue("open", "gift_f1", 5);
-  EXPECT_EQ(w.garage().PosCarPack(), 0);
-  EXPECT_TRUE(w.IsOpen("carbag"));
-  EXPECT_EQ(w.game().price_data.m_car_bag_data_index, 2);
+  game().record_account.m_bfuli = true;
+  Own("porsche911");
+  platform().phone.SetPromotionValue("open", "gift_1mao", 0);
+  platform().phone.SetPromotionValue("open", "gift_911", 0);
+  platform().phone.SetPromotionValue("open", "gift_f1", 5);
+  EXPECT_EQ(garage().PosCarPack(), 0);
+  EXPECT_TRUE(IsOpen("carbag"));
+  EXPECT_EQ(game().price_data.m_car_bag_data_index, 2);
 }
 
 TEST_F(Publisher, WithItsConsoleFlagThePlainVisitsPromoteFromTheFourthOn) {
-  w.game().channel.m_bZIRE = true;
-  w.platform().phone.SetPromotionValue("open", "gift_lamb", 1);
+  game().channel.m_bZIRE = true;
+  platform().phone.SetPromotionValue("open", "gift_lamb", 1);
   Visit();
   Visit();
-  EXPECT_FALSE(w.IsOpen("carbag"));
+  EXPECT_FALSE(IsOpen("carbag"));
   Visit();
   Visit();
-  EXPECT_TRUE(w.IsOpen("carbag"));
-  EXPECT_EQ(w.game().price_data.m_car_bag_data_index, 3);
+  EXPECT_TRUE(IsOpen("carbag"));
+  EXPECT_EQ(game().price_data.m_car_bag_data_index, 3);
 }
 
-TEST(OffersOnce, TheTrialCarIsOfferedOncePerPlayer) {
-  GarageWorld w;
-  w.Own("scirocco");
-  w.game().levelinfo.m_type = 1;
-  w.game().levelinfo.m_index = 7;
-  w.random().Push(Percent(10));
-  w.garage().SetState(Garage::GARAGE_LOSE_RESTART);
-  w.OpenGarage(1);
-  ASSERT_TRUE(w.IsOpen("trial_ok_box"));
-  EXPECT_TRUE(w.game().record_account.m_bTrial_911);
-  w.game().ui.Close("trial_ok_box");
-  w.game().ui.Close("car_shop");
-  w.random().Push(Percent(10));
-  w.garage().SetState(Garage::GARAGE_LOSE_RESTART);
-  w.OpenGarage(1);
-  EXPECT_FALSE(w.IsOpen("trial_ok_box"));
+using OffersOnce = GarageTest;
+
+TEST_F(OffersOnce, TheTrialCarIsOfferedOncePerPlayer) {
+  Own("scirocco");
+  game().levelinfo.m_type = 1;
+  game().levelinfo.m_index = 7;
+  random().Push(Percent(10));
+  garage().SetState(Garage::GARAGE_LOSE_RESTART);
+  OpenGarage(1);
+  ASSERT_TRUE(IsOpen("trial_ok_box"));
+  EXPECT_TRUE(game().record_account.m_bTrial_911);
+  game().ui.Close("trial_ok_box");
+  game().ui.Close("car_shop");
+  random().Push(Percent(10));
+  garage().SetState(Garage::GARAGE_LOSE_RESTART);
+  OpenGarage(1);
+  EXPECT_FALSE(IsOpen("trial_ok_box"));
 }
 
 }  // namespace

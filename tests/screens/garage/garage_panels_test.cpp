@@ -9,19 +9,19 @@
 
 #include "core/records/record_item.h"
 #include "data/item_data.h"
-#include "garage_world.h"
+#include "garage_fixture.h"
 #include "headless/av/recorders.h"
 #include "ui/controls/buttons.h"
 
 namespace tarvik {
 namespace {
 
-using testing::GarageWorld;
+using testing::GarageTest;
 
 // Shows `car` by tapping the browse button until it comes.
-void BrowseTo(GarageWorld& w, std::string_view car) {
-  for (int i = 0; i < 10 && w.garage().m_car_index != w.Index(car); ++i) w.Tap("btn_switch_right");
-  ASSERT_EQ(w.garage().m_car_index, w.Index(car));
+void BrowseTo(GarageTest& g, std::string_view car) {
+  for (int i = 0; i < 10 && g.garage().m_car_index != g.Index(car); ++i) g.Tap("btn_switch_right");
+  ASSERT_EQ(g.garage().m_car_index, g.Index(car));
 }
 
 struct LockedCase {
@@ -36,27 +36,26 @@ struct LockedCase {
 
 void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.car << " at VIP " << c.vip; }
 
-class LockedPanel : public ::testing::TestWithParam<LockedCase> {};
+class LockedPanel : public GarageTest, public ::testing::WithParamInterface<LockedCase> {};
 
 TEST_P(LockedPanel, ShowsThePriceThatTheUnlockButtonCharges) {
   const LockedCase& c = GetParam();
-  GarageWorld w;
-  w.currency().m_vip = c.vip;
-  w.OpenGarage(0);
-  BrowseTo(w, c.car);
-  EXPECT_TRUE(w.Shown("pane_unlock"));
-  EXPECT_TRUE(w.Shown("win_car_lock"));
-  EXPECT_EQ(w.Shop("win_car_lock").CurrentAnimation(), "ani_carlock");
-  EXPECT_FALSE(w.Shown("pane_evolve"));
-  EXPECT_FALSE(w.Shown("pane_upgrade"));
-  EXPECT_FALSE(w.Shown("st_trial_driving"));
-  EXPECT_EQ(w.Shop("st_price_car").Text(), c.price);
-  EXPECT_EQ(w.Shop("st_price_dot").Symbol(), c.dot);
-  EXPECT_EQ(w.Shop("st_unlock_text").Text(), c.offer);
-  EXPECT_EQ(w.Shown("win_curvip_price"), c.vipGroup);
-  EXPECT_EQ(w.Shop("st_vip_lv").Symbol(), "vipn" + std::to_string(c.vip));
-  EXPECT_EQ(w.garage().m_symbol, c.symbol);
-  EXPECT_EQ(w.Violations(), 0);
+  currency().m_vip = c.vip;
+  OpenGarage(0);
+  BrowseTo(*this, c.car);
+  EXPECT_TRUE(Shown("pane_unlock"));
+  EXPECT_TRUE(Shown("win_car_lock"));
+  EXPECT_EQ(Shop("win_car_lock").CurrentAnimation(), "ani_carlock");
+  EXPECT_FALSE(Shown("pane_evolve"));
+  EXPECT_FALSE(Shown("pane_upgrade"));
+  EXPECT_FALSE(Shown("st_trial_driving"));
+  EXPECT_EQ(Shop("st_price_car").Text(), c.price);
+  EXPECT_EQ(Shop("st_price_dot").Symbol(), c.dot);
+  EXPECT_EQ(Shop("st_unlock_text").Text(), c.offer);
+  EXPECT_EQ(Shown("win_curvip_price"), c.vipGroup);
+  EXPECT_EQ(Shop("st_vip_lv").Symbol(), "vipn" + std::to_string(c.vip));
+  EXPECT_EQ(garage().m_symbol, c.symbol);
+  EXPECT_EQ(Violations(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,188 +71,188 @@ INSTANTIATE_TEST_SUITE_P(
                       LockedCase{"koenigsegg", 4, "300000", "gold_dot", "hec", false, 2}),
     [](const ::testing::TestParamInfo<LockedCase>& p) { return p.param.car + "_vip" + std::to_string(p.param.vip); });
 
-TEST(OwnedPanel, ShowsEvolveAndUpgradeOnceTheUpgradeStepIsDone) {
-  GarageWorld w;
-  w.Own("scirocco");
-  w.OpenGarage(0);
-  BrowseTo(w, "scirocco");
-  EXPECT_TRUE(w.Shown("pane_evolve"));
-  EXPECT_TRUE(w.Shown("pane_upgrade"));
-  EXPECT_FALSE(w.Shown("pane_unlock"));
-  EXPECT_FALSE(w.Shown("win_car_lock"));
-  EXPECT_FALSE(w.Shown("st_trial_driving"));
-  EXPECT_TRUE(w.Shop("btn_car_evolve").IsInputEnabled());
+using OwnedPanel = GarageTest;
+
+TEST_F(OwnedPanel, ShowsEvolveAndUpgradeOnceTheUpgradeStepIsDone) {
+  Own("scirocco");
+  OpenGarage(0);
+  BrowseTo(*this, "scirocco");
+  EXPECT_TRUE(Shown("pane_evolve"));
+  EXPECT_TRUE(Shown("pane_upgrade"));
+  EXPECT_FALSE(Shown("pane_unlock"));
+  EXPECT_FALSE(Shown("win_car_lock"));
+  EXPECT_FALSE(Shown("st_trial_driving"));
+  EXPECT_TRUE(Shop("btn_car_evolve").IsInputEnabled());
   // An owned car that is shown becomes the current car.
-  EXPECT_EQ(w.cars().GetCarIndex(), w.Index("scirocco"));
+  EXPECT_EQ(cars().GetCarIndex(), Index("scirocco"));
 }
 
-TEST(OwnedPanel, BeforeTheUpgradeStepTheUpgradePanelIsHiddenAndEvolveIsGreyed) {
-  GarageWorld w;
-  w.game().record_account.m_tutorial_step = 4;  // the upgrade step is the current one
-  w.Own("scirocco");
-  w.OpenGarage(0);
-  BrowseTo(w, "scirocco");
-  EXPECT_TRUE(w.Shown("pane_evolve"));
-  EXPECT_FALSE(w.Shown("pane_upgrade"));
-  EXPECT_FALSE(w.Shop("btn_car_evolve").IsInputEnabled());
+TEST_F(OwnedPanel, BeforeTheUpgradeStepTheUpgradePanelIsHiddenAndEvolveIsGreyed) {
+  game().record_account.m_tutorial_step = 4;  // the upgrade step is the current one
+  Own("scirocco");
+  OpenGarage(0);
+  BrowseTo(*this, "scirocco");
+  EXPECT_TRUE(Shown("pane_evolve"));
+  EXPECT_FALSE(Shown("pane_upgrade"));
+  EXPECT_FALSE(Shop("btn_car_evolve").IsInputEnabled());
 }
 
-TEST(OwnedPanel, EvolveIsGreyedForARankFourCar) {
-  GarageWorld w;
-  w.Own("pagani");  // starts at rank 4
-  w.OpenGarage(0);
-  BrowseTo(w, "pagani");
-  EXPECT_FALSE(w.Shop("btn_car_evolve").IsInputEnabled());
+TEST_F(OwnedPanel, EvolveIsGreyedForARankFourCar) {
+  Own("pagani");  // starts at rank 4
+  OpenGarage(0);
+  BrowseTo(*this, "pagani");
+  EXPECT_FALSE(Shop("btn_car_evolve").IsInputEnabled());
 }
 
-TEST(TrialPanel, ACareerVisitShowsTheTrialCarWithoutBuyUpgradeOrEvolve) {
-  GarageWorld w;
-  w.cars().SetTrialCarByName("porsche911");
-  w.cars().SetCarIndex(w.Index("scirocco"));
-  w.OpenGarage(1);
-  EXPECT_EQ(w.garage().m_car_index, w.Index("porsche911"));
-  EXPECT_EQ(w.cars().GetCarIndex(), w.Index("scirocco"));  // the current car is not changed
-  EXPECT_TRUE(w.Shown("st_trial_driving"));
-  EXPECT_FALSE(w.Shown("pane_unlock"));
-  EXPECT_FALSE(w.Shown("pane_evolve"));
-  EXPECT_FALSE(w.Shown("pane_upgrade"));
-  EXPECT_FALSE(w.Shown("win_car_lock"));
+using TrialPanel = GarageTest;
+
+TEST_F(TrialPanel, ACareerVisitShowsTheTrialCarWithoutBuyUpgradeOrEvolve) {
+  cars().SetTrialCarByName("porsche911");
+  cars().SetCarIndex(Index("scirocco"));
+  OpenGarage(1);
+  EXPECT_EQ(garage().m_car_index, Index("porsche911"));
+  EXPECT_EQ(cars().GetCarIndex(), Index("scirocco"));  // the current car is not changed
+  EXPECT_TRUE(Shown("st_trial_driving"));
+  EXPECT_FALSE(Shown("pane_unlock"));
+  EXPECT_FALSE(Shown("pane_evolve"));
+  EXPECT_FALSE(Shown("pane_upgrade"));
+  EXPECT_FALSE(Shown("win_car_lock"));
 }
 
-TEST(TrialPanel, AVisitOutsideTheCareerShowsTheTrialCarLocked) {
-  GarageWorld w;
-  w.cars().SetTrialCarByName("porsche911");
-  w.OpenGarage(0);
-  BrowseTo(w, "porsche911");
-  EXPECT_FALSE(w.Shown("st_trial_driving"));
-  EXPECT_TRUE(w.Shown("pane_unlock"));
-  EXPECT_EQ(w.Shop("st_price_car").Text(), "100");
+TEST_F(TrialPanel, AVisitOutsideTheCareerShowsTheTrialCarLocked) {
+  cars().SetTrialCarByName("porsche911");
+  OpenGarage(0);
+  BrowseTo(*this, "porsche911");
+  EXPECT_FALSE(Shown("st_trial_driving"));
+  EXPECT_TRUE(Shown("pane_unlock"));
+  EXPECT_EQ(Shop("st_price_car").Text(), "100");
 }
 
-TEST(CarInfo, ShowsTheStatsBarsGradeRankAndLevelsOfTheCar) {
-  GarageWorld w;
-  w.Own("scirocco");
-  w.OpenGarage(0);
-  BrowseTo(w, "scirocco");
+using CarInfo = GarageTest;
+
+TEST_F(CarInfo, ShowsTheStatsBarsGradeRankAndLevelsOfTheCar) {
+  Own("scirocco");
+  OpenGarage(0);
+  BrowseTo(*this, "scirocco");
   // At level 1: speed 260, nitro 75, acceleration 5.6, strength 380, control 150; grade 995.
   const std::vector<std::string> values{"260", "75", "5.6", "380", "150"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(w.Shop("car_value" + std::to_string(i + 1)).Text(), values[i]) << i;
-  EXPECT_NEAR(w.Shop("mask_1").AnimationTime(), 260.0 / 460, 1e-9);
-  EXPECT_NEAR(w.Shop("mask_3").AnimationTime(), (5.6 - 6) / (0.5 - 6), 1e-9);
-  EXPECT_EQ(w.Shop("mask_1").CurrentAnimation(), "ani_line");
-  EXPECT_EQ(w.Shop("car_power").Text(), "995");
-  EXPECT_EQ(w.Shop("car_class").Symbol(), "lvtext4");
-  EXPECT_EQ(w.Shop("st_rate_point").Text(), "0%");
-  EXPECT_EQ(w.Shop("car_name").Text(), "car_name_01");
-  EXPECT_TRUE(w.Shop("car_name").IsTextKey());
-  EXPECT_EQ(w.Shop("st_lv_engine").Text(), "lv.1");
-  EXPECT_FALSE(w.Shown("title_special"));  // scirocco has no ability
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Shop("car_value" + std::to_string(i + 1)).Text(), values[i]) << i;
+  EXPECT_NEAR(Shop("mask_1").AnimationTime(), 260.0 / 460, 1e-9);
+  EXPECT_NEAR(Shop("mask_3").AnimationTime(), (5.6 - 6) / (0.5 - 6), 1e-9);
+  EXPECT_EQ(Shop("mask_1").CurrentAnimation(), "ani_line");
+  EXPECT_EQ(Shop("car_power").Text(), "995");
+  EXPECT_EQ(Shop("car_class").Symbol(), "lvtext4");
+  EXPECT_EQ(Shop("st_rate_point").Text(), "0%");
+  EXPECT_EQ(Shop("car_name").Text(), "car_name_01");
+  EXPECT_TRUE(Shop("car_name").IsTextKey());
+  EXPECT_EQ(Shop("st_lv_engine").Text(), "lv.1");
+  EXPECT_FALSE(Shown("title_special"));  // scirocco has no ability
 }
 
-TEST(CarInfo, APartAtItsTopLevelShowsTheTopMarkAndACarWithAnAbilityShowsIt) {
-  GarageWorld w;
-  w.Own("gtr");
-  CarRecord& gtr = *w.game().record_car.GetRecordByName("gtr");
+TEST_F(CarInfo, APartAtItsTopLevelShowsTheTopMarkAndACarWithAnAbilityShowsIt) {
+  Own("gtr");
+  CarRecord& gtr = *game().record_car.GetRecordByName("gtr");
   gtr.lv_engine = 32;
-  w.OpenGarage(0);
-  BrowseTo(w, "gtr");
-  EXPECT_EQ(w.Shop("st_lv_engine").Text(), "");
-  EXPECT_EQ(w.Shop("st_lv_engine").Symbol(), "w_upgrade_07");
-  EXPECT_EQ(w.Shop("st_lv_chassis").Text(), "lv.7");
-  EXPECT_TRUE(w.Shown("title_special"));
-  EXPECT_EQ(w.Shop("car_special_1").Symbol(), "car_special_hardBody");
-  EXPECT_EQ(w.Shop("car_class").Symbol(), "lvtext1");  // engine level 32: rank 4
+  OpenGarage(0);
+  BrowseTo(*this, "gtr");
+  EXPECT_EQ(Shop("st_lv_engine").Text(), "");
+  EXPECT_EQ(Shop("st_lv_engine").Symbol(), "w_upgrade_07");
+  EXPECT_EQ(Shop("st_lv_chassis").Text(), "lv.7");
+  EXPECT_TRUE(Shown("title_special"));
+  EXPECT_EQ(Shop("car_special_1").Symbol(), "car_special_hardBody");
+  EXPECT_EQ(Shop("car_class").Symbol(), "lvtext1");  // engine level 32: rank 4
 }
 
-class Marks : public ::testing::Test {
+class Marks : public GarageTest {
  protected:
   void SetUp() override {
     for (const ExlItemRow& row : exl_item_data) {
-      const int n = w.game().item_data.GetItemCount(row.name);
-      if (row.type >= 1 && row.type <= 4 && n > 0) w.game().item_data.SubItemCount(row.name, n);
+      const int n = game().item_data.GetItemCount(row.name);
+      if (row.type >= 1 && row.type <= 4 && n > 0) game().item_data.SubItemCount(row.name, n);
     }
-    w.Own("scirocco");
-    w.cars().SetCarIndex(w.Index("scirocco"));
+    Own("scirocco");
+    cars().SetCarIndex(Index("scirocco"));
   }
-  bool Mark(int part) { return w.Shown("ani_needupgrade" + std::to_string(part)); }
-  GarageWorld w;
+  bool Mark(int part) { return Shown("ani_needupgrade" + std::to_string(part)); }
 };
 
 TEST_F(Marks, APartIsReadyWhenTheBagCoversWhatItsNextLevelStillNeeds) {
   // Engine 1 to 2 needs 150: one tier-1 engine part covers it; the nitro (80) is not covered.
-  w.game().item_data.AddItemCount("eg_eg_1", 1);
-  w.OpenGarage(0);
+  game().item_data.AddItemCount("eg_eg_1", 1);
+  OpenGarage(0);
   EXPECT_TRUE(Mark(1));
-  EXPECT_EQ(w.Shop("ani_needupgrade1").CurrentAnimation(), "ani_adddot");
+  EXPECT_EQ(Shop("ani_needupgrade1").CurrentAnimation(), "ani_adddot");
   EXPECT_FALSE(Mark(2));
   EXPECT_FALSE(Mark(3));
 }
 
 TEST_F(Marks, UniversalPartsCountForEveryPartAndGatheredExperienceIsCounted) {
-  w.game().item_data.AddItemCount("oil_1", 1);  // 120
-  w.game().record_car.GetRecordByName("scirocco")->exp_engine = 40;  // needs 110 more
-  w.OpenGarage(0);
+  game().item_data.AddItemCount("oil_1", 1);  // 120
+  game().record_car.GetRecordByName("scirocco")->exp_engine = 40;  // needs 110 more
+  OpenGarage(0);
   EXPECT_TRUE(Mark(1));
   EXPECT_FALSE(Mark(2));  // the body needs 150
   EXPECT_TRUE(Mark(3));   // nitro needs 80
-  EXPECT_EQ(w.garage().m_GeneralExp, 120);
+  EXPECT_EQ(garage().m_GeneralExp, 120);
 }
 
 TEST_F(Marks, ALevelThatWaitsForAnEvolutionShowsNoMarkHoweverFullTheBag) {
-  CarRecord& r = *w.game().record_car.GetRecordByName("scirocco");
+  CarRecord& r = *game().record_car.GetRecordByName("scirocco");
   r.lv_engine = r.lv_body = r.lv_nos = 5;
-  w.game().item_data.AddItemCount("eg_eg_4", 50);
-  w.game().item_data.AddItemCount("oil_4", 50);
-  w.OpenGarage(0);
+  game().item_data.AddItemCount("eg_eg_4", 50);
+  game().item_data.AddItemCount("oil_4", 50);
+  OpenGarage(0);
   EXPECT_FALSE(Mark(1));
   EXPECT_FALSE(Mark(2));
   EXPECT_FALSE(Mark(3));
   // 5/5/5 stands at an evolve level: the evolve flag shows.
-  EXPECT_TRUE(w.Shown("ani_evove_flag"));
-  EXPECT_EQ(w.Shop("ani_evove_flag").CurrentAnimation(), "ani_flag");
+  EXPECT_TRUE(Shown("ani_evove_flag"));
+  EXPECT_EQ(Shop("ani_evove_flag").CurrentAnimation(), "ani_flag");
 }
 
-TEST(RankPreview, ShowsTheRanksFromTheCarsFirstAndBackEndsOnlyThePreview) {
-  GarageWorld w;
-  w.Own("porsche911");  // starts at rank 2
-  w.OpenGarage(0);
-  BrowseTo(w, "porsche911");
-  w.Tap("btn_preview");
-  EXPECT_TRUE(w.garage().m_IsPreview);
-  EXPECT_TRUE(w.Shown("preview_win"));
+using RankPreview = GarageTest;
+
+TEST_F(RankPreview, ShowsTheRanksFromTheCarsFirstAndBackEndsOnlyThePreview) {
+  Own("porsche911");  // starts at rank 2
+  OpenGarage(0);
+  BrowseTo(*this, "porsche911");
+  Tap("btn_preview");
+  EXPECT_TRUE(garage().m_IsPreview);
+  EXPECT_TRUE(Shown("preview_win"));
   for (const char* hidden : {"pane_evolve", "pane_upgrade", "btn_paint_garage", "btn_switch_left", "btn_switch_right",
                              "carinfbox", "win_continue_pain"}) {
-    EXPECT_FALSE(w.Shown(hidden)) << hidden;
+    EXPECT_FALSE(Shown(hidden)) << hidden;
   }
-  EXPECT_FALSE(w.Shown("btn_preview_1"));
-  EXPECT_TRUE(w.Shown("btn_preview_2"));
-  EXPECT_TRUE(w.Shown("btn_preview_4"));
-  auto& showroom = w.platform().showroom;
-  w.Tap("btn_preview_3");
+  EXPECT_FALSE(Shown("btn_preview_1"));
+  EXPECT_TRUE(Shown("btn_preview_2"));
+  EXPECT_TRUE(Shown("btn_preview_4"));
+  auto& showroom = platform().showroom;
+  Tap("btn_preview_3");
   EXPECT_EQ(showroom.Body(), 1);  // position 3 of {0, 0, 1, 2}
-  w.Tap("btn_preview_4");
+  Tap("btn_preview_4");
   EXPECT_EQ(showroom.Body(), 4);
   EXPECT_EQ(showroom.Image(), "obj/911/911_s_tz01.jpg");
   // The preview changes only the model.
-  EXPECT_EQ(w.game().record_car.GetRecordByName("porsche911")->paint, 0);
-  w.Key(27);
-  EXPECT_TRUE(w.IsOpen("car_shop"));
-  EXPECT_FALSE(w.garage().m_IsPreview);
-  EXPECT_FALSE(w.Shown("preview_win"));
-  EXPECT_TRUE(w.Shown("pane_evolve"));
-  EXPECT_TRUE(w.Shown("btn_switch_left"));
+  EXPECT_EQ(game().record_car.GetRecordByName("porsche911")->paint, 0);
+  Key(27);
+  EXPECT_TRUE(IsOpen("car_shop"));
+  EXPECT_FALSE(garage().m_IsPreview);
+  EXPECT_FALSE(Shown("preview_win"));
+  EXPECT_TRUE(Shown("pane_evolve"));
+  EXPECT_TRUE(Shown("btn_switch_left"));
   EXPECT_EQ(showroom.Body(), 0);  // rank 2: position 2 of {0, 0, 1, 2}
 }
 
-TEST(Showroom, ShowsTheCarsModelColourAndPaintingAtRankFour) {
-  GarageWorld w;
-  w.Own("koenigsegg");
-  CarRecord& k = *w.game().record_car.GetRecordByName("koenigsegg");
+using Showroom = GarageTest;
+
+TEST_F(Showroom, ShowsTheCarsModelColourAndPaintingAtRankFour) {
+  Own("koenigsegg");
+  CarRecord& k = *game().record_car.GetRecordByName("koenigsegg");
   k.paint = 2;
-  w.OpenGarage(0);
-  BrowseTo(w, "koenigsegg");
-  auto& showroom = w.platform().showroom;
-  EXPECT_EQ(showroom.Model(), w.cars().GetCarRow("koenigsegg")->file_show);
+  OpenGarage(0);
+  BrowseTo(*this, "koenigsegg");
+  auto& showroom = platform().showroom;
+  EXPECT_EQ(showroom.Model(), cars().GetCarRow("koenigsegg")->file_show);
   EXPECT_EQ(showroom.Body(), 4);
   EXPECT_EQ(showroom.Image(), "obj/koenigsegg/koenigsegg_tz02.jpg");
   EXPECT_DOUBLE_EQ(showroom.Height(), 0.12);
@@ -263,12 +262,11 @@ TEST(Showroom, ShowsTheCarsModelColourAndPaintingAtRankFour) {
   EXPECT_TRUE(showroom.Visible());
 }
 
-TEST(Showroom, ADragTurnsAndTiltsTheCarByItsShareOfThePage) {
-  GarageWorld w;
-  w.OpenGarage(0);
-  auto& ui = w.platform().ui;
-  auto& showroom = w.platform().showroom;
-  const platform::Vec2 size = w.game().ui.GetPage("car_shop")->ScreenSize();
+TEST_F(Showroom, ADragTurnsAndTiltsTheCarByItsShareOfThePage) {
+  OpenGarage(0);
+  auto& ui = platform().ui;
+  auto& showroom = platform().showroom;
+  const platform::Vec2 size = game().ui.GetPage("car_shop")->ScreenSize();
   // Over the showroom, where no control is.
   const double x = size.x * 0.6;
   const double y = size.y * 0.5;
@@ -279,23 +277,22 @@ TEST(Showroom, ADragTurnsAndTiltsTheCarByItsShareOfThePage) {
   ui.TouchEnd(3, x - size.x / 4, y - size.y / 10);
   EXPECT_NEAR(showroom.TurnTotal(), 0.25, 1e-9);
   EXPECT_NEAR(showroom.PitchTotal(), 0.1, 1e-9);
-  EXPECT_FALSE(w.garage().m_bSetCapture);
+  EXPECT_FALSE(garage().m_bSetCapture);
 }
 
-TEST(Showroom, ThePaintPaneHidesTheCarActionsAndBackLeavesThePaneToItsOwnClose) {
-  GarageWorld w;
-  w.Own("scirocco");
-  w.OpenGarage(0);
-  BrowseTo(w, "scirocco");
-  w.Tap("btn_paint_garage");
-  EXPECT_TRUE(w.Shown("paint_page"));
-  w.Frame();
-  EXPECT_FALSE(w.Shown("pane_car_util"));
-  w.Key(27);  // the pane is shown: back does nothing here
-  EXPECT_TRUE(w.IsOpen("car_shop"));
-  w.game().ui.GetPage("car_shop")->Find("paint_page")->SetVisible(false);
-  w.Frame();
-  EXPECT_TRUE(w.Shown("pane_car_util"));
+TEST_F(Showroom, ThePaintPaneHidesTheCarActionsAndBackLeavesThePaneToItsOwnClose) {
+  Own("scirocco");
+  OpenGarage(0);
+  BrowseTo(*this, "scirocco");
+  Tap("btn_paint_garage");
+  EXPECT_TRUE(Shown("paint_page"));
+  Frame();
+  EXPECT_FALSE(Shown("pane_car_util"));
+  Key(27);  // the pane is shown: back does nothing here
+  EXPECT_TRUE(IsOpen("car_shop"));
+  game().ui.GetPage("car_shop")->Find("paint_page")->SetVisible(false);
+  Frame();
+  EXPECT_TRUE(Shown("pane_car_util"));
 }
 
 }  // namespace

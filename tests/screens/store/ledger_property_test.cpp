@@ -1,9 +1,13 @@
-// The store's books: seeded random taps across every store page and the ways their callers open
-// them, with the phone's store answering each request at random (approve, decline, later), late
-// deliveries, restores, play time passing through the double-crystal windows, quits and restarts.
+// The books of everything a player spends and gets in the menus: seeded random taps across every
+// store page and the ways their callers open them, the workshop (upgrade, item picker, evolution,
+// paint pane and paint confirmation), the treasure draws (single and ten, cash and crystal, free)
+// and the reward claims (tasks, achievements, sign-in days, video), with the phone's store
+// answering each request at random (approve, decline, later), late deliveries, restores, play
+// time passing through the double-crystal windows, quits and restarts.
 // A ledger of its own (the design's tables, not the game's code) says what each tap and each
 // delivery must change. Every change of cash, crystals, fuel, items and cars must match exactly
-// one ledger row (product, exchange, purchase, sale, claim), a refused action must change nothing,
+// one ledger row (product, exchange, purchase, sale, claim, upgrade, evolution, paint, draw,
+// video), a refused action must change nothing,
 // nothing paid for may be lost or credited twice, and the state must survive a restart.
 
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -23,11 +28,23 @@
 #include "core/currency.h"
 #include "core/price_data.h"
 #include "core/records/record_account.h"
+#include "core/records/record_achv.h"
 #include "core/records/record_car.h"
+#include "core/records/record_login.h"
+#include "core/records/record_task.h"
 #include "data/car_data.h"
+#include "data/daily_task_data.h"
 #include "data/item_data.h"
+#include "data/tables/exl_achv_data.h"
+#include "data/tables/exl_item_data.h"
+#include "data/tables/exl_task_data.h"
+#include "screens/garage/faces/garage.h"
 #include "screens/store/faces/shop.h"
 #include "screens/store/faces/vitality_page.h"
+#include "screens/workshop/evolve_page.h"
+#include "screens/workshop/paint_confirm.h"
+#include "screens/workshop/paint_pane.h"
+#include "screens/workshop/upgrade_page.h"
 #include "store_fixture.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/list_box.h"
@@ -123,6 +140,30 @@ struct Window {
 };
 constexpr Window kWindows[] = {{600, 4200}, {5400, 9000}};
 
+// The workshop's prices.
+struct EvolvePrice {
+  bool cash;
+  double price;
+};
+constexpr EvolvePrice kEvolvePrice[] = {{true, 250}, {false, 3}, {false, 30}};  // rank 1 to 3
+constexpr double kColourPrice[] = {1000, 2000, 5000, 10000};                      // rank 1 to 4, cash
+constexpr double kPaintingPrice = 50;                                             // crystals
+constexpr double kPaintFactor[] = {1, 0.9, 0.8, 0.6, 0.4, 0};                     // VIP 0 to 5
+// An upgrade charges a tenth of the experience fed, at least 10.
+double UpgradePrice(double exp) { return std::max(10.0, std::floor(exp / 10)); }
+
+// The treasure draws: fixed prices; a free cash single every 10 minutes of play, 5 a day; a free
+// crystal single every 6 hours of play.
+constexpr double kDrawGoldOne = 1000, kDrawGoldTen = 10000, kDrawCrystalOne = 20, kDrawCrystalTen = 200;
+constexpr double kGoldFreeEvery = 600, kCrystalFreeEvery = 6 * 3600;
+constexpr int kGoldFreePerDay = 5;
+constexpr std::string_view kFreeSymbol = "w_treasure_06";
+
+// A watched video pays 500 cash.
+constexpr double kVideoCash = 500;
+// A like and a follow pay 1000 cash each, once.
+constexpr double kSocialCash = 1000;
+
 // ------------------------------------------------------------------ what the player has
 
 struct Holdings {
@@ -183,6 +224,18 @@ constexpr std::string_view kStorePages[] = {"iap_shop", "vipbox", "tili_box", "c
 bool IsStorePage(std::string_view page) {
   return std::find(std::begin(kStorePages), std::end(kStorePages), page) != std::end(kStorePages);
 }
+// The other pages the books follow: the garage (its workshop buttons and the paint pane), the
+// workshop's dialogs, the treasure pages and the reward pages.
+constexpr std::string_view kOtherPages[] = {"car_shop", "item_upgrade", "item_select", "evolve", "treasure",
+                                            "luckpage", "reward",   "rewardhint",  "ad_sns"};
+bool IsLedgerPage(std::string_view page) {
+  return IsStorePage(page) ||
+         std::find(std::begin(kOtherPages), std::end(kOtherPages), page) != std::end(kOtherPages);
+}
+// The garage's buttons a player uses here: the ways into the workshop, browsing and leaving.
+constexpr std::string_view kGarageButtons[] = {"btn_upgrade_engine", "btn_upgrade_chassis", "btn_upgrade_nos",
+                                               "btn_car_evolve",     "btn_paint_garage",    "btn_switch_left",
+                                               "btn_switch_right",   "btn_return_bar"};
 
 class Books {
  public:
@@ -205,10 +258,12 @@ class Books {
       Drag();
     } else if (r < 90) {
       game().record_account.m_gameTotalTime += Pick(1500);
-    } else if (r < 94) {
+    } else if (r < 93) {
       m_t.phone().DeliverLate();
-    } else if (r < 96) {
+    } else if (r < 94) {
       Restore();
+    } else if (r < 96) {
+      Elsewhere();
     } else if (r < 98) {
       Restart(Pick(2) ? 24 * 3600 : 600);
     } else {
@@ -245,9 +300,44 @@ class Books {
     // Above any cap, so fuel never regenerates: every fuel change is then a ledger row.
     game().currency.m_vitality = 1000;
     game().currency.m_crystal = 30;
+    // A player past the tutorials who owns and drives a car, with part items and evolution kits to
+    // spend; in half the runs the car stands at its first evolution.
+    game().currency.m_cash = 20000;
+    game().record_car.UnlockCar(kCar);
+    game().car_data.SetCarIndex(*game().car_data.GetCarIndex(kCar));
+    if (m_rng() % 2 == 0) {
+      CarRecord& car = *game().record_car.GetRecordByName(kCar);
+      const ExlCarRow& row = *game().car_data.GetCarRow(kCar);
+      car.lv_engine = car.lv_body = car.lv_nos = row.evolve_lv[0];
+    }
+    for (const char* item : {"eg_eg_1", "body_ssp_1", "nos_kit_1", "eg_eg_2", "body_ssp_2", "oil_1"}) {
+      game().item_data.AddItemCount(item, 3 + static_cast<int>(m_rng() % 6));
+    }
+    game().item_data.AddItemCount("evo_kit_b", 15 + static_cast<int>(m_rng() % 20));
+    game().record_account.m_bTagEvolveGuide = true;
+    PastTheTutorials();
     game().Save();
     m_have = Snapshot(game());
     m_vipexp = game().currency.m_vipexp;
+    // What the reward centre owes is counted from the records as the game left them.
+    const Currency& c = game().currency;
+    m_goldCd = c.m_treasure_gold_cd;
+    m_goldFree = c.m_gold_free;
+    m_crystalCd = c.m_treasure_crystal_cd;
+    m_loginStep = game().record_login.login_step;
+    m_loginOpen = game().record_login.CheckLoginFlag();
+    m_liked = game().record_account.m_facebook;
+    m_followed = game().record_account.m_twitter;
+    for (int i = 1; i <= game().record_achv.GetAchvCount(); ++i) {
+      m_achvStep[i] = game().record_achv.GetRecordByIndex(i)->curstep;
+    }
+  }
+
+  // Every tutorial step done, the phone's videos watched to their end.
+  void PastTheTutorials() {
+    game().record_account.m_tutorial_step = 8;
+    m_t.phone().SetWatchVideos(true);
+    m_t.phone().SetAvailable(SE_VIDEO_AVAILABLE, true);
   }
 
   int Vip() const {
@@ -269,7 +359,9 @@ class Books {
   void Book(const Row& r) {
     m_have = Apply(m_have, r);
     ++rows;
-    for (const char* kind : {" exchange", " purchase", " sale", " claim"}) {
+    for (const char* kind : {" exchange", " purchase", " sale", " claim", " upgrade", " evolution", " paint", " draw",
+                             " free draw", " paint confirmed", " claim task", " claim achievement", " claim day",
+                             " video"}) {
       if (r.what.find(kind) != std::string::npos) ++kinds[kind + 1];
     }
     m_trace += " [" + r.what + "]";
@@ -284,7 +376,7 @@ class Books {
     void UiInit() override { m_books.game().UiInit(); }
     void UiOnLoaded() override { m_books.game().UiOnLoaded(); }
     void GlobalUpdate(double elapsed) override { m_books.game().GlobalUpdate(elapsed); }
-    void OnConsole(std::string_view c, std::string_view p) override { m_books.game().OnConsole(c, p); }
+    void OnConsole(std::string_view c, std::string_view p) override { m_books.Console(c, p); }
     void OnGiftCode(std::string_view n, double v) override { m_books.game().OnGiftCode(n, v); }
     void OnPurchased(int product, std::string_view transaction) override {
       m_books.Delivered(product, std::string(transaction));
@@ -304,6 +396,20 @@ class Books {
    private:
     Books& m_books;
   };
+
+  // A video's end: paid only for a video the player asked for, once.
+  void Console(std::string_view command, std::string_view parameter) {
+    Row r;
+    r.what = "console " + std::string(command) + " " + std::string(parameter);
+    if (command == "Video" && parameter == "ok" && m_videosOwed > 0) {
+      --m_videosOwed;
+      r.what += " video";
+      r.cash = kVideoCash;
+    }
+    Book(r);
+    game().OnConsole(command, parameter);
+    Check(r.what);
+  }
 
   void Delivered(int product, const std::string& transaction) {
     Row r;
@@ -351,6 +457,8 @@ class Books {
     Probe probe(*this);
     m_t.phone().DeliverQueued(probe);
     m_lastPlayed = game().record_account.m_gameTotalTime + headless::kFrameTime;
+    m_goldCd -= headless::kFrameTime;
+    m_crystalCd -= headless::kFrameTime;
     m_t.Frame();
     Check("a frame");
   }
@@ -369,9 +477,10 @@ class Books {
     }
     return true;
   }
+  // A control without input still lets its children take touches (a panel of buttons).
   static void Collect(platform::UiControl& c, std::vector<platform::UiControl*>& out) {
-    if (!c.IsVisible() || !c.IsInputEnabled()) return;
-    if (Tappable(c) && InView(c)) out.push_back(&c);
+    if (!c.IsVisible()) return;
+    if (c.IsInputEnabled() && Tappable(c) && InView(c)) out.push_back(&c);
     for (int i = 0; i < c.ChildCount(); ++i) Collect(*c.Child(i), out);
   }
   static void Lists(platform::UiControl& c, std::vector<platform::UiControl*>& out) {
@@ -383,7 +492,7 @@ class Books {
   // A finger drags a list of the top page up or down, to rows out of view.
   void Drag() {
     platform::UiControl* top = m_t.platform().ui.TopPage();
-    if (!top || !IsStorePage(top->Name())) return;
+    if (!top || !IsLedgerPage(top->Name())) return;
     std::vector<platform::UiControl*> lists;
     Lists(*top, lists);
     if (lists.empty()) return;
@@ -421,7 +530,10 @@ class Books {
     Row r;
     r.what = page + "." + name;
     const bool money = (name == "btn_gold_buy" && id >= 2) || name == "btn_item_buy" || name == "btn_buy_vitality_1" ||
-                       name == "btn_getvit";
+                       name == "btn_getvit" || name == "btn_upgrade" || name == "btn_evolve" ||
+                       name == "btn_select_color" || name == "btn_confirm_paint" || name.starts_with("btn_normal") ||
+                       name.starts_with("btn_luxury") || name == "btn_again" || name == "btn_getreward" ||
+                       name == "btn_achvget" || name.starts_with("btn_day");
     if (money) r.what += " (money)";
     if (name == "btn_gold_buy" && id >= 2 && id <= 4) {
       const double cost = kExchangeCost[id - 2][vip];
@@ -467,16 +579,329 @@ class Books {
         r.cash += sold * kSellPrice.at(key);
       }
       if (r.cash > 0) r.what += " sale";
+    } else if (page == "item_upgrade" && name == "btn_upgrade") {
+      UpgradeRow(r);
+    } else if (page == "evolve" && name == "btn_evolve") {
+      EvolveRow(r);
+    } else if (page == "car_shop") {
+      PaintRow(c, r);
+    } else if (page == "treasure" || page == "luckpage") {
+      DrawRow(name, r);
+    } else if (page == "reward" && name == "btn_getreward") {
+      TaskRow(id, r);
+    } else if (page == "reward" && name == "btn_achvget") {
+      AchvRow(id, r);
+    } else if (page == "reward" && name.starts_with("btn_day")) {
+      DayRow(id, r);
+    } else if (page == "ad_sns" && (name == "btn_like" || name == "btn_follow")) {
+      // A like and a follow pay once each, on the tap.
+      bool& done = name == "btn_like" ? m_liked : m_followed;
+      if (!done) {
+        r.what += " claim " + name;
+        r.cash = kSocialCash;
+        done = true;
+      }
     }
     return r;
+  }
+
+  // --- the workshop
+
+  static constexpr std::string_view kCar = "scirocco";
+
+  static const ExlItemRow* ItemByIcon(std::string_view icon) {
+    for (const ExlItemRow& row : exl_item_data) {
+      if (row.icon == icon) return &row;
+    }
+    return nullptr;
+  }
+  platform::UiControl* OnPage(std::string_view page, const std::string& name) {
+    platform::UiControl* root = m_t.platform().ui.GetPage(page);
+    return root ? root->Find(name) : nullptr;
+  }
+
+  // The upgrade button feeds what the slots show, as far as the bag holds it, for a tenth of its
+  // experience in cash; in the evolve mode, at the part's last level or short of cash it takes
+  // nothing.
+  void UpgradeRow(Row& r) {
+    auto* up = game().ui.Script<UpgradePage>("item_upgrade");
+    if (!up || up->m_uporevolve == UpgradePage::kModeEvolve || up->m_type < 1 || up->m_type > 3) return;
+    CarRecord* car = game().record_car.GetRecordByName(up->m_name);
+    if (!car) return;
+    const int level = up->m_type == 1 ? car->lv_engine : up->m_type == 2 ? car->lv_body : car->lv_nos;
+    if (!game().car_data.IsUpgradable(up->m_name, level)) return;
+    std::map<std::string, int> fed;
+    for (int i = 1; i <= 4; ++i) {
+      platform::UiControl* icon = OnPage("item_upgrade", "st_upgrade_icon" + std::to_string(i));
+      platform::UiControl* count = OnPage("item_upgrade", "st_upgrade_count" + std::to_string(i));
+      if (!icon || !count || !icon->IsVisible()) continue;
+      const ExlItemRow* item = ItemByIcon(icon->Symbol());
+      if (!item) {
+        ADD_FAILURE() << "an upgrade slot shows " << icon->Symbol() << ", no item of the catalogue";
+        return;
+      }
+      fed[std::string(item->name)] += std::stoi(count->Text());
+    }
+    double exp = 0;
+    for (auto& [item, n] : fed) {
+      n = std::min(n, m_have.items[item]);
+      exp += FindItemRow(item)->exp * n;
+    }
+    std::erase_if(fed, [](const auto& e) { return e.second <= 0; });
+    if (fed.empty()) return;
+    const double price = UpgradePrice(exp);
+    if (m_have.cash < price) return;
+    r.what += " upgrade";
+    r.cash = -price;
+    for (const auto& [item, n] : fed) r.items[item] = -n;
+  }
+
+  // An evolution of a car whose three parts stand at one of its evolve levels takes the rank's
+  // kits and its price; short of kits or of the balance it takes nothing.
+  void EvolveRow(Row& r) {
+    auto* evolve = game().ui.Script<EvolvePage>("evolve");
+    if (!evolve) return;
+    const std::string& name = evolve->m_carname;
+    const CarRecord* car = game().record_car.GetRecordByName(name);
+    const ExlCarRow* row = game().car_data.GetCarRow(name);
+    if (!car || !row || car->lv_engine > row->evolve_lv[2]) return;
+    bool atEvolveLevel = false;
+    for (int level : row->evolve_lv) {
+      atEvolveLevel |= car->lv_engine == level && car->lv_body == level && car->lv_nos == level;
+    }
+    const int rank = game().car_data.GetCarRank(name).value_or(0);
+    if (!atEvolveLevel || rank < 1 || rank > 3) return;
+    const std::optional<std::string_view> kit = game().car_data.GetCarEvolveItem(name, rank);
+    const int kits = game().car_data.GetCarEvolveItemCount(name, rank).value_or(0);
+    if (!kit || m_have.items[std::string(*kit)] < kits) return;
+    const EvolvePrice& price = kEvolvePrice[rank - 1];
+    if ((price.cash ? m_have.cash : m_have.crystal) < price.price) return;
+    r.what += " evolution";
+    (price.cash ? r.cash : r.crystal) = -price.price;
+    r.items[std::string(*kit)] = -kits;
+  }
+
+  static bool Shown(platform::UiControl* c) {
+    if (!c) return false;
+    for (; c; c = c->Parent()) {
+      if (!c->IsVisible()) return false;
+    }
+    return true;
+  }
+  bool PaneShown() { return game().ui.IsOpen("car_shop") && Shown(OnPage("car_shop", "paint_page")); }
+  bool ConfirmShown() { return PaneShown() && Shown(OnPage("car_shop", "paint_confirm")); }
+  std::string ShownCar() {
+    const Garage* garage = game().ui.Script<Garage>("car_shop");
+    const std::optional<std::string_view> car = garage ? game().car_data.GetCarName(garage->m_car_index) : std::nullopt;
+    return car ? std::string(*car) : std::string();
+  }
+
+  // The paint pane: a colour is priced in cash by the car's rank, a painting (the last three
+  // slots at rank 4) in crystals unless it was bought before, each times the VIP paint factor;
+  // the pane opens priced at 0 in the currency of the last choice. The confirmation takes its
+  // price in crystals once per set-up.
+  void PaintRow(platform::UiControl& c, Row& r) {
+    const std::string& name = c.Name();
+    const std::string car = ShownCar();
+    if (name == "btn_paint_garage" && !PaneShown()) {
+      m_paintPrice = 0;
+    } else if (name.starts_with("btn_color") && Ancestor(&c, "paint_page")) {
+      const int slot = name.back() - '0';
+      const int rank = game().car_data.GetCarRank(car).value_or(1);
+      const CarRecord* record = game().record_car.GetRecordByName(car);
+      if (rank == 4 && slot > 3 && record) {
+        const bool bought[] = {record->paint1, record->paint2, record->paint3};
+        m_paintCash = false;
+        m_paintPrice = bought[slot - 4] ? 0 : kPaintingPrice;
+      } else {
+        m_paintCash = true;
+        m_paintPrice = kColourPrice[std::clamp(rank, 1, 4) - 1];
+      }
+    } else if (name == "btn_select_color") {
+      const auto* pane = dynamic_cast<PaintPane*>(OnPage("car_shop", "paint_page")->Script());
+      const double price = std::floor(m_paintPrice * kPaintFactor[Vip()]);
+      if (!pane || pane->m_bClosing || !m_have.cars.count(car) || price <= 0) return;
+      if ((m_paintCash ? m_have.cash : m_have.crystal) < price) return;
+      r.what += " paint";
+      (m_paintCash ? r.cash : r.crystal) = -price;
+    } else if (name == "btn_confirm_paint") {
+      ConfirmRow(r);
+    }
+  }
+  void ConfirmRow(Row& r) {
+    const std::optional<std::string_view> car = game().car_data.GetCarName(game().car_data.GetCarIndex());
+    if (!m_confirmPrice || !car || !m_have.cars.count(std::string(*car))) return;
+    if (m_have.crystal < *m_confirmPrice) return;
+    r.what += " paint confirmed";
+    r.crystal = -*m_confirmPrice;
+    m_confirmPrice.reset();
+  }
+
+  // --- the treasure draws
+
+  struct Draw {
+    bool gold;
+    int count;
+  };
+
+  // A draw pays its fixed price (a free single nothing) and puts one of each result the result
+  // page shows into the bag; short of the balance it draws nothing. A free single is shown only
+  // once its cool-down of play time has run, the cash one at most 5 times a day.
+  void DrawRow(const std::string& name, Row& r) {
+    std::optional<Draw> draw;
+    bool free = false;
+    const auto shows_free = [&](const char* label) {
+      platform::UiControl* c = OnPage("treasure", label);
+      return c && c->Symbol() == kFreeSymbol;
+    };
+    if (name == "btn_normal1") {
+      draw = Draw{true, 1};
+      free = shows_free("st_price_normal1");
+      if (free) {
+        EXPECT_TRUE(m_goldCd <= 1e-6 && m_goldFree < kGoldFreePerDay)
+            << "a free cash draw shown " << m_goldCd << " s before its time, or the " << m_goldFree + 1
+            << "th of a day";
+        m_goldCd = kGoldFreeEvery;
+        ++m_goldFree;
+      }
+    } else if (name == "btn_normal10") {
+      draw = Draw{true, 10};
+    } else if (name == "btn_luxury1") {
+      draw = Draw{false, 1};
+      free = shows_free("st_price_luxury1");
+      if (free) {
+        EXPECT_LE(m_crystalCd, 1e-6) << "a free crystal draw shown before its time";
+        m_crystalCd = kCrystalFreeEvery;
+      }
+    } else if (name == "btn_luxury10") {
+      draw = Draw{false, 10};
+    } else if (name == "btn_again" && m_lastDraw) {
+      draw = m_lastDraw;
+    }
+    if (!draw) return;
+    m_lastDraw = draw;
+    const double price = draw->gold ? (draw->count == 1 ? kDrawGoldOne : kDrawGoldTen)
+                                    : (draw->count == 1 ? kDrawCrystalOne : kDrawCrystalTen);
+    if (!free) {
+      if ((draw->gold ? m_have.cash : m_have.crystal) < price) return;
+      (draw->gold ? r.cash : r.crystal) = -price;
+    }
+    r.what += free ? " free draw" : " draw";
+    m_drawing = draw;
+  }
+  // What the result page shows after the tap, into the draw's row.
+  void DrawResults(Row& r) {
+    if (!m_drawing) return;
+    const int count = m_drawing->count;
+    m_drawing.reset();
+    if (!game().ui.IsOpen("luckpage")) {
+      ADD_FAILURE() << "a draw paid for shows no result page";
+      return;
+    }
+    for (int i = 1; i <= count; ++i) {
+      platform::UiControl* label = OnPage("luckpage", count == 1 ? std::string("item_name") : "item_name" + std::to_string(i));
+      const std::string item = label ? label->Text() : std::string();
+      if (!FindItemRow(item)) {
+        ADD_FAILURE() << "a draw shows \"" << item << "\", no item of the catalogue";
+        continue;
+      }
+      r.items[item] += 1;
+    }
+  }
+
+  // --- the reward claims
+
+  // A task slot pays its task's reward once it has reached the goal, once a day.
+  void TaskRow(int slot, Row& r) {
+    RecordTask& tasks = game().record_task;
+    const std::optional<std::string_view> key = tasks.GetCurrentTaskName(slot);
+    const ExlTaskRow* task = key ? game().daily_task_data.GetTaskRow(*key) : nullptr;
+    const TaskSlot* progress = tasks.GetSlot(slot);
+    if (!task || !progress || slot > tasks.GetTastCount() || progress->step < task->m_condition) return;
+    if (!m_claimedTasks.insert(std::to_string(m_day) + "/" + std::to_string(slot) + "/" + std::string(*key)).second) return;
+    r.what += " claim task " + std::string(*key);
+    (task->m_reward_type == "gold" ? r.cash : r.crystal) = task->m_reward_count;
+  }
+  // An achievement pays the crystals of its next step once its count reaches that step's goal.
+  void AchvRow(int index, Row& r) {
+    const AchvEntry* entry = game().record_achv.GetRecordByIndex(index);
+    const ExlAchvRow* row = nullptr;
+    for (const ExlAchvRow& a : exl_achv_data) {
+      if (entry && a.m_text == entry->name) row = &a;
+    }
+    int& step = m_achvStep[index];
+    if (!row || step > row->m_step_count || entry->curcount < row->Condition(step).value_or(0)) return;
+    r.what += " claim achievement " + entry->name + " " + std::to_string(step);
+    r.crystal = row->RewardCount(step).value_or(0);
+    ++step;
+  }
+  // The sign-in pays the day after the last claimed one, once a day, nine days in all.
+  void DayRow(int day, Row& r) {
+    if (!m_loginOpen || day != m_loginStep + 1 || day > 9) return;
+    const LoginData* data = game().record_login.GetLoginData(day);
+    if (!data) return;
+    r.what += " claim day " + std::to_string(day);
+    if (data->kind == "gold") {
+      r.cash = data->count;
+    } else if (data->kind == "crystal") {
+      r.crystal = data->count;
+    } else {
+      r.items[std::string(data->kind)] = static_cast<int>(data->count);
+    }
+    ++m_loginStep;
+    m_loginOpen = false;
+  }
+
+  // What happens away from these pages: a race's progress on the tasks and achievements, a video
+  // end nobody asked for, the store's completion of the paint confirmation, or a confirmation set
+  // up over the paint pane.
+  void Elsewhere() {
+    switch (Pick(4)) {
+      case 0: {
+        RecordTask& tasks = game().record_task;
+        for (int slot = 1; slot <= tasks.GetTastCount(); ++slot) {
+          const TaskSlot* s = tasks.GetSlot(slot);
+          if (s && Pick(2)) tasks.ChangeStep("task_" + std::to_string(slot), s->currentType);
+        }
+        const ExlAchvRow& a = exl_achv_data[static_cast<std::size_t>(Pick(static_cast<int>(exl_achv_data.size())))];
+        game().record_achv.AddCount(a.m_text, 1 + Pick(20));
+        break;
+      }
+      case 1: m_t.phone().QueueConsole("Video", "ok"); break;
+      case 2:
+        if (PaneShown()) {
+          Row r;
+          r.what = "the paint confirmation's completion";
+          ConfirmRow(r);
+          Book(r);
+          dynamic_cast<PaintConfirm*>(OnPage("car_shop", "paint_confirm")->Script())->OnFinishIap();
+          Check(r.what);
+        }
+        break;
+      default: SetUpConfirm(); break;
+    }
+  }
+  // A colour offered for crystals over the paint pane, as the confirmation's caller sets it up.
+  void SetUpConfirm() {
+    if (!PaneShown() || ConfirmShown()) return;
+    auto* confirm = dynamic_cast<PaintConfirm*>(OnPage("car_shop", "paint_confirm")->Script());
+    const double price = Pick(2) ? 20 : 50;
+    confirm->SetPaintInfo(1 + Pick(6), price, game().ui.Script<Garage>("car_shop"));
+    confirm->Open();
+    m_confirmPrice = price;
+    m_trace += " confirmation set up";
+    Check("a paint confirmation set up");
   }
 
   // Buttons that buy, sell or choose come up three times as often as tabs and close buttons.
   platform::UiControl& PickWeighted(const std::vector<platform::UiControl*>& targets) {
     auto weight = [](const platform::UiControl* c) {
       const std::string& n = c->Name();
-      const bool busy = n.find("buy") != std::string::npos || n.find("sell") != std::string::npos ||
-                        n.find("count") != std::string::npos || n == "btn_getvit" || n == "gift_fuli";
+      bool busy = n == "btn_getvit" || n == "gift_fuli";
+      for (const char* word : {"buy", "sell", "count", "upgrade", "auto", "item", "evolve", "color", "paint", "normal",
+                               "luxury", "again", "get", "day", "watch", "like", "follow"}) {
+        busy |= n.find(word) != std::string::npos;
+      }
       return busy ? 3 : 1;
     };
     int total = 0;
@@ -497,13 +922,31 @@ class Books {
       OpenByCaller();
       return;
     }
-    if (!IsStorePage(page)) {
-      // A page of another group (the garage after a car pack): the player leaves it.
+    if (!IsLedgerPage(page)) {
+      // A page these books do not follow (the lobby the garage went back to): the player leaves it.
       game().ui.Close(page);
       return;
     }
+    if (Pick(8) == 0) {
+      SimulatedClick(*top, page);
+      return;
+    }
+    if (page == "car_shop" && PaneShown() && !ConfirmShown() && Pick(5) == 0) {
+      SetUpConfirm();
+      return;
+    }
     std::vector<platform::UiControl*> targets;
-    Collect(*top, targets);
+    if (page != "car_shop") {
+      Collect(*top, targets);
+    } else if (PaneShown()) {
+      // The paint pane, or the confirmation laid over it, takes the player's taps.
+      Collect(*OnPage("car_shop", ConfirmShown() ? "paint_confirm" : "paint_page"), targets);
+    } else {
+      Collect(*top, targets);
+      std::erase_if(targets, [](const platform::UiControl* t) {
+        return std::find(std::begin(kGarageButtons), std::end(kGarageButtons), t->Name()) == std::end(kGarageButtons);
+      });
+    }
     if (targets.empty()) return;
     platform::UiControl& c = PickWeighted(targets);
     // Whatever this tap may ask of the store is answered at random; a thrifty player (every other
@@ -514,10 +957,13 @@ class Books {
                                                   : StoreAnswer::Later;
     m_t.phone().SetNextStoreAnswer(answer);
     const std::size_t requests = m_t.phone().Purchases().size();
-    const Row r = Expect(page, c);
+    const std::size_t videos = m_t.phone().CountRequests(SE_VIDEO);
+    Row r = Expect(page, c);
     m_trace += " tap:" + r.what;
     ++taps;
     m_t.platform().ui.Tap(c);
+    DrawResults(r);
+    m_videosOwed += static_cast<int>(m_t.phone().CountRequests(SE_VIDEO) - videos);
     if (r.cash == 0 && r.crystal == 0 && r.fuel == 0 && r.items.empty()) {
       ++unchanged;
       if (r.what.find("(money)") != std::string::npos) ++refused;
@@ -534,12 +980,44 @@ class Books {
     }
   }
 
+  // A click that reaches a greyed or hidden button without a finger (a tutorial's back key, a
+  // page that presses another's button): the handler must check again what it pays for.
+  static bool PaysOrTakes(const std::string& n) {
+    return n == "btn_gold_buy" || n == "btn_item_buy" || n == "btn_buy_vitality_1" || n == "btn_getvit" ||
+           n == "btn_upgrade" || n == "btn_evolve" || n == "btn_select_color" || n == "btn_confirm_paint" ||
+           n == "btn_getreward" || n == "btn_achvget" || n.starts_with("btn_day") || n == "btn_watch" ||
+           n == "btn_like" || n == "btn_follow";
+  }
+  static void AllButtons(platform::UiControl& c, std::vector<platform::UiControl*>& out) {
+    if (dynamic_cast<SymbolButton*>(c.Script()) && PaysOrTakes(c.Name())) out.push_back(&c);
+    for (int i = 0; i < c.ChildCount(); ++i) AllButtons(*c.Child(i), out);
+  }
+  void SimulatedClick(platform::UiControl& top, const std::string& page) {
+    if (page == "car_shop" && !PaneShown()) return;
+    std::vector<platform::UiControl*> buttons;
+    AllButtons(page == "car_shop" ? *OnPage("car_shop", "paint_page") : top, buttons);
+    std::erase_if(buttons, [](platform::UiControl* b) { return Shown(b) && b->IsInputEnabled(); });
+    if (buttons.empty()) return;
+    platform::UiControl& b = *buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))];
+    const std::size_t videos = m_t.phone().CountRequests(SE_VIDEO);
+    Row r = Expect(page, b);
+    r.what += " (a simulated click)";
+    m_trace += " click:" + r.what;
+    const std::optional<int> id = b.Script()->ClickId();
+    if (id) b.Notify("BN_CLICK", *id, 0);
+    DrawResults(r);
+    m_videosOwed += static_cast<int>(m_t.phone().CountRequests(SE_VIDEO) - videos);
+    Book(r);
+    Check(r.what);
+  }
+
   void OpenByCaller() {
     platform::UiControl* top = m_t.platform().ui.TopPage();
-    if (top && IsStorePage(top->Name())) return;  // the callers sit below the dialogs
+    if (top && IsLedgerPage(top->Name())) return;  // the callers sit below the dialogs
     Ui& ui = game().ui;
     const bool tq = game().channel.m_bTqLogo;
-    switch (Pick(11)) {
+    // Half the openings are the store's callers, half the garage, the treasures and the rewards.
+    switch (Pick(2) ? Pick(11) : 11 + Pick(6)) {
       case 0:
         ui.Script<Shop>("iap_shop")->ChangeType(1 + Pick(3));
         ui.OpenDialog("iap_shop");
@@ -566,14 +1044,24 @@ class Books {
         if (!tq && game().price_data.m_doublecystalIndex != 0) ui.OpenDialog("iap_doublecry");
         break;
       case 9: ui.OpenDialog("giftpack"); break;
-      default: ui.OpenDialog("item"); break;
+      case 10: ui.OpenDialog("item"); break;
+      case 11:
+      case 12:
+        // The lobby's garage button.
+        ui.Script<Garage>("car_shop")->SetMode(0);
+        ui.OpenWindow("car_shop");
+        break;
+      case 13:
+      case 14: ui.OpenDialog("treasure"); break;
+      case 15: ui.OpenDialog("reward"); break;
+      default: ui.OpenDialog("ad_sns"); break;
     }
     Check("an opening");
   }
 
   void Key() {
     platform::UiControl* top = m_t.platform().ui.TopPage();
-    if (!top || !IsStorePage(top->Name())) return;
+    if (!top || !IsLedgerPage(top->Name())) return;
     m_t.Back();
     Check("the back key");
   }
@@ -590,7 +1078,20 @@ class Books {
     // saved by the path that made it.
     Frame();
     m_t.QuitAndStart(away);
-    if (away >= 24 * 3600) m_claimed = false;
+    PastTheTutorials();
+    // A video asked for before the quit is paid by nobody now.
+    m_videosOwed = 0;
+    m_drawing.reset();
+    m_lastDraw.reset();
+    m_confirmPrice.reset();
+    if (away >= 24 * 3600) {
+      // A new day: the free fuel and the next sign-in day open, the free cash draws start again.
+      m_claimed = false;
+      ++m_day;
+      m_loginOpen = m_loginStep < 9;
+      m_goldFree = 0;
+      m_goldCd = 0;
+    }
     // A new run finds no window open until its first global update.
     m_lastPlayed = -1;
     m_trace += " restart";
@@ -607,6 +1108,24 @@ class Books {
   std::array<bool, 2> m_windowBought{};
   bool m_claimed = false;
   int m_outstanding = 0;  // deliveries paid for (approved or held) and not yet credited
+  // The workshop: the paint pane's choice and a confirmation waiting to be paid.
+  double m_paintPrice = 0;
+  bool m_paintCash = true;
+  std::optional<double> m_confirmPrice;
+  // The treasure: the draw the result page shows, the one a tap is making, the free draws.
+  std::optional<Draw> m_lastDraw;
+  std::optional<Draw> m_drawing;
+  double m_goldCd = 0, m_crystalCd = 0;  // play time until the free single is shown at the earliest
+  int m_goldFree = 0;                    // free cash draws today
+  // The rewards: the day, the tasks paid each day, the next step of each achievement, the
+  // sign-in, the videos asked for.
+  int m_day = 0;
+  std::set<std::string> m_claimedTasks;
+  std::map<int, int> m_achvStep;
+  int m_loginStep = 0;
+  bool m_loginOpen = false;
+  int m_videosOwed = 0;
+  bool m_liked = false, m_followed = false;
   std::set<std::string> m_credited;
   std::string m_trace;
 };
@@ -619,7 +1138,7 @@ using LedgerProperty = StoreCaseTest<LedgerCase>;
 
 TEST_P(LedgerProperty, EveryChangeMatchesOneRowAndSurvivesARestart) {
   Books books(*this, GetParam().edition, GetParam().seed);
-  for (int i = 0; i < 600 && !HasFailure(); ++i) books.Step();
+  for (int i = 0; i < 1200 && !HasFailure(); ++i) books.Step();
   if (!HasFailure()) books.Finish();
   RecordProperty("taps", books.taps);
   RecordProperty("taps_that_moved_a_balance", books.changed);
@@ -630,6 +1149,8 @@ TEST_P(LedgerProperty, EveryChangeMatchesOneRowAndSurvivesARestart) {
   // deliveries.
   EXPECT_GT(books.taps, 150);
   EXPECT_GT(books.kinds["purchase"], 0);
+  EXPECT_GT(books.kinds["draw"], 0);
+  EXPECT_GT(books.kinds["claim"], 0);
   if (GetParam().seed % 2 == 1) {
     EXPECT_GT(books.refused, 0);
   } else {
