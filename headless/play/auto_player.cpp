@@ -33,8 +33,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Hours of the game's clock a day of play lasts; then the phone is put away until the next day.
-constexpr double kPlaySecondsADay = 4 * 3600;
 // The lobby is looked in on (rewards, free draws) at most this often, in seconds of the clock.
 constexpr double kLobbyEvery = 600;
 // Frames the player waits for a page to arm a button or for a store delivery.
@@ -295,7 +293,7 @@ double AutoPlayer::PlayLeftToday() {
   const platform::Clock& clock = m_session.game().platform.clock;
   const double now = clock.SecondsBetween(m_session.options().localTime, clock.Now());
   if (m_dayStart < 0) m_dayStart = now;
-  return kPlaySecondsADay - (now - m_dayStart);
+  return m_options.playSecondsADay - (now - m_dayStart);
 }
 
 void AutoPlayer::AddCommands(PlayScript& script) {
@@ -376,6 +374,7 @@ void AutoPlayer::AfterCommand(std::string_view line, CommandOutcome& outcome) {
   } else if (m_beforeRestart && after) {
     PlayLedger::Booked restart = m_ledger.Enter(Book::Restart, *m_beforeRestart, *after);
     m_beforeRestart.reset();
+    if (!restart.row.is_null()) outcome.fields.emplace_back("ledger", restart.row.dump());
     if (!restart.fault.empty() && outcome.ok) {
       outcome = CommandOutcome::Refused("ledger: after the restart " + restart.fault);
       return;

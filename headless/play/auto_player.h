@@ -35,6 +35,9 @@ struct CommandOutcome;
 struct AutoOptions {
   int days = 30;               // days of play at most; the run ends when the last one is over
   bool spendCrystals = false;  // buys crystals in the store (the phone's store approving)
+  // Seconds of the game's clock a day of play lasts; then the phone is put away until the next
+  // day (a short day keeps a test run short).
+  double playSecondsADay = 4 * 3600;
   // A progress line for standard error, every few seconds of wall time.
   std::function<void(const std::string&)> progress;
 };

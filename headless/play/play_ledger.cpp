@@ -135,10 +135,14 @@ PlayLedger::Booked PlayLedger::Enter(Book kind, const Holdings& before, const Ho
   for (const std::string& car : after.cars) {
     if (!before.cars.contains(car)) cars.push_back(car);
   }
+  nlohmann::ordered_json lost = nlohmann::ordered_json::array();
   for (const std::string& car : before.cars) {
     // A car is never taken away.
-    if (!after.cars.contains(car) && fault.empty()) fault = car + " lost";
+    if (after.cars.contains(car)) continue;
+    lost.push_back(car);
+    if (fault.empty()) fault = car + " lost";
   }
+  if (!lost.empty()) row["cars_lost"] = std::move(lost);
   if (!cars.empty()) {
     if (!(rule.cars & kUp) && fault.empty()) fault = "car " + cars.front().get<std::string>() + " gained";
     row["cars"] = std::move(cars);
