@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/currency.h"
+#include "core/records/record_account.h"
 #include "core/records/record_car.h"
+#include "core/records/record_level.h"
 #include "data/car_data.h"
 #include "data/item_data.h"
 #include "data/tables/exl_item_data.h"
@@ -79,10 +81,18 @@ std::optional<Holdings> HoldingsOf(Game& game) {
   for (const ExlItemRow& row : game.item_data.data) {
     if (const int n = game.item_data.GetItemCount(row.name); n != 0) h.items.emplace(row.name, n);
   }
+  h.progress = "stars " + std::to_string(game.record_level.GetAllLevelStars());
   for (int i = 1; i <= game.car_data.GetCarCount(); ++i) {
     const std::optional<std::string_view> car = game.car_data.GetCarName(i);
-    if (car && game.record_car.IsUnlockCar(*car)) h.cars.emplace(*car);
+    if (!car || !game.record_car.IsUnlockCar(*car)) continue;
+    h.cars.emplace(*car);
+    if (const CarRecord* r = game.record_car.GetRecordByName(*car)) {
+      h.progress += ", " + r->name + " " + std::to_string(r->lv_engine) + "/" + std::to_string(r->lv_body) + "/" +
+                    std::to_string(r->lv_nos) + " rank " + std::to_string(game.car_data.GetCarRank(*car).value_or(0));
+    }
   }
+  h.progress += ", vip " + std::to_string(game.currency.m_vip) + ", tutorial step " +
+                std::to_string(game.record_account.m_tutorial_step);
   h.fuelCap = game.currency.m_maxvitality;
   h.clock = game.platform.clock.Seconds();
   return h;
@@ -146,6 +156,10 @@ PlayLedger::Booked PlayLedger::Enter(Book kind, const Holdings& before, const Ho
   if (!cars.empty()) {
     if (!(rule.cars & kUp) && fault.empty()) fault = "car " + cars.front().get<std::string>() + " gained";
     row["cars"] = std::move(cars);
+  }
+  if (kind == Book::Restart && before.progress != after.progress) {
+    row["progress"] = after.progress;
+    if (fault.empty()) fault = "the progress from \"" + before.progress + "\" to \"" + after.progress + "\"";
   }
   if (!fault.empty()) {
     out.fault = std::string("a ") + std::string(rule.name) + " move may not change " + fault;

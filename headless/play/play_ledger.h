@@ -25,6 +25,9 @@ struct Holdings {
   double fuel = 0;
   std::map<std::string, int, std::less<>> items;  // only the items held
   std::set<std::string, std::less<>> cars;        // owned
+  // What else a restart must keep: the stars of every level, each owned car's part levels and
+  // rank, the VIP level and the tutorial step, as one text.
+  std::string progress;
   double fuelCap = 0;                             // what the fuel recovers to
   double clock = 0;                               // seconds of the game's clock, for fuel recovery
 };

@@ -19,6 +19,7 @@ Holdings Start() {
   h.items = {{"item_crush", 2}, {"eg_eg_1", 5}};
   h.cars = {"porsche911"};
   h.clock = 100;
+  h.progress = "stars 3, porsche911 2/1/1 rank 1";
   return h;
 }
 
@@ -63,6 +64,11 @@ const Case kCases[] = {
     {"restart loses an item", Book::Restart, [](Holdings& h) { h.items["item_crush"] = 1; },
      "a restart move may not change item_crush -1"},
     {"restart loses cash", Book::Restart, [](Holdings& h) { h.cash = 0; }, "a restart move may not change cash -1000"},
+    {"restart loses a part level", Book::Restart, [](Holdings& h) { h.progress = "stars 3, porsche911 1/1/1 rank 1"; },
+     "a restart move may not change the progress from \"stars 3, porsche911 2/1/1 rank 1\" to \"stars 3, porsche911 "
+     "1/1/1 rank 1\""},
+    {"an upgrade moves the progress", Book::Upgrade, [](Holdings& h) { h.cash -= 100, h.progress = "stars 3, porsche911 3/1/1 rank 1"; },
+     ""},
 };
 
 class LedgerRules : public ::testing::TestWithParam<Case> {};
