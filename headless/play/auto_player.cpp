@@ -65,7 +65,9 @@ constexpr Box kBoxes[] = {
     {"iapone", "btn_close_fuli"},           {"iap_doublecry", "btn_close_doublecry"}, {"giftpack", "btn_close_giftpack"},
     {"vipbox", "btn_close_vip"},            {"ok_box", "btn_ok"},                     {"trial_ok_box", "btn_ok_trial"},
     {"ad_sns", "btn_cancel_sns"},           {"make", "btn_close_make"},               {"item", "btn_close_item"},
-    {"recordpage", "btn_close_record"},
+    {"recordpage", "btn_close_record"},     {"google_plus", "btn_later_gplus"},       {"facebook_login", "btn_cancel_fb"},
+    {"icloud", "btn_close_icloud"},         {"sns_rank", "btn_cancel_ld"},            {"adgame", "mg_cancel"},
+    {"moregame", "btn_cancel_mg"},          {"chedui_box", "btn_close_clan"},
 };
 
 }  // namespace
@@ -89,6 +91,10 @@ const AutoPlayer::PageStep AutoPlayer::kPageSteps[] = {
     {"ok_box", &AutoPlayer::CloseBox},     {"trial_ok_box", &AutoPlayer::CloseBox},
     {"ad_sns", &AutoPlayer::CloseBox},     {"make", &AutoPlayer::CloseBox},
     {"item", &AutoPlayer::CloseBox},       {"recordpage", &AutoPlayer::CloseBox},
+    {"google_plus", &AutoPlayer::CloseBox}, {"facebook_login", &AutoPlayer::CloseBox},
+    {"icloud", &AutoPlayer::CloseBox},     {"sns_rank", &AutoPlayer::CloseBox},
+    {"adgame", &AutoPlayer::CloseBox},     {"moregame", &AutoPlayer::CloseBox},
+    {"chedui_box", &AutoPlayer::CloseBox},
 };
 
 AutoPlayer::AutoPlayer(PlaySession& session, AutoOptions options)
