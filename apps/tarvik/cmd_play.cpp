@@ -25,6 +25,8 @@ struct PlayCommandOptions {
   std::string seed = "1";
   std::string script;
   bool autoplay = false;
+  int days = 30;
+  std::string spend = "none";
 };
 
 int Fail(const std::string& message) {
@@ -41,6 +43,8 @@ SystemTime LocalClock() {
 
 int RunPlay(const PlayCommandOptions& o) {
   if (o.autoplay == !o.script.empty()) return Fail("give either --script FILE (- for standard input) or --auto");
+  if (o.spend != "none" && o.spend != "crystals") return Fail("--spend is none or crystals, not " + o.spend);
+  if (o.days < 1) return Fail("--days must be a whole number from 1");
   headless::PlayOptions options;
   const auto [end, ec] = std::from_chars(o.seed.data(), o.seed.data() + o.seed.size(), options.seed);
   if (o.seed.empty() || ec != std::errc() || end != o.seed.data() + o.seed.size()) {
@@ -70,7 +74,11 @@ int RunPlay(const PlayCommandOptions& o) {
   if (!session.Open(error)) return Fail(error);
   headless::PlayScript script(session, [](const std::string& line) { std::cout << line << '\n' << std::flush; });
   if (o.autoplay) {
-    headless::AutoPlayer player(session);
+    headless::AutoOptions auto_options;
+    auto_options.days = o.days;
+    auto_options.spendCrystals = o.spend == "crystals";
+    auto_options.progress = [](const std::string& line) { std::cerr << "tarvik play: " << line << '\n'; };
+    headless::AutoPlayer player(session, auto_options);
     return player.Play(script);
   }
   return script.Run(*in);
@@ -84,12 +92,16 @@ void AddPlayCommand(CLI::App& app) {
       "play",
       "Play the game from its first page on a save, by a script of commands or by the automatic player;\n"
       "one JSON line per command. Commands: tap NAME [N], key N, frames N, seconds S,\n"
-      "race [auto|idle|crash], store approve|decline|later, quit, days N, show.");
+      "race [auto|idle|crash] [quit|pay|video], store approve|decline|later, quit, days N, show.");
   cmd->add_option("--save", o->save, "Save file (SQLite), created when absent; a fresh save kept in memory without it");
   cmd->add_option("--edition", o->edition, "Edition of the game: ios, ios_tq, wp8, googleplay, android_tq");
   cmd->add_option("--seed", o->seed, "Seed of the random source");
   cmd->add_option("--script", o->script, "The commands, one a line; - reads them from standard input");
-  cmd->add_flag("--auto", o->autoplay, "The automatic player plays, as far as the built screens reach");
+  cmd->add_flag("--auto", o->autoplay,
+                "The automatic player plays the career by touches, day after day; one JSON line per command and a "
+                "summary");
+  cmd->add_option("--days", o->days, "With --auto: days of play at most (30)");
+  cmd->add_option("--spend", o->spend, "With --auto: none, or crystals (bought in the store, which approves)");
   cmd->callback([o] {
     const int code = RunPlay(*o);
     if (code != 0) throw CLI::RuntimeError(code);

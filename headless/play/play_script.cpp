@@ -122,10 +122,13 @@ void PlayScript::AddBuiltins() {
                self.session().Frames(static_cast<int>(frames));
                return CommandOutcome{};
              }));
-  AddCommand("race", "race [auto|idle|crash]", opened([](PlayScript& self, const Args& args) {
-               if (args.size() > 2) return Usage("race [auto|idle|crash]");
-               const std::optional<DriverPolicy> policy = ParseDriverPolicy(args.size() == 2 ? args[1] : "auto");
-               if (!policy) return Usage("race [auto|idle|crash]");
+  AddCommand("race", "race [auto|idle|crash] [quit|pay|video]", opened([](PlayScript& self, const Args& args) {
+               constexpr std::string_view kUsage = "race [auto|idle|crash] [quit|pay|video]";
+               if (args.size() > 3) return Usage(kUsage);
+               const std::optional<DriverPolicy> policy = ParseDriverPolicy(args.size() >= 2 ? args[1] : "auto");
+               // How the revive offer is answered: by default the close button.
+               const std::optional<ReviveChoice> revive = ParseReviveChoice(args.size() == 3 ? args[2] : "quit");
+               if (!policy || !revive) return Usage(kUsage);
                PlaySession& s = self.session();
                if (s.game().levelinfo.m_bGameOver)
                  return CommandOutcome::Refused("the race is over: its result page is open");
@@ -133,6 +136,7 @@ void PlayScript::AddBuiltins() {
                RaceResult result;
                RaceOptions options;
                options.policy = *policy;
+               options.revive = *revive;
                if (!runner.Join(options, result)) return CommandOutcome::Refused(result.error);
                while (runner.Step(result)) {
                }
@@ -195,6 +199,7 @@ bool PlayScript::RunLine(std::string_view line) {
     outcome =
         CommandOutcome::Refused("the save " + m_session.options().save + " cannot be read; nothing is written to it");
   }
+  if (m_after) m_after(line, outcome);
   Report(line, outcome);
   return outcome.ok;
 }

@@ -6,7 +6,7 @@
 // closes it; `quit` closes it as the phone's own close does. A command that needs the game (all
 // but quit, days and show) opens it again on the same save, as the player opens the app again.
 //
-// Commands: tap NAME [N], key N, frames N, seconds S, race [auto|idle|crash],
+// Commands: tap NAME [N], key N, frames N, seconds S, race [auto|idle|crash] [quit|pay|video],
 // store approve|decline|later, quit, days N, show. A screen that needs a command of its own adds
 // it with AddCommand.
 
@@ -48,6 +48,10 @@ class PlayScript {
 
   // A command of its own for a screen; `usage` is shown when a line names no known command.
   void AddCommand(std::string name, std::string usage, Handler handler);
+  // Called after each command has run, before its line is printed, to add members to the line or
+  // refuse it (the automatic player's ledger check).
+  using AfterCommand = std::function<void(std::string_view line, CommandOutcome& outcome)>;
+  void SetAfterCommand(AfterCommand after) { m_after = std::move(after); }
 
   // Runs one line (blank lines and lines starting with '#' are skipped and print nothing); false
   // when the command was refused.
@@ -75,6 +79,7 @@ class PlayScript {
 
   PlaySession& m_session;
   std::function<void(const std::string&)> m_out;
+  AfterCommand m_after;
   int m_nextTouch = 1000;
   std::map<std::string, Command, std::less<>> m_commands;
 };

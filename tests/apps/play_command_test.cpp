@@ -76,7 +76,7 @@ TEST_F(PlayCommand, RunsAScriptFileOnASaveThatTheNextRunReads) {
 }
 
 TEST_F(PlayCommand, TheAutomaticPlayerEndsWithItsReason) {
-  const Output o = Play("--auto");
+  const Output o = Play("--auto --days 1");
   EXPECT_EQ(o.code, 0) << o.err;
   ASSERT_FALSE(o.lines.empty());
   EXPECT_EQ(o.lines.back()["command"], "auto");
@@ -89,6 +89,22 @@ TEST_F(PlayCommand, NeedsAScriptOrTheAutomaticPlayer) {
   const Output o = Play("--script '" + (m_dir / "nosuch.txt").string() + "'");
   EXPECT_EQ(o.code, 1);
   EXPECT_NE(o.err.find("cannot read the script"), std::string::npos) << o.err;
+}
+
+TEST_F(PlayCommand, RefusesAnUnknownSpendingOrNoDays) {
+  const struct {
+    const char* args;
+    const char* error;
+  } cases[] = {
+      {"--auto --spend cash", "--spend is none or crystals, not cash"},
+      {"--auto --days 0", "--days must be a whole number from 1"},
+  };
+  for (const auto& c : cases) {
+    const Output o = Play(c.args);
+    EXPECT_EQ(o.code, 1) << c.args;
+    EXPECT_TRUE(o.lines.empty()) << c.args;
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << c.args << ": " << o.err;
+  }
 }
 
 }  // namespace

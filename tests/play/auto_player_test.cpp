@@ -1,11 +1,17 @@
 // `tarvik play --auto`: the automatic player goes from the logo pages as far as the built screens
-// reach, by touches only: into the first race on a fresh install, to the lobby on a save past the
-// race tutorials.
+// reach, by touches only: into the first race on a fresh install, and from the lobby on through
+// the career on a save past the race tutorials, day after day, with every change of what the
+// player holds in its ledger.
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <numeric>
+
+#include "core/records/record_car.h"
 #include "play/play_fixture.h"
 #include "race/levelinfo.h"
+#include "ui/ui.h"
 
 namespace tarvik::testing {
 namespace {
@@ -18,20 +24,108 @@ std::vector<std::string> Commands(const PlayRun& run) {
   return out;
 }
 
-TEST(AutoPlayer, ReachesTheLobbyOnASavePastTheRaceTutorialsByTouchesOnly) {
+// A player past the race tutorials who owns the car of the first race, as the buy-car tutorial
+// leaves it.
+void PastTheTutorials(PlayRun& run, const std::function<void(Game&)>& change = {}) {
+  run.SaveOfAPlayerPastTheRaceTutorials([&](Game& g) {
+    g.record_car.UnlockCar("porsche911");
+    if (change) change(g);
+  });
+}
+
+// The lines of one kind of command.
+std::vector<nlohmann::json> LinesOf(const PlayRun& run, std::string_view command) {
+  std::vector<nlohmann::json> out;
+  for (std::size_t i = 0; i < run.lines.size(); ++i) {
+    nlohmann::json line = run.Line(i);
+    if (line["command"].get<std::string>().starts_with(command)) out.push_back(std::move(line));
+  }
+  return out;
+}
+
+TEST(AutoPlayer, PlaysTheCareerOnFromTheLobbyByTouchesOverTwoDays) {
   PlayRun run;
-  run.SaveOfAPlayerPastTheRaceTutorials();
-  EXPECT_EQ(run.Auto(), 0);
+  PastTheTutorials(run);
+  run.autoOptions.days = 2;
+  EXPECT_EQ(run.Auto(), 0) << run.lines.back();
   const nlohmann::json end = run.Last();
   EXPECT_EQ(end["command"], "auto");
-  EXPECT_EQ(end["stopped"], "reached the lobby");
-  EXPECT_EQ(run.PagesOf(end), Pages{"gamemodel"});
-  // Waits on the logo, then one tap.
+  EXPECT_EQ(end["stopped"], "the days ran out");
+  // Each day opens on the logo pages and goes in by the start button, then the lobby's stage button.
   const std::vector<std::string> commands = Commands(run);
-  EXPECT_EQ(std::count(commands.begin(), commands.end(), "tap btn_start"), 1);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "tap btn_start"), 2);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "days 1"), 1);
+  EXPECT_THAT(commands, ::testing::Contains("tap btn_stage"));
+  EXPECT_THAT(commands, ::testing::Contains("tap btn_continue_garage"));
   for (const std::string& c : commands) {
-    EXPECT_THAT(c, ::testing::AnyOf(::testing::StartsWith("seconds"), ::testing::StartsWith("tap"), "auto"));
+    EXPECT_THAT(c, ::testing::AnyOf(::testing::StartsWith("seconds"), ::testing::StartsWith("frames"),
+                                    ::testing::StartsWith("tap "), ::testing::StartsWith("race auto"),
+                                    ::testing::StartsWith("level "), ::testing::StartsWith("garage "),
+                                    "draws", "days 1", "auto"));
   }
+  // Races reached through the map's level walk, each with its result, the career going on.
+  const std::vector<nlohmann::json> races = LinesOf(run, "race");
+  const std::vector<nlohmann::json> walks = LinesOf(run, "level ");
+  ASSERT_FALSE(races.empty());
+  EXPECT_GE(walks.size(), races.size());
+  for (const nlohmann::json& r : races) EXPECT_TRUE(r["race"].contains("result")) << r;
+  const nlohmann::json& summary = end["summary"];
+  EXPECT_EQ(summary["days"], 2);
+  EXPECT_EQ(summary["races"], races.size());
+  EXPECT_GT(summary["wins"].get<int>(), 0);
+  EXPECT_GT(summary["stars"][0].get<int>(), 0);
+  EXPECT_EQ(summary["cars"][0]["car"], "porsche911");
+  EXPECT_GT(summary["economy"]["cash"]["earned"]["races"].get<double>(), 0);
+  // The first day's free draws were taken from the lobby.
+  ASSERT_FALSE(LinesOf(run, "draws").empty());
+  EXPECT_GT(LinesOf(run, "draws").front()["draws"]["gold"].get<int>(), 0);
+}
+
+TEST(AutoPlayer, EveryChangeOfWhatThePlayerHoldsIsInExactlyOneLedgerRow) {
+  PlayRun run;
+  PastTheTutorials(run, [](Game& g) { g.record_login.m_isnewday = true; });
+  run.autoOptions.days = 2;
+  ASSERT_EQ(run.Auto(), 0) << run.lines.back();
+  // From the first line with balances to the last, the rows add up to the whole change.
+  std::optional<nlohmann::json> first;
+  double cash = 0, crystal = 0;
+  std::map<std::string, int> kinds;
+  for (std::size_t i = 0; i < run.lines.size(); ++i) {
+    const nlohmann::json line = run.Line(i);
+    if (!first && !line["cash"].is_null()) first = line;
+    if (!line.contains("ledger")) continue;
+    ASSERT_TRUE(first) << "a row before the balances: " << line;
+    const nlohmann::json& row = line["ledger"];
+    ++kinds[row["book"]];
+    cash += row.value("cash", 0.0);
+    crystal += row.value("crystal", 0.0);
+  }
+  const nlohmann::json end = run.Last();
+  EXPECT_DOUBLE_EQ(end["cash"].get<double>() - (*first)["cash"].get<double>(), cash);
+  EXPECT_DOUBLE_EQ(end["crystal"].get<double>() - (*first)["crystal"].get<double>(), crystal);
+  // The sign-in day and races were booked as theirs.
+  EXPECT_GT(kinds["sign_in"], 0);
+  EXPECT_GT(kinds["race"], 0);
+  EXPECT_GT(kinds["level"], 0);
+  EXPECT_EQ(end["summary"]["economy"]["rows"], std::accumulate(kinds.begin(), kinds.end(), 0,
+                                                               [](int sum, const auto& k) { return sum + k.second; }));
+}
+
+TEST(AutoPlayer, WithCrystalsToSpendItBuysThemInTheStoreWhenAnItemIsShort) {
+  PlayRun run;
+  PastTheTutorials(run);
+  run.autoOptions.spendCrystals = true;
+  ASSERT_EQ(run.Auto(), 0) << run.lines.back();
+  const std::vector<nlohmann::json> approvals = LinesOf(run, "store approve");
+  ASSERT_EQ(approvals.size(), 1u);
+  EXPECT_EQ(approvals.front()["pages"][0], "iap_shop");
+  EXPECT_GT(run.Last()["summary"]["economy"]["crystal"]["earned"]["purchases"].get<double>(), 0);
+  // Without it, the player never asks the store.
+  PlayRun thrifty;
+  PastTheTutorials(thrifty);
+  ASSERT_EQ(thrifty.Auto(), 0);
+  EXPECT_TRUE(LinesOf(thrifty, "store").empty());
+  EXPECT_FALSE(thrifty.Last()["summary"]["economy"]["crystal"]["earned"].contains("purchases"));
 }
 
 TEST(AutoPlayer, TakesAFreshInstallIntoTheFirstRace) {
@@ -44,21 +138,28 @@ TEST(AutoPlayer, TakesAFreshInstallIntoTheFirstRace) {
 }
 
 TEST(AutoPlayer, TheSameSeedPlaysTheSameWay) {
-  PlayRun a, b;
-  a.SaveOfAPlayerPastTheRaceTutorials();
-  b.SaveOfAPlayerPastTheRaceTutorials();
+  PlayRun a, b, c;
+  for (PlayRun* run : {&a, &b, &c}) {
+    PastTheTutorials(*run);
+    run->autoOptions.days = 2;
+  }
+  c.options().seed = 2;
   a.Auto();
   b.Auto();
+  c.Auto();
   EXPECT_EQ(a.lines, b.lines);
+  // The seed is what makes it the same: another seed races otherwise.
+  EXPECT_NE(a.lines, c.lines);
 }
 
 TEST(AutoPlayer, APageWithoutAStepEndsTheRunThere) {
   PlayRun run;
-  run.SaveOfAPlayerPastTheRaceTutorials([](Game& g) { g.record_login.m_isnewday = true; });
+  PastTheTutorials(run);
+  run.Open();
+  // The options dialog, which the player has no step for, over the first page.
+  run.session->game().ui.OpenDialog("option");
   EXPECT_EQ(run.Auto(), 0);
-  // The day's sign-in opens the reward centre over the lobby; its screen is not built yet.
-  EXPECT_EQ(run.Last()["stopped"], "no step for the page \"reward\" yet");
-  EXPECT_EQ(run.PagesOf(run.Last()), (Pages{"reward", "gamemodel"}));
+  EXPECT_EQ(run.Last()["stopped"], "no step for the page \"option\" yet");
 }
 
 }  // namespace

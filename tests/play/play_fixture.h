@@ -69,7 +69,7 @@ class PlayRun {
   }
   int Auto() {
     Open();
-    headless::AutoPlayer player(*session);
+    headless::AutoPlayer player(*session, autoOptions);
     return player.Play(*script);
   }
   void Open() {
@@ -89,6 +89,8 @@ class PlayRun {
 
   headless::PlayOptions& options() { return m_options; }
 
+  // A short run: one day of 20 minutes' play.
+  headless::AutoOptions autoOptions{.days = 1, .spendCrystals = false, .playSecondsADay = 1200, .progress = {}};
   std::unique_ptr<headless::PlaySession> session;
   std::unique_ptr<headless::PlayScript> script;
   std::vector<std::string> lines;
