@@ -26,13 +26,8 @@ AutoPlayer::Move AutoPlayer::Lobby() { return Stop("reached the lobby"); }
 
 AutoPlayer::Move AutoPlayer::Loading() { return Do("frames 10"); }
 
-AutoPlayer::Move AutoPlayer::Race() {
-  // The first race is the move tutorial's: its tutorial pages lead the player through it.
-  if (m_session.game().tutorial.IsTutorialStep("TUTORIAL_STEP_MOVE")) {
-    return Stop("in the first race, which the move tutorial leads");
-  }
-  return Do("race auto");
-}
+// The driver follows the race tutorials' hands as it goes.
+AutoPlayer::Move AutoPlayer::Race() { return Do("race auto"); }
 
 AutoPlayer::Move AutoPlayer::Fade() { return Do("frames 5"); }
 

@@ -141,7 +141,19 @@ void Ui::PressButton(std::string_view page, std::string_view control) {
     m_game.platform.ui.ReportMissing("button script", control);
     return;
   }
+  HeardClick(control);
   c->Notify("BN_CLICK", *id, 0);
+}
+
+void Ui::HeardClick(std::string_view control) {
+  auto it = m_clicks.find(control);
+  if (it == m_clicks.end()) it = m_clicks.emplace(std::string(control), 0).first;
+  ++it->second;
+}
+
+int Ui::Clicks(std::string_view control) const {
+  auto it = m_clicks.find(control);
+  return it == m_clicks.end() ? 0 : it->second;
 }
 
 platform::UiControl* Ui::FindControl(platform::UiControl& scope, std::string_view name) {

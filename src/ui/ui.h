@@ -3,6 +3,7 @@
 // through the page, simulates clicks and builds the time texts. Names the layout lacks are
 // logged and reported to the platform's strict mode; the call then does nothing.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class Ui {
   // A simulated click: the control sends "BN_CLICK" (its m_ID, 0) to every listener of its name,
   // also when its input is off or it is hidden; no pressed image, no sound.
   void PressButton(std::string_view page, std::string_view control);
+  // Clicks by control name, taps and simulated clicks alike: the tutorial graphs wait on them.
+  void HeardClick(std::string_view control);
+  int Clicks(std::string_view control) const;
 
   // Time texts; each is also kept in m_string.
   const std::string& TimeToString(double seconds);
@@ -80,6 +84,7 @@ class Ui {
 
   Game& m_game;
   std::unique_ptr<ScriptRegistry> m_registry;
+  std::map<std::string, int, std::less<>> m_clicks;
 };
 
 }  // namespace tarvik
