@@ -60,18 +60,23 @@ std::optional<std::string> TutorialTap(PlaySession& session) {
   for (std::string_view graph : kMenuGraphs) menuTutorial = menuTutorial || entities.IsGraphRunning(graph);
   if (!menuTutorial) return std::nullopt;
   if (top->Name() == "ok_box") return "tap btn_ok";
-  // The pages from the top down: the hand on the highest page is the one the player sees.
-  const std::vector<std::string> stack = ui.Stack();
-  for (auto page = stack.rbegin(); page != stack.rend(); ++page) {
-    for (const HandPoint& h : kHands) {
-      if (h.page != *page) continue;
-      const platform::UiControl* pageControl = ui.GetPage(h.page);
-      const platform::UiControl* hand = pageControl ? pageControl->Find(h.hand) : nullptr;
-      if (hand && Seen(hand)) return std::string(h.tap);
-    }
+  // Only the top page's hand can be pressed; one below it waits until the page above closes.
+  for (const HandPoint& h : kHands) {
+    if (h.page != top->Name()) continue;
+    const platform::UiControl* hand = top->Find(h.hand);
+    if (!hand || !Seen(hand)) continue;
+    // A player presses what the hand points at once it takes the touch (not while the page
+    // plays out the press before).
+    const std::string_view target = h.tap.substr(4, h.tap.find(' ', 4) - 4);
+    const platform::UiControl* control = top->Find(target);
+    if (control && Seen(control) && control->IsInputEnabled()) return std::string(h.tap);
   }
-  // The tutorial waits for something on its way (the new car's show, a page opening).
-  return "frames 5";
+  // On a page it leads, the tutorial waits for something on its way (the new car's show, a page
+  // opening); any other page is the player's to deal with.
+  for (const HandPoint& h : kHands) {
+    if (h.page == top->Name()) return "frames 5";
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarvik::headless

@@ -500,7 +500,16 @@ void TutorialReward::RemoveGraph() { m_game.platform.entities.RemoveGraph(file);
 void UiDetect::WaitClick(std::string_view control) {
   m_wait = Wait::Click;
   m_name = control;
-  m_clicks = m_game.ui.Clicks(control);
+  if (!m_watching) {
+    m_game.ui.WatchClicks(std::static_pointer_cast<UiDetect>(shared_from_this()));
+    m_watching = true;
+  }
+}
+
+void UiDetect::Clicked(std::string_view control) {
+  if (IsEnded() || m_wait != Wait::Click || control != m_name) return;
+  m_wait = Wait::None;
+  Fire("Out");
 }
 
 void UiDetect::WaitOpen(std::string_view page) {
@@ -521,8 +530,8 @@ void UiDetect::WaitGraphOver(std::string_view file) {
 void UiDetect::Update(double) {
   bool met = false;
   switch (m_wait) {
-    case Wait::None: return;
-    case Wait::Click: met = m_game.ui.Clicks(m_name) > m_clicks; break;
+    case Wait::None:
+    case Wait::Click: return;
     case Wait::Open: met = m_game.ui.IsOpen(m_name); break;
     case Wait::Close: met = !m_game.ui.IsOpen(m_name); break;
     case Wait::GraphOver: met = !m_game.platform.entities.IsGraphRunning(m_name); break;

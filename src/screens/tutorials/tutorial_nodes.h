@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "race/nodes/graph_node.h"
+#include "ui/ui.h"
 
 namespace tarvik {
 
@@ -136,10 +137,11 @@ class TutorialReward : public NodeModule<TutorialReward> {
   std::string file = "graph/tutorial_reward.xml";
 };
 
-// "ui_detect": fires `Out` once what it was last set to wait for happens, checked every frame: a
-// click of a control of that name (a tap or a simulated click, after the page has handled it),
-// a page open, a page closed, or no copy of a graph running any more. `Over` stops the wait.
-class UiDetect : public NodeModule<UiDetect> {
+// "ui_detect": fires `Out` once what it was last set to wait for happens: a click of a control of
+// that name (a tap or a simulated click, heard at once, after the page has handled it), or,
+// checked every frame, a page open, a page closed, or no copy of a graph running any more.
+// `Over` stops the wait.
+class UiDetect : public NodeModule<UiDetect>, public ClickWatcher {
  public:
   using NodeModule::NodeModule;
   static const NodeEvents kEvents;
@@ -152,10 +154,11 @@ class UiDetect : public NodeModule<UiDetect> {
   void WaitGraphOver(std::string_view file);
   void Event_Over() { m_wait = Wait::None; }
   void Update(double t) override;
+  void Clicked(std::string_view control) override;
 
   Wait m_wait = Wait::None;
   std::string m_name;
-  int m_clicks = 0;  // clicks of the control when the wait began
+  bool m_watching = false;  // registered with the ui facade's click watchers
 };
 
 }  // namespace tarvik
