@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -27,7 +28,9 @@ constexpr int kMove = 1, kBuyCar = 2, kTilt = 3, kUpgrade = 4, kItem = 5, kRewar
 
 class TutorialPlay : public ::testing::Test {
  protected:
-  TutorialPlay() {
+  // A fresh install of that edition on a save file.
+  void Install(std::string edition = "") {
+    run.options().edition = std::move(edition);
     run.options().save = (std::filesystem::temp_directory_path() /
                           ("tarvik_tutorials_" + std::to_string(::getpid()) + ".db"))
                              .string();
@@ -35,6 +38,7 @@ class TutorialPlay : public ::testing::Test {
     run.Open();
   }
   ~TutorialPlay() override {
+    if (!run.session) return;
     run.script.reset();
     run.session.reset();
     std::filesystem::remove(run.options().save);
@@ -104,7 +108,8 @@ class TutorialPlay : public ::testing::Test {
     return last.contains("race") && last["race"]["level"] == level && last["race"]["result"] == "win";
   }
   bool Running(std::string_view graph) { return run.session->platform().entities.IsGraphRunning(graph); }
-  // The step as the save holds it, read back by a second phone on the same file.
+  // The game closed and opened again on the same save, up to the start screen's start-up: the
+  // step as the save holds it.
   int SavedStep() {
     run.session->Close();
     if (!run.session->Open(m_error)) return 0;
@@ -120,6 +125,7 @@ class TutorialPlay : public ::testing::Test {
 };
 
 TEST_F(TutorialPlay, AFreshInstallIsLedThroughEveryTutorialByTouches) {
+  Install();
   // The steer race: straight from the start screen into 1_1 in the test-drive car.
   ASSERT_TRUE(PlayUntil([&] { return Won("1_1"); }));
   EXPECT_EQ(Step(), kMove);
@@ -155,6 +161,28 @@ TEST_F(TutorialPlay, AFreshInstallIsLedThroughEveryTutorialByTouches) {
   EXPECT_TRUE(game().ui.IsOpen("rank_page") || !game().ui.IsOpen("gamemodel"));
   EXPECT_EQ(SavedStep(), kReward) << m_error;
   EXPECT_TRUE(Owns(firstCar));
+}
+
+// Mend: a car pack bought while the buy-car step runs (the publisher edition offers one in the
+// tutorial) is not lost when the game closes before the step is done, although the tutorial's
+// saves write nothing until then.
+TEST_F(TutorialPlay, ACarPackBoughtDuringTheBuyCarTutorialSurvivesAQuitBeforeTheStepIsDone) {
+  Install("android_tq");
+  ASSERT_TRUE(PlayUntil([&] { return Won("1_1"); }));
+  ASSERT_TRUE(PlayUntil([&] { return game().ui.IsOpen("carbag"); }));
+  EXPECT_TRUE(Running("graph/tutorial_buy_car_cn.xml"));
+  EXPECT_FALSE(Running("graph/tutorial_buy_car.xml"));
+  ASSERT_TRUE(run.script->RunLine("store approve"));
+  ASSERT_TRUE(run.script->RunLine("tap btn_buy_giftbag"));
+  for (int i = 0; i < 300 && !Owns("porsche911"); ++i) run.session->Frames(1);
+  ASSERT_TRUE(Owns("porsche911"));
+  EXPECT_EQ(Step(), kBuyCar);
+  // The delivery shows the garage again; the tutorial that runs is not started a second time.
+  const std::vector<std::string> running = run.session->platform().entities.graphs.RunningGraphs();
+  EXPECT_EQ(std::count(running.begin(), running.end(), "graph/tutorial_buy_car_cn.xml"), 1);
+
+  EXPECT_EQ(SavedStep(), kBuyCar) << m_error;
+  EXPECT_TRUE(Owns("porsche911"));
 }
 
 }  // namespace
