@@ -225,7 +225,8 @@ TEST(Tutorials, ThePublisherEditionTakesItsOwnBuyCarGraph) {
 
 TEST(Tutorials, AGraphThatDoesNotStartLeavesTheGarageUsable) {
   GarageWorld w;
-  w.AllowViolations();  // the graph file is missing
+  w.AllowViolations();  // the graph file does not load
+  w.platform().entities.graphs.AddFile("graph/tutorial_upgrade.xml", "<graph><node id=\"x\" module=\"no_such\"/></graph>");
   w.game().record_account.m_tutorial_step = 4;  // "TUTORIAL_STEP_UPGRADE"
   w.OpenGarage(1);
   EXPECT_FALSE(w.garage().m_bInTutorial);
