@@ -295,6 +295,57 @@ TEST_F(TutorialNodes, RewardPointsAtTheLobbysRewardButton) {
   EXPECT_FALSE(Shown("gamemodel", "ani_hand_reward"));
 }
 
+// ---------------------------------------------------------------- ui_detect
+
+TEST_F(TutorialNodes, UiDetectFiresOnceForWhatItWaitsForAndOnlyWhatCameAfterTheWaitBegan) {
+  // `Out` removes the node's own graph, so a running graph means it has not fired.
+  const auto detect = [this] {
+    platform().entities.graphs.AddFile(
+        "graph/detect.xml",
+        "<graph><node id=\"n\" module=\"ui_detect\"/><node id=\"g\" module=\"event_graph\"/>"
+        "<link from=\"n.Out\" to=\"g.RemoveGraph\" value=\"graph/detect.xml\"/></graph>");
+    EXPECT_TRUE(platform().entities.StartGraph("graph/detect.xml"));
+    return static_cast<GraphNode*>(platform().entities.graphs.FindNode("graph/detect.xml", "n"));
+  };
+  const auto running = [this] { return platform().entities.IsGraphRunning("graph/detect.xml"); };
+  OpenWindow("gamemodel");
+  Close("reward");
+
+  // A click before the wait, and a click of another control, do not count; the back key's
+  // simulated click does.
+  ASSERT_TRUE(Tap("gamemodel", "btn_team"));
+  Close("chedui_box");
+  GraphNode* n = detect();
+  n->FireInput("WaitClick", PortValue(std::string("btn_team")));
+  Frame();
+  EXPECT_TRUE(running());
+  game().ui.PressButton("gamemodel", "btn_garage");
+  EXPECT_TRUE(running());
+  Close("car_shop");
+  game().ui.PressButton("gamemodel", "btn_team");
+  EXPECT_FALSE(running());
+  Close("chedui_box");
+  Frame();
+
+  // Pages: open, then closed, checked each frame.
+  n = detect();
+  n->FireInput("WaitOpen", PortValue(std::string("option")));
+  Frame();
+  EXPECT_TRUE(running());
+  OpenWindow("option");
+  Frame();
+  EXPECT_FALSE(running());
+  Frame();
+  n = detect();
+  n->FireInput("WaitClose", PortValue(std::string("option")));
+  Frame();
+  EXPECT_TRUE(running());
+  n->FireInput("Over");
+  Close("option");
+  Frame();
+  EXPECT_TRUE(running());  // the wait was called off
+}
+
 // ---------------------------------------------------------------- manager
 
 // The HUD as the manager drives it.
