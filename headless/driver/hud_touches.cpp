@@ -17,6 +17,9 @@ constexpr std::array<std::string_view, 3> kTaskTitleNames{"battle_dt_task_title_
                                                           "battle_dt_task_title_3"};
 constexpr std::array<std::string_view, 3> kMainMarkNames{"battle_main_1", "battle_main_2", "battle_main_3"};
 constexpr std::string_view kKnockOverTask = "R_HIT_OVER_COUNT";
+constexpr std::array<std::string_view, 7> kHandNames{"tutorial_hand_left", "tutorial_hand_right", "tutorial_hand_up",
+                                                     "tutorial_tilt_left", "tutorial_tilt_right", "ani_hand_missile",
+                                                     "ani_hand_rampage"};
 
 // "x12" as the count label shows it; 0 for anything else.
 int CountOnLabel(const std::string& text) {
@@ -35,6 +38,7 @@ void HudTouches::Reset() {
   m_counts = {};
   m_taskTitles = {};
   m_mainMarks = {};
+  m_hands = {};
   platform::UiControl* page = m_platform.ui.GetPage(kHudPage);
   if (!page) return;
   m_pane = page->Find("pane_control");
@@ -45,6 +49,7 @@ void HudTouches::Reset() {
     m_taskTitles[i] = page->Find(kTaskTitleNames[i]);
     m_mainMarks[i] = page->Find(kMainMarkNames[i]);
   }
+  for (std::size_t i = 0; i < kHandNames.size(); ++i) m_hands[i] = page->Find(kHandNames[i]);
 }
 
 bool HudTouches::HudOpen() const { return m_pane && m_platform.ui.IsOpen(kHudPage); }
@@ -56,7 +61,36 @@ bool HudTouches::CameraLooksBack() const {
   return profile && profile->reverse;
 }
 
-void HudTouches::BeginFrame() { m_swiped = false; }
+void HudTouches::BeginFrame() {
+  m_swiped = false;
+  if (m_tilted) m_platform.world.TiltPhone(0);
+  m_tilted = false;
+}
+
+HudTouches::Hand HudTouches::ShownHand() const {
+  if (!HudOpen()) return Hand::None;
+  for (std::size_t i = 0; i < m_hands.size(); ++i) {
+    if (m_hands[i] && m_hands[i]->IsVisible()) return static_cast<Hand>(i + 1);
+  }
+  return Hand::None;
+}
+
+bool HudTouches::FollowHand() {
+  switch (ShownHand()) {
+    case Hand::None: return false;
+    case Hand::Left: ChangeLane(+1); break;
+    case Hand::Right: ChangeLane(-1); break;
+    case Hand::Up: UseNitro(); break;
+    case Hand::TiltLeft:
+    case Hand::TiltRight:
+      m_platform.world.TiltPhone(ShownHand() == Hand::TiltLeft ? 1 : -1);
+      m_tilted = true;
+      break;
+    case Hand::Missile: UseItem(0); break;
+    case Hand::Rampage: UseItem(1); break;
+  }
+  return true;
+}
 
 bool HudTouches::Swipe(double dx, double dy) {
   if (m_swiped || !HudOpen()) return false;

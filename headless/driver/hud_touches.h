@@ -45,6 +45,13 @@ class HudTouches final : public DriverInputs {
   // flick already or the HUD is not open.
   bool Swipe(double dx, double dy);
 
+  // The race tutorials' hands, as the player sees them on the HUD.
+  enum class Hand { None, Left, Right, Up, TiltLeft, TiltRight, Missile, Rampage };
+  Hand ShownHand() const;
+  // What the shown hand asks for, done as a player would: the swipe, the phone tilted for the
+  // frame, or the item button tapped. False when no hand shows.
+  bool FollowHand();
+
  private:
   bool HudOpen() const;
   bool CameraLooksBack() const;
@@ -57,6 +64,8 @@ class HudTouches final : public DriverInputs {
   std::array<platform::UiControl*, 3> m_taskTitles{};
   std::array<platform::UiControl*, 3> m_mainMarks{};  // the mark beside the task that decides the race
   bool m_swiped = false;  // one flick a frame: a finger is no quicker
+  bool m_tilted = false;  // the phone is held tilted for this frame only
+  std::array<platform::UiControl*, 7> m_hands{};  // in the order of Hand, from Left
 };
 
 }  // namespace tarvik::headless

@@ -136,7 +136,8 @@ bool RaceRunner::Step(RaceResult& result) {
   LevelInfo& info = m_game.levelinfo;
   if (info.m_bGameOver || result.frames >= m_maxFrames) return false;
   m_inputs.BeginFrame();
-  if (info.IsRaceGoing()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
+  // While a tutorial's hand shows, the player does what it asks, and drives again once it is gone.
+  if (info.IsRaceGoing() && !m_inputs.FollowHand()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
   AnswerRevive(result);
   if (result.endless) BeforeEndlessFrame();
   Frame();

@@ -238,14 +238,9 @@ AutoPlayer::Move AutoPlayer::CloseBox() {
 
 AutoPlayer::Move AutoPlayer::Loading() { return Do("frames 10", Book::Level); }
 
-AutoPlayer::Move AutoPlayer::Race() {
-  // The first race is the move tutorial's: its tutorial pages lead the player through it.
-  if (m_session.game().tutorial.IsTutorialStep("TUTORIAL_STEP_MOVE")) {
-    return Stop("in the first race, which the move tutorial leads");
-  }
-  // A revive is paid when the crystals cover it.
-  return Do("race auto pay", Book::Race);
-}
+// The driver follows the race tutorials' hands as it goes; a revive is paid when the crystals
+// cover it.
+AutoPlayer::Move AutoPlayer::Race() { return Do("race auto pay", Book::Race); }
 
 AutoPlayer::Move AutoPlayer::Fade() { return Do("frames 5", Book::Race); }
 

@@ -93,12 +93,9 @@ const HeadlessControl* Finger::Find(std::string_view name, int nth, std::string&
   }
   const HeadlessControl* target = shown[static_cast<std::size_t>(nth - 1)];
   const auto* page = static_cast<const HeadlessControl*>(target->Page());
-  if (!page->m_input) {
-    why = Quote(name) + " is disabled: its page " + Quote(page->Name()) + " takes no input";
-    return nullptr;
-  }
   if (!target->m_input) {
-    why = Quote(name) + " is disabled";
+    why = page->m_input ? Quote(name) + " is disabled"
+                        : Quote(name) + " is disabled: its page " + Quote(page->Name()) + " takes no input";
     return nullptr;
   }
   if (!target->m_script) {

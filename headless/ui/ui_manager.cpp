@@ -340,9 +340,11 @@ int HeadlessUiManager::TouchBegin(int touch, double x, double y) {
   for (std::size_t i = m_stack.size(); i-- > 0;) {
     if (i >= m_stack.size()) continue;
     HeadlessControl& page = *m_stack[i].page;
-    if (!page.m_visible || !page.m_input) continue;
+    if (!page.m_visible) continue;
+    // A page's own input decides only its own touches: a tutorial greys a page (input off for
+    // the page and all its children) and then turns one control back on for the player to press.
     if (RouteBegin(page, touch, x, y)) return 1;
-    if (page.m_script && Dispatch(page, platform::EVENT_TOUCHBEGIN, touch, x, y) == 1) {
+    if (page.m_input && page.m_script && Dispatch(page, platform::EVENT_TOUCHBEGIN, touch, x, y) == 1) {
       if (Touch* t = FindTouch(touch); t && !t->owner) t->owner = &page;
       return 1;
     }

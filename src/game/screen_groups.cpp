@@ -2,6 +2,7 @@
 
 #include "screens/garage/register.h"
 #include "screens/groups.h"
+#include "screens/tutorials/register.h"
 
 namespace tarvik {
 
@@ -19,6 +20,9 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   RegisterRewardsScreens(registry);
 }
 
-void RegisterScreenNodes(GraphNodeRegistry& registry) { RegisterGarageNodes(registry); }
+void RegisterScreenNodes(GraphNodeRegistry& registry) {
+  RegisterGarageNodes(registry);
+  RegisterTutorialNodes(registry);
+}
 
 }  // namespace tarvik

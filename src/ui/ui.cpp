@@ -142,7 +142,20 @@ void Ui::PressButton(std::string_view page, std::string_view control) {
     return;
   }
   c->Notify("BN_CLICK", *id, 0);
+  HeardClick(control);
 }
+
+void Ui::HeardClick(std::string_view control) {
+  std::erase_if(m_clickWatchers, [](const std::weak_ptr<ClickWatcher>& w) { return w.expired(); });
+  if (m_clickWatchers.empty()) return;
+  // A watcher may add watchers or end while it hears; those added hear the next click.
+  const std::vector<std::weak_ptr<ClickWatcher>> watchers = m_clickWatchers;
+  for (const std::weak_ptr<ClickWatcher>& w : watchers) {
+    if (std::shared_ptr<ClickWatcher> watcher = w.lock()) watcher->Clicked(control);
+  }
+}
+
+void Ui::WatchClicks(std::weak_ptr<ClickWatcher> watcher) { m_clickWatchers.push_back(std::move(watcher)); }
 
 platform::UiControl* Ui::FindControl(platform::UiControl& scope, std::string_view name) {
   if (platform::UiControl* found = scope.Find(name)) return found;

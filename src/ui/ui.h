@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui_control.h"
 #include "platform/ui_manager.h"
@@ -15,6 +16,13 @@ namespace tarvik {
 
 class Game;
 class ScriptRegistry;
+
+// Hears the clicks of every control (Ui::WatchClicks).
+class ClickWatcher {
+ public:
+  virtual ~ClickWatcher() = default;
+  virtual void Clicked(std::string_view control) = 0;
+};
 
 class Ui {
  public:
@@ -46,6 +54,10 @@ class Ui {
   // A simulated click: the control sends "BN_CLICK" (its m_ID, 0) to every listener of its name,
   // also when its input is off or it is hidden; no pressed image, no sound.
   void PressButton(std::string_view page, std::string_view control);
+  // A click of a control of that name, a tap or a simulated click, after the pages have handled
+  // it: every watcher still alive hears it (the tutorial graphs wait on clicks).
+  void HeardClick(std::string_view control);
+  void WatchClicks(std::weak_ptr<ClickWatcher> watcher);
 
   // Time texts; each is also kept in m_string.
   const std::string& TimeToString(double seconds);
@@ -80,6 +92,7 @@ class Ui {
 
   Game& m_game;
   std::unique_ptr<ScriptRegistry> m_registry;
+  std::vector<std::weak_ptr<ClickWatcher>> m_clickWatchers;
 };
 
 }  // namespace tarvik

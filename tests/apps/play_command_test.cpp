@@ -80,7 +80,14 @@ TEST_F(PlayCommand, TheAutomaticPlayerEndsWithItsReason) {
   EXPECT_EQ(o.code, 0) << o.err;
   ASSERT_FALSE(o.lines.empty());
   EXPECT_EQ(o.lines.back()["command"], "auto");
-  EXPECT_EQ(o.lines.back()["stopped"], "in the first race, which the move tutorial leads");
+  ASSERT_TRUE(o.lines.back()["stopped"].is_string());
+  EXPECT_FALSE(o.lines.back()["stopped"].get<std::string>().empty());
+  // On the way: the first race, which the move tutorial leads, won.
+  bool raced = false;
+  for (const nlohmann::json& line : o.lines) {
+    raced = raced || (line["command"] == "race auto" && line["race"]["level"] == "1_1" && line["race"]["result"] == "win");
+  }
+  EXPECT_TRUE(raced);
 }
 
 TEST_F(PlayCommand, NeedsAScriptOrTheAutomaticPlayer) {

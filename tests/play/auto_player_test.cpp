@@ -1,5 +1,5 @@
 // `tarvik play --auto`: the automatic player goes from the logo pages as far as the built screens
-// reach, by touches only: into the first race on a fresh install, and from the lobby on through
+// reach, by touches only: through the first race on a fresh install, and from the lobby on through
 // the career on a save past the race tutorials, day after day, with every change of what the
 // player holds in its ledger.
 
@@ -128,13 +128,18 @@ TEST(AutoPlayer, WithCrystalsToSpendItBuysThemInTheStoreWhenAnItemIsShort) {
   EXPECT_FALSE(thrifty.Last()["summary"]["economy"]["crystal"]["earned"].contains("purchases"));
 }
 
-TEST(AutoPlayer, TakesAFreshInstallIntoTheFirstRace) {
+TEST(AutoPlayer, PlaysAFreshInstallThroughTheFirstRaceAsTheMoveTutorialLeads) {
   PlayRun run;
   EXPECT_EQ(run.Auto(), 0);
-  const nlohmann::json end = run.Last();
-  EXPECT_EQ(end["stopped"], "in the first race, which the move tutorial leads");
-  EXPECT_EQ(run.PagesOf(end).front(), "Battle");
-  EXPECT_EQ(run.session->game().levelinfo.m_name, "1_1");
+  // The start tap goes straight into race 1_1, whose steer tutorial the driver follows to a win.
+  nlohmann::json race;
+  for (std::size_t i = 0; i < run.lines.size(); ++i) {
+    if (run.Line(i)["command"] == "race auto") race = run.Line(i)["race"];
+  }
+  ASSERT_FALSE(race.is_null());
+  EXPECT_EQ(race["level"], "1_1");
+  EXPECT_EQ(race["result"], "win");
+  EXPECT_FALSE(run.session->platform().entities.IsGraphRunning("graph/tutorial_move.xml"));
 }
 
 TEST(AutoPlayer, TheSameSeedPlaysTheSameWay) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "ui/ui.h"
 
 namespace tarvik {
 
@@ -82,7 +83,9 @@ int Button::EventTouchEnd(int touch, double x, double y) {
   Unpress(touch);
   if (!m_object->HitTest(x, y)) return 1;
   // The pressed state is gone before the page hears the click; the sound follows it.
+  const std::string name = m_object->Name();
   m_object->Notify("BN_CLICK", m_ID, 0);
+  m_game.ui.HeardClick(name);
   PlaySoundProperty(m_game, Properties.Text("sound"));
   return 1;
 }

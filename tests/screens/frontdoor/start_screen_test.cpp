@@ -186,8 +186,6 @@ TEST_F(FrontDoor, AFirstPlayersStartTapLoadsRaceOneOneInTheTestDriveCar) {
   // The race starts in the test-drive car.
   ASSERT_TRUE(FramesUntilOpen("Battle"));
   EXPECT_EQ(game().levelinfo.GetPhase(), LevelInfo::Phase::Racing);
-  // Race 1_1 starts the move tutorial's graph, whose file is not written yet.
-  if (Logged("strict: graph graph/tutorial_move.xml not started: it does not load")) m_expectedViolations = 1;
 }
 
 TEST_F(FrontDoor, TheStartTapTurnsThePageDeafUntilItOpensAgain) {

@@ -230,7 +230,8 @@ TEST_F(PublisherTutorials, TheEditionTakesItsOwnBuyCarGraph) {
 }
 
 TEST_F(Tutorials, AGraphThatDoesNotStartLeavesTheGarageUsable) {
-  ExpectViolations(1);  // the graph file is missing
+  ExpectViolations(1);  // the graph file does not load
+  platform().entities.graphs.AddFile("graph/tutorial_upgrade.xml", "<graph><node id=\"x\" module=\"no_such\"/></graph>");
   game().record_account.m_tutorial_step = 4;  // "TUTORIAL_STEP_UPGRADE"
   OpenGarage(1);
   EXPECT_FALSE(garage().m_bInTutorial);
