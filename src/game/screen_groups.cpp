@@ -16,6 +16,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   RegisterWorkshopScreens(registry);
   RegisterStoreScreens(registry);
   RegisterTreasureScreens(registry);
+  RegisterRankedScreens(registry);
   RegisterRewardsScreens(registry);
 }
 
