@@ -63,7 +63,6 @@ void RankPage::OnInit(platform::UiControl& /*page*/) {
   m_items.Init();
   // The 50 board rows are made once, so that showing a list makes none.
   m_rankRows.Fill(kMostRankRows, [](const auto&, std::size_t) {});
-  m_rankRows.Fill(0, [](const auto&, std::size_t) {});
 }
 
 int RankPage::EventActive(platform::UiControl& /*object*/) {

@@ -32,7 +32,6 @@ RankoverPage::RankoverPage(Game& game) : Page(game, kSpec) {}
 void RankoverPage::OnInit(platform::UiControl& /*page*/) {
   // The ten tier rows are made once.
   m_tiers.Fill(kShownTiers, [](const auto&, std::size_t) {});
-  m_tiers.Fill(0, [](const auto&, std::size_t) {});
 }
 
 int RankoverPage::EventActive(platform::UiControl& object) {
