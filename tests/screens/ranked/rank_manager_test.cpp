@@ -85,7 +85,7 @@ TEST(RankNumbers, OnlyPlainWholeNumbersUpToTheBound) {
     const char* text;
     std::optional<double> value;
   };
-  for (const Case c : {Case{"0", 0.0}, Case{"12345", 12345.0}, Case{"100", 100.0}, Case{"101", std::nullopt},
+  for (const Case c : {Case{"0", 0.0}, Case{"42", 42.0}, Case{"12345", std::nullopt}, Case{"100", 100.0}, Case{"101", std::nullopt},
                        Case{"", std::nullopt}, Case{"-1", std::nullopt}, Case{"+1", std::nullopt},
                        Case{"1e3", std::nullopt}, Case{"nan", std::nullopt}, Case{"12 ", std::nullopt},
                        Case{"0x10", std::nullopt}, Case{"9999999999999999", std::nullopt}}) {
