@@ -7,6 +7,7 @@
 #include "headless/headless_platform.h"
 #include "headless/play/play_script.h"
 #include "headless/play/play_session.h"
+#include "headless/play/ranked_moves.h"
 #include "headless/play/tutorial_follower.h"
 
 namespace tarvik::headless {
@@ -15,6 +16,7 @@ const AutoPlayer::PageStep AutoPlayer::kPageSteps[] = {
     {"tqbox", &AutoPlayer::Logo},       {"vqlogo", &AutoPlayer::Logo},       {"mainpage", &AutoPlayer::StartScreen},
     {"gamemodel", &AutoPlayer::Lobby},  {"loading", &AutoPlayer::Loading},   {"Battle", &AutoPlayer::Race},
     {"blackscreen", &AutoPlayer::Fade}, {"white_screen", &AutoPlayer::Fade}, {"main_task_info", &AutoPlayer::Fade},
+    {"rank_page", &AutoPlayer::RankPage}, {"gameover_endless", &AutoPlayer::EndlessResult},
 };
 
 // The logo pages move on by themselves.
@@ -35,6 +37,11 @@ AutoPlayer::Move AutoPlayer::Race() {
 }
 
 AutoPlayer::Move AutoPlayer::Fade() { return Do("frames 5"); }
+
+AutoPlayer::Move AutoPlayer::Ranked(bool result) {
+  RankedMove move = result ? EndlessResultMove(m_session) : RankPageMove(m_session);
+  return move.command.empty() ? Stop(std::move(move.stop)) : Do(std::move(move.command));
+}
 
 AutoPlayer::Move AutoPlayer::Next() {
   if (!m_session.IsOpen()) return Do("frames 1");  // the phone opens the game again

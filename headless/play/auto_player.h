@@ -44,6 +44,9 @@ class AutoPlayer {
   Move Loading();
   Move Race();
   Move Fade();
+  Move Ranked(bool result);  // the ranking page and the endless result (ranked_moves.h)
+  Move RankPage() { return Ranked(false); }
+  Move EndlessResult() { return Ranked(true); }
 
   struct PageStep {
     std::string_view page;
