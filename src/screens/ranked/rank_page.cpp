@@ -120,7 +120,8 @@ void RankPage::Open() {
   // A size change in step 2 brings step 1 back into view.
   if (m_step == 2) m_frame.Play("ani_rank", false, false);
   m_step = 1;
-  // 6. The top bar and the showroom.
+  // 6. The top bar and the showroom; the page shows again if the last-race dialog hid it.
+  if (m_object) m_object->SetVisible(true);
   m_pay.TakeBar(m_object);
   g.platform.showroom.Show(true);
   if (m_object) m_object->PlayAnimation("ani_record", false, true);

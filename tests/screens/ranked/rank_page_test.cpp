@@ -210,3 +210,48 @@ TEST_F(RankPageTest, TheMilestonesAndTheLevelItemsAreListed) {
 
 }  // namespace
 }  // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+TEST_F(RankPageTest, TheButtonsLeaveForTheGarageOrOpenTheStoreOrRenameThePlayer) {
+  OpenRank();
+  Tap("rank_page", "btn_rankinfo");  // the rename button is on the list view
+  EXPECT_TRUE(Tap("rank_page", "btn_updatename"));
+  EXPECT_EQ(Requests(SE_UPDATE_USERNAME), 1u);
+  EXPECT_TRUE(Tap("rank_page", "btn_shop_rankpage"));
+  EXPECT_TRUE(IsOpen("iap_shop"));
+  Close("iap_shop");
+  EXPECT_TRUE(Tap("rank_page", "btn_garage_rankpage"));
+  EXPECT_FALSE(IsOpen("rank_page"));
+  EXPECT_TRUE(IsOpen("car_shop"));
+}
+
+class RankPageGooglePlay : public RankedPages {
+ protected:
+  RankPageGooglePlay() : RankedPages("googleplay") {}
+};
+
+TEST_F(RankPageGooglePlay, TheGameServicesBoardStandsInForTheServersAndANewRecordIsReportedAtEachOpening) {
+  game().record_level.GetRecordByName("0_1").score = 2500;
+  OpenRank();
+  EXPECT_FALSE(Shown("rank_page", "btn_rankinfo"));
+  EXPECT_FALSE(Shown("rank_page", "panel_score_server"));
+  EXPECT_TRUE(Shown("rank_page", "panel_score_platform"));
+  EXPECT_EQ(Text("rank_page", "st_bestscore_platform"), "2500");
+  EXPECT_TRUE(Tap("rank_page", "btn_openrankover_platform"));
+  ASSERT_EQ(platform().phone.LeaderboardReports().size(), 1u);
+  EXPECT_EQ(platform().phone.LeaderboardReports().back().score, -1);
+  Close("rank_page");
+  // The endless result reports a new record at every opening and every size change.
+  game().levelinfo.m_totalScore = 3000;
+  game().levelinfo.m_bNewRecord = true;
+  OpenWindow("gameover_endless");
+  platform().ui.SetScreen(1024, 768);
+  EXPECT_EQ(platform().phone.LeaderboardReports().size(), 3u);
+  EXPECT_EQ(platform().phone.LeaderboardReports().back().score, 3000);
+  EXPECT_EQ(game().record_level.GetRecordByName("0_1").score, 3000);
+}
+
+}  // namespace
+}  // namespace tarvik::testing

@@ -29,7 +29,7 @@ namespace tarvik::testing {
 
 class RankedPages : public PageTest {
  public:
-  RankedPages() {
+  explicit RankedPages(std::string edition = "") : PageTest(std::move(edition)) {
     platform().clock.SetLocalTime({2026, 12, 28, 12, 0, 0});
     headless::MarkRaceTutorialsDone(game());
     game().EnterGame();
