@@ -8,6 +8,7 @@ HeadlessPlatform::HeadlessPlatform(std::unique_ptr<RecordStoreBase> store, std::
       records(store ? std::move(store) : std::make_unique<MemoryRecordStore>()) {
   records->SetLog(&log);
   entities.SetContents(&m_worldContents);
+  phone.UseRankServer(&rankServer);
   camera.SetScene(&world, &ui);
   // The promoted games the phone downloads are symbols the UI can show.
   phone.SetSymbolSink([this](const std::vector<std::string>& names) { ui.SetNamedSymbols("_moregame_", names); });

@@ -9,6 +9,7 @@
 #include "headless/base/random.h"
 #include "headless/graph/headless_entity_system.h"
 #include "headless/phone/phone_bridge.h"
+#include "headless/phone/rank_server.h"
 #include "headless/records/record_store_base.h"
 #include "headless/ui/ui_manager.h"
 #include "headless/world/road_world.h"
@@ -36,6 +37,7 @@ class HeadlessPlatform {
   std::unique_ptr<RecordStoreBase> records;
   ShowroomRecorder showroom;
   ScriptedPhoneBridge phone;
+  RankServer rankServer{clock};  // the phone's ranked race service
   RoadWorld world{log};
 
  private:

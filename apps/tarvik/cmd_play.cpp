@@ -27,6 +27,7 @@ struct PlayCommandOptions {
   bool autoplay = false;
   int days = 30;
   std::string spend = "none";
+  std::string rankServer = "normal";
 };
 
 int Fail(const std::string& message) {
@@ -50,6 +51,11 @@ int RunPlay(const PlayCommandOptions& o) {
   if (o.seed.empty() || ec != std::errc() || end != o.seed.data() + o.seed.size()) {
     return Fail("the seed must be a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + o.seed);
   }
+  const std::optional<headless::RankServerMode> rank = headless::ParseRankServerMode(o.rankServer);
+  if (!rank || *rank == headless::RankServerMode::Partial) {
+    return Fail("the rank server is normal, slow, none or bad, not " + o.rankServer);
+  }
+  options.rankServer = *rank;
   options.save = o.save;
   options.edition = o.edition;
   options.localTime = LocalClock();
@@ -97,6 +103,8 @@ void AddPlayCommand(CLI::App& app) {
   cmd->add_option("--edition", o->edition, "Edition of the game: ios, ios_tq, wp8, googleplay, android_tq");
   cmd->add_option("--seed", o->seed, "Seed of the random source");
   cmd->add_option("--script", o->script, "The commands, one a line; - reads them from standard input");
+  cmd->add_option("--rank-server", o->rankServer,
+                  "How the phone's ranked race server answers: normal, slow (after 4 s), none (never) or bad (malformed)");
   cmd->add_flag("--auto", o->autoplay,
                 "The automatic player plays the career by touches, day after day; one JSON line per command and a "
                 "summary");

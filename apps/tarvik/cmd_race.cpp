@@ -11,6 +11,8 @@
 #include "apps/tarvik/race_session.h"
 #include "common/number_text.h"
 #include "headless/driver/race_runner.h"
+#include "headless/driver/ranked_race.h"
+#include "headless/phone/rank_server.h"
 
 namespace tarvik::app {
 
@@ -26,6 +28,7 @@ struct RaceCommandOptions {
   std::string date;
   bool trace = false;
   bool endless = false;
+  std::string rankServer = "normal";
   double maxSeconds = 1200;
 };
 
@@ -89,6 +92,10 @@ int RunRace(RaceCommandOptions& o) {
   const std::optional<headless::ReviveChoice> revive = headless::ParseReviveChoice(o.revive);
   if (!revive) return Fail(o, "the revive choice is pay, video or quit, not " + o.revive, kExitUsage);
   if (const std::string why = CheckSeed(o.seed); !why.empty()) return Fail(o, why, kExitUsage);
+  const std::optional<headless::RankServerMode> rankMode = headless::ParseRankServerMode(o.rankServer);
+  if (!rankMode || *rankMode == headless::RankServerMode::Partial) {
+    return Fail(o, "the rank server is normal, slow, none or bad, not " + o.rankServer, kExitUsage);
+  }
 
   std::string error;
   std::optional<RaceSession> session = OpenRaceSession(
@@ -96,9 +103,19 @@ int RunRace(RaceCommandOptions& o) {
       error);
   if (!session) return Fail(o, error, kExitFailed);
 
+  const headless::RaceOptions options{.level = *level, .policy = *policy, .revive = *revive, .maxSeconds = o.maxSeconds};
+  if (level->type == 0) {
+    // The endless race is the ranked race: it starts on the ranking page, which takes the fuel,
+    // and ends on the endless result, which uploads a better score.
+    session->platform->rankServer.SetMode(*rankMode);
+    const headless::RankedRaceResult ranked = headless::RunRankedRace(*session->platform, *session->game, options);
+    if (!ranked.race.started) return Fail(o, "level " + o.level + ": " + ranked.race.error, kExitFailed);
+    std::cout << headless::RankedRaceJson(o.level, ranked, o.rankServer) << '\n';
+    if (EndlessCapped(o, ranked.race)) return kExitOk;
+    return ranked.race.closed ? kExitOk : Fail(o, "level " + o.level + ": " + ranked.race.error, kExitFailed);
+  }
   headless::RaceRunner runner(*session->platform, *session->game);
-  const headless::RaceResult result =
-      runner.Run({.level = *level, .policy = *policy, .revive = *revive, .maxSeconds = o.maxSeconds});
+  const headless::RaceResult result = runner.Run(options);
   if (!result.started) return Fail(o, "level " + o.level + ": " + result.error, kExitFailed);
   std::cout << headless::RaceResultJson(o.level, result) << '\n';
   if (EndlessCapped(o, result)) return kExitOk;
@@ -112,6 +129,9 @@ void AddRaceCommand(CLI::App& app) {
   CLI::App* cmd = app.add_subcommand("race", "Play one career or endless race with the automatic driver; prints its result as JSON");
   cmd->add_option("--level", o->level, "The level, <chapter>_<index> (1_4; 0_1 is the endless race)");
   cmd->add_flag("--endless", o->endless, "Play the endless race (level 0_1) to a wreck, an arrest or --max-seconds");
+  cmd->add_option("--rank-server", o->rankServer,
+                  "How the phone's ranked race server answers the endless race's ranking page: normal, slow (after 4 s), "
+                  "none (never: the page waits its 10 s) or bad (malformed data)");
   cmd->add_option("--max-seconds", o->maxSeconds, "Race time after which the race is given up (default 1200)");
   cmd->add_option("--seed", o->seed, "Seed of the random source, a whole number from 0 to 2^64 - 1");
   cmd->add_option("--driver", o->driver, "auto, idle or crash (drives into the traffic)");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "headless/base/history.h"
+#include "headless/phone/rank_server.h"
 
 namespace tarvik::headless {
 
@@ -134,7 +135,16 @@ void ScriptedPhoneBridge::QueueGiftCode(std::string name, double value) {
   m_queue.emplace_back([n = std::move(name), value](platform::GameCallbacks& g) { g.OnGiftCode(n, value); });
 }
 
+void ScriptedPhoneBridge::RequestRankList(std::string_view board, int count) {
+  if (m_rankServer) m_rankServer->OnListRequest(board, count);
+}
+
+void ScriptedPhoneBridge::UploadRankScore(const platform::RankUpload& upload) {
+  if (m_rankServer) m_rankServer->OnUpload(upload);
+}
+
 void ScriptedPhoneBridge::DeliverQueued(platform::GameCallbacks& game) {
+  if (m_rankServer) m_rankServer->Deliver(game);
   // Callbacks queued while delivering wait for the next frame. An empty queue costs nothing: a
   // moved-from deque allocates again, so a frame with nothing queued must not move it.
   if (m_queue.empty()) return;

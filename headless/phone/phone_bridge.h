@@ -12,6 +12,8 @@
 
 namespace tarvik::headless {
 
+class RankServer;
+
 struct RecordedNotice {
   std::string name;
   std::optional<std::string> param;
@@ -62,6 +64,11 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   void FinishPurchase(std::string_view transaction) override;
   void OpenStorePage(std::string_view package) override { m_storePages.emplace_back(package); }
   int PromotedGameCount() override { return m_promotedGames; }
+  void RequestRankList(std::string_view board, int count) override;
+  void UploadRankScore(const platform::RankUpload& upload) override;
+
+  // The ranked race service that answers list requests and takes uploads (none: no answer).
+  void UseRankServer(RankServer* server) { m_rankServer = server; }
 
   void SetPromotionValue(std::string section, std::string key, double value);
   void SetAvailable(SystemEvent id, bool available) { m_available[id] = available; }
@@ -150,6 +157,7 @@ class ScriptedPhoneBridge final : public platform::PhoneBridge {
   std::vector<int> m_installPages;
   std::vector<LeaderboardReport> m_leaderboard;
   bool m_loseAcks = false;
+  RankServer* m_rankServer = nullptr;
 };
 
 }  // namespace tarvik::headless

@@ -20,6 +20,7 @@
 #include "headless/play/play_script.h"
 #include "headless/play/play_session.h"
 #include "headless/play/reward_claims.h"
+#include "headless/play/ranked_moves.h"
 #include "headless/play/tutorial_follower.h"
 #include "race/levelinfo.h"
 #include "screens/garage/car_purchase.h"
@@ -35,6 +36,8 @@ using Json = nlohmann::ordered_json;
 
 // The lobby is looked in on (rewards, free draws) at most this often, in seconds of the clock.
 constexpr double kLobbyEvery = 600;
+// Ranked endless races a day, taken from the lobby's endless button once the mode is open.
+constexpr int kRankedRacesADay = 2;
 // Frames the player waits for a page to arm a button or for a store delivery.
 constexpr int kWaitFrames = 10;
 constexpr int kMostStoreMoves = 30;
@@ -95,6 +98,7 @@ const AutoPlayer::PageStep AutoPlayer::kPageSteps[] = {
     {"icloud", &AutoPlayer::CloseBox},     {"sns_rank", &AutoPlayer::CloseBox},
     {"adgame", &AutoPlayer::CloseBox},     {"moregame", &AutoPlayer::CloseBox},
     {"chedui_box", &AutoPlayer::CloseBox},
+    {"rank_page", &AutoPlayer::RankPage}, {"gameover_endless", &AutoPlayer::EndlessResult},
 };
 
 AutoPlayer::AutoPlayer(PlaySession& session, AutoOptions options)
@@ -129,6 +133,14 @@ AutoPlayer::Move AutoPlayer::Lobby() {
   m_rewardsTapped = false;
   m_drawsTaken = false;
   m_nextLobbyAt = game.platform.clock.Seconds() + kLobbyEvery;
+  if (m_rankedDay != m_day) {
+    m_rankedDay = m_day;
+    m_rankedToday = 0;
+  }
+  // The endless button opens the garage on the way to the ranking page.
+  if (m_rankedToday < kRankedRacesADay && Tappable(m_session.platform().ui, "gamemodel", "btn_endless")) {
+    return Do("tap btn_endless");
+  }
   // The stage button opens the garage on the way to the map.
   return Do("tap btn_stage");
 }
@@ -243,6 +255,19 @@ AutoPlayer::Move AutoPlayer::Loading() { return Do("frames 10", Book::Level); }
 AutoPlayer::Move AutoPlayer::Race() { return Do("race auto pay", Book::Race); }
 
 AutoPlayer::Move AutoPlayer::Fade() { return Do("frames 5", Book::Race); }
+
+AutoPlayer::Move AutoPlayer::Ranked(bool result) {
+  // Each step on the endless result leaves it: one ranked race more today.
+  if (result && ++m_rankedToday >= kRankedRacesADay) return Do("tap btn_exit");
+  RankedMove move = result ? EndlessResultMove(m_session) : RankPageMove(m_session);
+  if (move.command.empty()) {
+    // Short of fuel for the race: no more ranked races today; the career goes on.
+    m_rankedToday = kRankedRacesADay;
+    return Do("tap btn_return_bar");
+  }
+  const bool pays = move.command == "tap bt_continue" || move.command == "tap btn_restart";
+  return Do(std::move(move.command), pays ? Book::Level : Book::Menu);
+}
 
 AutoPlayer::Move AutoPlayer::Next() {
   if (!m_session.IsOpen()) return Do("frames 1");  // the phone opens the game again

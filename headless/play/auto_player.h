@@ -85,6 +85,9 @@ class AutoPlayer {
   Move CrystalStore();
   Move CloseBox();
   Move BuyCarConfirm();
+  Move Ranked(bool result);  // the ranking page and the endless result (ranked_moves.h)
+  Move RankPage() { return Ranked(false); }
+  Move EndlessResult() { return Ranked(true); }
 
   struct PageStep {
     std::string_view page;
@@ -128,6 +131,8 @@ class AutoPlayer {
   bool m_rewardsTapped = false;  // the reward button was taken in this lobby visit
   bool m_drawsTaken = false;
   double m_nextLobbyAt = 0;  // game clock: the garage goes back to the lobby from then on
+  int m_rankedDay = 0;     // the day m_rankedToday counts
+  int m_rankedToday = 0;   // ranked endless races begun today
   bool m_wantCrystals = false;   // an item was short of crystals
   bool m_crystalsBought = false;
   int m_storeMoves = 0;

@@ -34,6 +34,7 @@ bool PlaySession::Open(std::string& error) {
   m_platform = std::make_unique<HeadlessPlatform>(std::move(store), nullptr, seed);
   m_platform->ui.SetEdition(m_options.edition);
   m_platform->clock.SetLocalTime(m_localTime);
+  m_platform->rankServer.SetMode(m_options.rankServer);
   // The store keeps its books over a restart and delivers again what is still pending.
   m_platform->phone.UseLedger(m_ledger);
   m_game = std::make_unique<Game>(m_platform->View(), m_options.game);

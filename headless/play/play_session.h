@@ -10,6 +10,7 @@
 
 #include "common/system_time.h"
 #include "game/game.h"
+#include "headless/phone/rank_server.h"
 #include "headless/records/record_store_base.h"
 
 namespace tarvik::headless {
@@ -23,6 +24,8 @@ struct PlayOptions {
   std::uint64_t seed = 1;
   SystemTime localTime{2026, 1, 1, 9, 0, 0};  // the local clock at the first opening
   GameOptions game;
+  // How the phone's ranked race server answers.
+  RankServerMode rankServer = RankServerMode::Normal;
   // What the save store must tell the player (a damaged save and the copy kept of it).
   std::function<void(const std::string&)> notice;
 };

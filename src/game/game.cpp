@@ -19,6 +19,7 @@
 #include "core/records/record_level.h"
 #include "core/records/record_login.h"
 #include "core/records/record_rank.h"
+#include "screens/ranked/rank_manager.h"
 #include "core/records/record_task.h"
 #include "core/treasure_draw.h"
 #include "core/tutorial.h"
@@ -81,7 +82,8 @@ struct Game::Modules {
         scenemanager(g),
         trafficgenerator(g),
         traffic_data_endless(g),
-        police_manager(g) {
+        police_manager(g),
+        rank_manager(g) {
     levelinfo.m_endlessRewardDraw = &traffic_data_endless;
     levelinfo.m_links.generator = &trafficgenerator;
     levelinfo.m_links.police = &police_manager;
@@ -120,6 +122,7 @@ struct Game::Modules {
   TrafficGenerator trafficgenerator;
   TrafficDataEndless traffic_data_endless;
   PoliceManager police_manager;
+  RankManager rank_manager;
 };
 
 Game::Game(platform::Platform p, GameOptions opts)
@@ -157,7 +160,8 @@ Game::Game(platform::Platform p, GameOptions opts)
       scenemanager(m_modules->scenemanager),
       trafficgenerator(m_modules->trafficgenerator),
       traffic_data_endless(m_modules->traffic_data_endless),
-      police_manager(m_modules->police_manager) {
+      police_manager(m_modules->police_manager),
+      rank_manager(m_modules->rank_manager) {
   RegisterGraphNodes(graph_nodes);
   RegisterScreenNodes(graph_nodes);
   RegisterRoadScripts(*this);
@@ -470,6 +474,10 @@ void Game::OnCloudAnswer(SystemEvent request, bool succeeded) {
   // The cloud dialog sent the request and knows whether it waits for this answer.
   if (ICloud* cloud = ui.Script<ICloud>("icloud")) cloud->OnCloudAnswer(request, succeeded);
 }
+
+void Game::OnRankListStart(const platform::RankHeader& header) { rank_manager.ClearPlayerList(header); }
+void Game::OnRankRow(const platform::RankRow& row) { rank_manager.AddRankList(row); }
+void Game::OnRankListOver() { rank_manager.RequestOver(); }
 
 bool Game::RaceTimeRuns() const { return levelinfo.IsRaceGoing(); }
 std::shared_ptr<platform::NodeScript> Game::CreateScript(std::string_view module) { return graph_nodes.Create(module); }

@@ -48,6 +48,7 @@ class SceneManager;
 class TrafficGenerator;
 class TrafficDataEndless;
 class PoliceManager;
+class RankManager;
 
 struct GameOptions {
   // Developer shortcuts (cheat keys, hidden skips); off in every shipped run.
@@ -108,6 +109,7 @@ class Game final : public platform::GameCallbacks {
   TrafficGenerator& trafficgenerator;
   TrafficDataEndless& traffic_data_endless;
   PoliceManager& police_manager;
+  RankManager& rank_manager;
 
   // Global values.
   TestLevelInfo TestLevel;
@@ -160,6 +162,9 @@ class Game final : public platform::GameCallbacks {
   void OnPurchased(int product_id) { OnPurchased(product_id, {}); }
   void OnRestored(int product_id) override;
   void OnCloudAnswer(SystemEvent request, bool succeeded) override;
+  void OnRankListStart(const platform::RankHeader& header) override;
+  void OnRankRow(const platform::RankRow& row) override;
+  void OnRankListOver() override;
   bool RaceTimeRuns() const override;
   std::shared_ptr<platform::NodeScript> CreateScript(std::string_view module) override;
   const platform::NodeEvents* ScriptEvents(std::string_view module) const override;

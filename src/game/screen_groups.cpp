@@ -17,6 +17,7 @@ void RegisterScreenGroups(ScriptRegistry& registry) {
   RegisterWorkshopScreens(registry);
   RegisterStoreScreens(registry);
   RegisterTreasureScreens(registry);
+  RegisterRankedScreens(registry);
   RegisterRewardsScreens(registry);
 }
 

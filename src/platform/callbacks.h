@@ -2,6 +2,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/rank_board.h"
 #include "platform/system_event.h"
 
 namespace tarvik::platform {
@@ -26,6 +27,11 @@ class GameCallbacks {
   // The answer to a cloud request (SE_CLOUD_SAVE or SE_CLOUD_RESTORE). After a restore that
   // succeeded, the record store holds the restored records.
   virtual void OnCloudAnswer(SystemEvent request, bool succeeded) = 0;
+  // A ranked race list reply, in this order: its header, each row best first, then its end. A
+  // reply may stop anywhere (no end); every field is outside input.
+  virtual void OnRankListStart(const RankHeader& /*header*/) {}
+  virtual void OnRankRow(const RankRow& /*row*/) {}
+  virtual void OnRankListOver() {}
   // Whether race time runs this frame: a race is going (not paused, over, reviving or in a
   // cut-scene). Graph delays count race time.
   virtual bool RaceTimeRuns() const = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rank_board.h"
 #include "platform/system_event.h"
 
 namespace tarvik::platform {
@@ -44,6 +45,11 @@ class PhoneBridge {
   // The player's online name as the phone gives it (outside input: any bytes); valid until the
   // next call.
   virtual std::string_view OnlineName() = 0;
+  // The ranked race: asks for the first `count` players of a board (the reply comes back through
+  // GameCallbacks' OnRankList* calls), and uploads a score to it. A phone without the service
+  // does nothing.
+  virtual void RequestRankList(std::string_view /*board*/, int /*count*/) {}
+  virtual void UploadRankScore(const RankUpload& /*upload*/) {}
 };
 
 }  // namespace tarvik::platform

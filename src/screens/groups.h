@@ -14,6 +14,7 @@ void RegisterGarageScreens(ScriptRegistry& registry);
 void RegisterWorkshopScreens(ScriptRegistry& registry);
 void RegisterStoreScreens(ScriptRegistry& registry);
 void RegisterTreasureScreens(ScriptRegistry& registry);
+void RegisterRankedScreens(ScriptRegistry& registry);
 void RegisterRewardsScreens(ScriptRegistry& registry);
 
 }  // namespace tarvik

@@ -162,6 +162,37 @@ TEST_F(RaceCommandTest, ALevelThatDoesNotExistOrABadOptionIsRefusedBeforeTheSave
   EXPECT_FALSE(fs::exists(save));
 }
 
+// The endless race starts on the ranking page, which pays the fuel once, whatever the rank
+// server answers, and its result uploads the new score.
+TEST_F(RaceCommandTest, AnEndlessRaceGoesThroughTheRankingPageWithEachRankServer) {
+  struct Case {
+    const char* mode;
+    nlohmann::json race;
+    nlohmann::json rank;
+  };
+  for (const Case& c : {Case{"normal", "race_51", 0}, Case{"slow", "race_51", 0}, Case{"none", nullptr, nullptr},
+                        Case{"bad", "race_bad", nullptr}}) {
+    const Output o = Race(std::string("--endless --seed 2 --date 2026-12-28 --rank-server ") + c.mode);
+    ASSERT_EQ(o.code, 0) << c.mode << ": " << o.err;
+    const nlohmann::json j = nlohmann::json::parse(o.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << o.out;
+    const nlohmann::json& r = j["ranked"];
+    EXPECT_EQ(r["server"], c.mode);
+    EXPECT_EQ(r["list_shown"], true) << c.mode;
+    EXPECT_EQ(r["race"], c.race) << c.mode;
+    EXPECT_EQ(r["rank"], c.rank) << c.mode;
+    EXPECT_EQ(r["fuel_paid"], 4) << c.mode << ": the endless race's fuel, paid once";
+    EXPECT_EQ(r["new_record"], true) << c.mode;
+    EXPECT_EQ(r["upload"], j["score"]) << c.mode;
+    EXPECT_EQ(r["ranked_best"], j["score"]) << c.mode;
+  }
+  for (const char* bad : {"--endless --rank-server partial", "--endless --rank-server late"}) {
+    const Output b = Race(bad);
+    EXPECT_EQ(b.code, 2) << bad;
+    EXPECT_NE(b.err.find("the rank server is normal, slow, none or bad"), std::string::npos) << b.err;
+  }
+}
+
 // --endless and --level 0_1 play the same endless race to its end, with the endless figures.
 TEST_F(RaceCommandTest, AnEndlessRacePlaysToItsEndOrItsCap) {
   const Output o = Race("--endless --seed 2");

@@ -273,7 +273,11 @@ TEST_F(ResultsTest, AnEndlessResultPaysByScore) {
   // floor(5472 / 1800) = 3: the first threshold above it (6) is the second: 2 items.
   EXPECT_EQ(w.draw.asked, (std::vector<int>{1, 2}));
   auto* page = w.game().ui.Script<GameoverEndless>("gameover_endless");
-  ASSERT_EQ(page, nullptr);  // no page logic registered: the items still reach the bag
+  // The endless result's logic takes the two items drawn, counted before the VIP multiplier.
+  ASSERT_NE(page, nullptr);
+  int listed = 0;
+  for (const auto& [item, count] : page->m_itemList) listed += count;
+  EXPECT_EQ(listed, 2);
   EXPECT_EQ(Items("evo_kit_b"), evo + 2);
   EXPECT_TRUE(w.info().m_levelItemReward.empty());
 

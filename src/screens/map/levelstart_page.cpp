@@ -27,8 +27,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr int ITEM_TYPE_OTHER = 8;
-
 void Show(platform::UiControl* control, bool show) {
   if (control) control->SetVisible(show);
 }
@@ -37,18 +35,6 @@ void Show(platform::UiControl* control, bool show) {
 std::string GoalPart(const std::string& text) {
   const std::size_t slash = text.find('/');
   return slash == std::string::npos ? std::string() : text.substr(slash + 1);
-}
-
-// The race items of the catalogue in its order: the level items (with a usage) first, then the
-// HUD's race items. Mended: the catalogue's order, so every run shows the same list.
-std::vector<const ExlItemRow*> RaceItems() {
-  std::vector<const ExlItemRow*> items;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const ExlItemRow& row : exl_item_data) {
-      if (row.type == ITEM_TYPE_OTHER && row.usage.empty() == (pass == 1)) items.push_back(&row);
-    }
-  }
-  return items;
 }
 
 // ---- levelstart ----
@@ -95,10 +81,10 @@ constexpr PageSpec kUseItemSpec{.page = UseItemPage::kPage,
 
 // ---- both dialogs ----
 
-void StartDialog::OnInit(platform::UiControl& /*page*/) { m_bar = m_game.ui.FindControl("public_bar", "gamebar"); }
+void StartDialog::OnInit(platform::UiControl& /*page*/) { m_pay.FindBar(); }
 
 void StartDialog::EnableBar(bool enable) {
-  if (m_bar) m_bar->EnableInput(enable, true);
+  if (m_pay.Bar()) m_pay.Bar()->EnableInput(enable, true);
 }
 
 bool StartDialog::IsOpenPage() const { return m_game.ui.IsOpen(PageName()); }
@@ -111,7 +97,7 @@ void StartDialog::ShowLevel(const PageControl& fuelLabel, std::string_view anima
     return;
   }
   fuelLabel.SetText(NumberText(row->m_vitality));
-  if (m_bar && m_object && m_bar->Parent() != m_object) m_bar->SetParent(*m_object);
+  m_pay.TakeBar(m_object);
   if (m_object) m_object->PlayAnimation(animation, false, true);
   m_levelName.SetText(info.m_name);
   const LevelEntry& entry = m_game.record_level.GetRecordByName(info.m_name);
@@ -147,34 +133,10 @@ void StartDialog::ShowLevel(const PageControl& fuelLabel, std::string_view anima
 }
 
 bool StartDialog::PayFuel(bool disableInput) {
-  LevelInfo& info = m_game.levelinfo;
-  Currency& currency = m_game.currency;
-  const double cost = info.m_levelData ? info.m_levelData->m_vitality : 0;
-  if (currency.m_vitality < cost) return false;
+  const double cost = m_game.levelinfo.m_levelData ? m_game.levelinfo.m_levelData->m_vitality : 0;
+  if (m_game.currency.m_vitality < cost) return false;
   m_active = false;
-  m_paying = true;
-  currency.m_vitality -= cost;
-  m_paid = cost;
-  // Mended: the fuel paid here is the race's paid fuel, so that a lost race refunds it.
-  info.SetPaidVitality(cost);
-  platform::UiControl* vit = m_bar ? m_game.ui.FindControl(*m_bar, "win_vit") : nullptr;
-  if (m_bar) {
-    Show(m_game.ui.FindControl(*m_bar, "tili_dh"), true);
-    if (platform::UiControl* text = m_game.ui.FindControl(*m_bar, "st_vit_public")) text->SetText("-" + NumberText(cost));
-    m_bar->PlayAnimation("ani_tili", false, true);
-  }
-  if (disableInput) {
-    m_game.ui.SetCurPage(PageName());
-    m_game.ui.EnablePage(false, false);
-  }
-  if (vit && !vit->IsAnimationOver() && !vit->CurrentAnimation().empty()) {
-    vit->SetAnimationEndCallback(this, [this](platform::UiControl&, std::string_view) { StartSequence(); });
-  } else {
-    // No bar animation to wait for: the race starts at once.
-    m_game.Log(std::string(PageName()) + ": the top bar shows no fuel animation; loading at once");
-    StartSequence();
-  }
-  return true;
+  return m_pay.Pay(cost, PageName(), disableInput, [this] { StartSequence(); });
 }
 
 void StartDialog::StartSequence() {
@@ -182,26 +144,20 @@ void StartDialog::StartSequence() {
   RecordLevel& levels = m_game.record_level;
   levels.m_savetypeindex = info.GetLevelIndex();
   levels.m_savetype = info.GetType();
-  if (m_bar) {
-    if (platform::UiControl* vit = m_game.ui.FindControl(*m_bar, "win_vit")) vit->RemoveAnimationEndCallback(this);
-  }
+  m_pay.Done();
   Ui& ui = m_game.ui;
   for (std::string_view page : {PageName(), StageMap::kPage, LevelPage::kPage}) {
     if (ui.IsOpen(page)) ui.Close(page);
   }
-  m_paying = false;
   m_game.Save();
   if (!info.StartLoading()) {
     // The race cannot load: the fuel comes back and the player is on the map again, not on an
     // empty screen.
     m_game.Log(std::string(PageName()) + ": the race did not load; the fuel is given back");
-    m_game.currency.AddVitality(m_paid);
-    info.SetPaidVitality(0);
-    m_paid = 0;
+    m_pay.GiveBack();
     OpenPageLater(m_game, StageMap::kPage, false);
     return;
   }
-  m_paid = 0;
   OnLoadingStarted();
 }
 
@@ -216,8 +172,7 @@ LevelStartPage::LevelStartPage(Game& game) : StartDialog(game, kLevelStartSpec) 
 
 void LevelStartPage::OnInit(platform::UiControl& page) {
   StartDialog::OnInit(page);
-  m_itemData = RaceItems();
-  m_shown.reserve(m_itemData.size());
+  m_items.Init();
 }
 
 int LevelStartPage::EventActive(platform::UiControl& /*object*/) {
@@ -235,7 +190,7 @@ int LevelStartPage::EventActive(platform::UiControl& /*object*/) {
 void LevelStartPage::EventSizeChanged() {
   // Mended: while the fuel is being paid the dialog stays as it is, so that the start cannot be
   // armed a second time.
-  if (m_paying) return;
+  if (IsPaying()) return;
   Open();
 }
 
@@ -247,83 +202,13 @@ void LevelStartPage::Open() {
   m_hand2.Show(false);
   const int main = m_game.levelinfo.m_mainTaskNum;
   for (int i = 1; i <= kTasks; ++i) Show(m_mainTags[static_cast<std::size_t>(i - 1)], i == main);
-  FillItems();
+  m_items.Fill();
   m_game.ui.SetCurPage(LevelStart::kPage);
   m_game.ui.EnablePage(true, false);
 }
 
-void LevelStartPage::FillItems() {
-  m_game.levelinfo.ResetLevelItem();
-  m_shown.clear();
-  m_rows.Fill(m_itemData.size(), [&](const ItemRows::Row& row, std::size_t i) {
-    if (auto* button = dynamic_cast<ListButton*>(row.control->Script())) {
-      if (m_rows.List()) button->SetListBox(*m_rows.List());
-      button->SetID(static_cast<int>(i) + 1);
-    }
-    FillRow(row, *m_itemData[i]);
-    m_shown.push_back(row);
-  });
-}
-
-void LevelStartPage::FillRow(const ItemRows::Row& row, const ExlItemRow& item) {
-  const bool levelItem = !item.usage.empty();
-  const int owned = m_game.record_item.GetCount(item.name);
-  if (row[kName]) row[kName]->SetTextKey(item.name);
-  if (row[kIcon]) row[kIcon]->SetImage(item.icon);
-  if (row[kCount]) row[kCount]->SetText(NumberText(owned));
-  if (row[kInfo]) row[kInfo]->SetTextKey(item.info);
-  if (row[kPrice]) row[kPrice]->SetText(NumberText(m_game.vip_data.ShopPrice(item.price_buy)));
-  if (row[kPriceIcon]) row[kPriceIcon]->SetImage(item.price_type == "gold" ? "hbdot2" : "hbdot3");
-  platform::UiControl* text = row[kButtonText];
-  platform::UiControl* use = row[kUse];
-  Show(row[kUsed], false);
-  if (levelItem) {
-    Show(row[kPriceIcon], owned < 1);
-    if (text) text->SetTextKey(owned >= 1 ? "w_storage_11" : "w_energy_06");
-    if (use) {
-      use->SetImage("hbc1");
-      use->SetVisible(true);
-    }
-    Show(row[kBagLabel], true);
-  } else {
-    Show(row[kPriceIcon], true);
-    if (text) text->SetTextKey("w_energy_06");
-    if (use) use->SetImage("hbc3");
-  }
-}
-
 int LevelStartPage::Event_chooseItem(std::string_view, int p0, int) {
-  m_game.audio.PlaySound("ui_confirm", false);
-  if (p0 < 1 || static_cast<std::size_t>(p0) > m_shown.size()) {
-    m_game.Log("levelstart: no item row " + NumberText(p0));
-    return 1;
-  }
-  const ExlItemRow& item = *m_itemData[static_cast<std::size_t>(p0 - 1)];
-  const ItemRows::Row& row = m_shown[static_cast<std::size_t>(p0 - 1)];
-  const bool levelItem = !item.usage.empty();
-  const bool owned = m_game.record_item.GetCount(item.name) > 0;
-  bool paid = levelItem && owned;
-  if (!paid) {
-    const double price = m_game.vip_data.ShopPrice(item.price_buy);
-    const bool cash = item.price_type == "gold";
-    paid = cash ? m_game.currency.PayCash(price) : m_game.currency.PayCrystal(price);
-    if (!paid) {
-      if (auto* shop = m_game.ui.Script<Shop>("iap_shop")) shop->ChangeType(cash ? Shop::kGoldTab : Shop::kCrystalTab);
-      OpenPageLater(m_game, "iap_shop", true);
-      return 1;
-    }
-  }
-  if (levelItem) {
-    m_game.levelinfo.ApplyLevelItem(item.usage);
-    Show(row[kUse], false);
-    Show(row[kBagLabel], false);
-    Show(row[kPriceIcon], false);
-    Show(row[kUsed], true);
-    if (!owned) m_game.item_data.BuyItem(item.name);
-  } else {
-    m_game.item_data.BuyItem(item.name);
-    if (row[kCount]) row[kCount]->SetText(NumberText(m_game.record_item.GetCount(item.name)));
-  }
+  m_items.Choose(p0);
   return 1;
 }
 
@@ -351,14 +236,14 @@ int LevelStartPage::Event_Start(std::string_view, int, int) {
 int LevelStartPage::Event_Close(std::string_view, int, int) {
   if (!IsOpenPage()) return 0;
   // Mended: while the fuel is being paid the dialog cannot be left; the race starts from it.
-  if (m_paying) return 1;
+  if (IsPaying()) return 1;
   CloseDialog();
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }
 
 int LevelStartPage::OnBack() {
-  if (m_paying) return 1;
+  if (IsPaying()) return 1;
   if (m_esc.RunEscFunc(m_game.ui, kLevelStartEsc)) return 1;
   return StartDialog::OnBack();
 }
@@ -384,7 +269,7 @@ int UseItemPage::Event_Start(std::string_view, int, int) {
 
 int UseItemPage::Event_Close(std::string_view, int, int) {
   if (!IsOpenPage()) return 0;
-  if (m_paying) return 1;
+  if (IsPaying()) return 1;
   CloseDialog();
   return 1;
 }

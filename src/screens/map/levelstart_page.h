@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screens/map/faces/levelstart.h"
+#include "screens/map/race_start_parts.h"
 #include "ui/esc_func.h"
 #include "ui/page.h"
 
@@ -28,7 +29,7 @@ class StartDialog : public Page<LevelStart> {
   void ResetEscFunc() override { m_esc.ResetEscFunc(); }
 
   // The fuel is being paid: from the payment to the start of loading.
-  bool IsPaying() const { return m_paying; }
+  bool IsPaying() const { return m_pay.IsPaying(); }
 
  protected:
   StartDialog(Game& game, const PageSpec& spec) : Page(game, spec) {}
@@ -49,9 +50,7 @@ class StartDialog : public Page<LevelStart> {
   bool IsOpenPage() const;
 
   EscModes m_esc;
-  platform::UiControl* m_bar = nullptr;  // the top bar "gamebar" of "public_bar"
-  bool m_paying = false;
-  double m_paid = 0;  // the fuel taken for the coming race
+  FuelPayment m_pay{m_game};
 
  private:
   PageControl m_levelName{*this, "st_level_name"};
@@ -75,19 +74,10 @@ class LevelStartPage final : public StartDialog {
   int Event_chooseItem(std::string_view msg, int p0, int p1);
 
  private:
-  enum RowPart { kName, kIcon, kCount, kInfo, kPrice, kPriceIcon, kButtonText, kUse, kUsed, kBagLabel, kRowParts };
-  using ItemRows = PageRows<kRowParts>;
-
   void OnInit(platform::UiControl& page) override;
   int OnBack() override;
   void OnLoadingStarted() override;
   void Open();
-  void FillItems();
-  void FillRow(const ItemRows::Row& row, const ExlItemRow& item);
-
-  // The catalogue row each item row shows, by row id - 1, and the rows of the last fill.
-  std::vector<const ExlItemRow*> m_itemData;
-  std::vector<ItemRows::Row> m_shown;
 
   PageControl m_fuel{*this, "st_vitality_level"};
   PageControl m_frame{*this, "lv_content_frame", {"ani_lvitem"}};
@@ -96,12 +86,14 @@ class LevelStartPage final : public StartDialog {
   PageControl m_timeText{*this, "dt_content_time_left"};
   PageControl m_hand1{*this, "ani_hand_start_level"};
   PageControl m_hand2{*this, "ani_hand_start_level_2"};
-  ItemRows m_rows{*this,
-                  "list_lv_item",
-                  "lv_item",
-                  {"lvitem_dt_name", "lvitem_icon", "lvitem_dt_count", "lvitem_dt_info", "lvitem_dt_price",
-                   "lvitem_icon_price_type", "dt_lvcontent_btn_text", "lvitem_btn_use", "lvitem_icon_used",
-                   "w_shop_05_1"}};
+  LevelItemRows m_items{*this,
+                        m_game,
+                        "levelstart",
+                        "list_lv_item",
+                        "lv_item",
+                        {"lvitem_dt_name", "lvitem_icon", "lvitem_dt_count", "lvitem_dt_info", "lvitem_dt_price",
+                         "lvitem_icon_price_type", "dt_lvcontent_btn_text", "lvitem_btn_use", "lvitem_icon_used",
+                         "w_shop_05_1"}};
 };
 
 class UseItemPage final : public StartDialog {

@@ -111,7 +111,7 @@ TEST_F(Lobby, TheGarageStageAndEndlessButtonsLeaveTheLobbyInTheirMode) {
   Reopen();
   game().levelinfo.m_bRestart = true;
   Tap("btn_endless");
-  EXPECT_THAT(Pages(), ElementsAre("rank_page"));
+  EXPECT_THAT(Pages(), ElementsAre("ok_box", "rank_page"));  // with the endless guide: no endless race yet
   EXPECT_EQ(garage->m_mode, 2);
   EXPECT_EQ(game().levelinfo.m_name, "0_1");
   EXPECT_FALSE(game().levelinfo.m_bRestart);
@@ -133,7 +133,7 @@ TEST_F(Lobby, TheEndlessButtonOpensOnlyOnceTheItemTutorialIsDone) {
   game().tutorial.SetTutorialDone("TUTORIAL_STEP_ITEM");
   Reopen();
   Tap("btn_endless");
-  EXPECT_THAT(Pages(), ElementsAre("rank_page"));
+  EXPECT_THAT(Pages(), ElementsAre("ok_box", "rank_page"));  // with the endless guide: no endless race yet
 }
 
 TEST(LobbyGooglePlay, TheTeamButtonIsGreyedAndTakesNoTap) {
@@ -160,7 +160,7 @@ TEST_F(Lobby, TheBackKeyReturnsToTheStartScreenOrPressesTheButtonItsModeNames) {
   game().ui.Close("reward");
   lobby().SetEscFunc("esc_endless");
   Key(27);
-  EXPECT_THAT(Pages(), ElementsAre("rank_page"));
+  EXPECT_THAT(Pages(), ElementsAre("ok_box", "rank_page"));  // with the endless guide: no endless race yet
   Reopen();
   EXPECT_EQ(lobby().EscFunc(), "esc_back") << "every opening resets the mode";
   const std::size_t sounds = Sounds();
