@@ -277,8 +277,14 @@ AutoPlayer::Move AutoPlayer::Next() {
   m_movesOnTop = name == m_lastTop ? m_movesOnTop + 1 : 0;
   m_lastTop = name;
   if (m_movesOnTop > kMostMovesOnOnePage) return {{}, "stuck on the page \"" + name + "\"", true};
-  // A tutorial that leads decides the press.
-  if (std::optional<std::string> tap = TutorialTap(m_session)) return Do(std::move(*tap));
+  // A tutorial that leads decides the press; it is booked by what the press does.
+  if (std::optional<std::string> tap = TutorialTap(m_session)) {
+    const Book kind = *tap == "tap btn_unlock_car"    ? Book::Car
+                      : *tap == "tap btn_upgrade"     ? Book::Upgrade
+                      : *tap == "tap btn_start_level" ? Book::Level
+                                                      : Book::Menu;
+    return Do(std::move(*tap), kind);
+  }
   for (const PageStep& s : kPageSteps) {
     if (s.page == name) return (this->*s.step)();
   }

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "headless/headless_platform.h"
+#include "headless/play/finger.h"
 #include "headless/play/play_session.h"
 
 namespace tarvik::headless {
@@ -67,9 +68,14 @@ std::optional<std::string> TutorialTap(PlaySession& session) {
     if (!hand || !Seen(hand)) continue;
     // A player presses what the hand points at once it takes the touch (not while the page
     // plays out the press before).
-    const std::string_view target = h.tap.substr(4, h.tap.find(' ', 4) - 4);
-    const platform::UiControl* control = top->Find(target);
-    if (control && Seen(control) && control->IsInputEnabled()) return std::string(h.tap);
+    // "tap NAME [N]": the Nth control of that name, as the finger counts them (list rows share
+    // their template's name, and a tutorial frees only the row it points at).
+    const std::string_view command = h.tap.substr(4);
+    const std::size_t space = command.find(' ');
+    const std::string_view target = command.substr(0, space);
+    const int nth = space == std::string_view::npos ? 1 : std::stoi(std::string(command.substr(space + 1)));
+    std::string why;
+    if (Finger(ui).Find(target, nth, why)) return std::string(h.tap);
   }
   // On a page it leads, the tutorial waits for something on its way (the new car's show, a page
   // opening); any other page is the player's to deal with.
