@@ -190,6 +190,7 @@ bool HeadlessUiManager::Open(std::string_view page, bool dialog) {
   std::erase_if(m_stack, [root](const Entry& e) { return e.page == root; });
   m_stack.push_back({root, dialog});
   root->m_open = true;
+  TreeChanged();
   RefreshNames();
   m_history.push_back({dialog ? "dialog" : "window", root->Name()});
   Activate(*root, true);
@@ -205,6 +206,7 @@ void HeadlessUiManager::Close(std::string_view page) {
   }
   std::erase_if(m_stack, [root](const Entry& e) { return e.page == root; });
   root->m_open = false;
+  TreeChanged();
   RefreshNames();
   m_history.push_back({"close", root->Name()});
   Activate(*root, false);
@@ -281,15 +283,21 @@ bool HeadlessUiManager::InOpenPage(HeadlessControl& control) const {
   return root->m_pageRoot && root->m_open;
 }
 
-void HeadlessUiManager::RunFrame(double dt) {
+void HeadlessUiManager::RefreshFrameList() {
+  if (m_frameVersion == m_treeVersion) return;
   CollectOpen(m_frame);
+  m_frameVersion = m_treeVersion;
+}
+
+void HeadlessUiManager::RunFrame(double dt) {
+  RefreshFrameList();
   m_ended.clear();
   for (HeadlessControl* c : m_frame) {
-    if (c->AdvanceAnimation(dt)) m_ended.push_back(c);
+    if (c->Animating() && c->AdvanceAnimation(dt)) m_ended.push_back(c);
   }
   for (HeadlessControl* c : m_ended) c->FireAnimationEnd();
   // Pages opened or closed by the end callbacks count from here.
-  CollectOpen(m_frame);
+  RefreshFrameList();
   for (HeadlessControl* c : m_frame) {
     if (c->m_script && InOpenPage(*c)) c->m_script->Update(dt);
   }

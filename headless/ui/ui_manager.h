@@ -3,6 +3,7 @@
 // open pages, the notification bus, touches with capture, keys, animations and the UI frame.
 // Strict mode: an unknown page, control, animation or script name is logged and counted.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,6 +81,9 @@ class HeadlessUiManager final : public platform::UiManager {
   // Animations advance (and fire their end callbacks), then the open pages and their controls
   // update, bottom page first, each page before its controls.
   void RunFrame(double dt);
+  // A control moved in or out of a tree, or a page opened or closed: the frame's list of open
+  // controls is collected again before its next use.
+  void TreeChanged() { ++m_treeVersion; }
 
   void SetEdition(std::string edition) { m_edition = std::move(edition); }
   void SetLanguage(std::string language) { m_language = std::move(language); }
@@ -143,6 +147,7 @@ class HeadlessUiManager final : public platform::UiManager {
   int RouteBegin(HeadlessControl& control, int touch, double x, double y);
   int Dispatch(HeadlessControl& control, int code, int touch, double x, double y);
   void CollectOpen(std::vector<HeadlessControl*>& out) const;
+  void RefreshFrameList();
   bool InOpenPage(HeadlessControl& control) const;
   void Compact();
 
@@ -176,7 +181,9 @@ class HeadlessUiManager final : public platform::UiManager {
   int m_delivering = 0;
   bool m_dirtyBindings = false;
 
-  std::vector<HeadlessControl*> m_frame;  // reused every frame
+  std::vector<HeadlessControl*> m_frame;  // the open controls in walk order, kept while no tree changes
+  std::uint64_t m_treeVersion = 1;
+  std::uint64_t m_frameVersion = 0;  // the tree version m_frame was collected at
   std::vector<HeadlessControl*> m_ended;
   mutable std::vector<HeadlessControl*> m_walk;
   int m_violations = 0;

@@ -72,6 +72,8 @@ Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.Get
 int HudPage::EventActive(platform::UiControl& /*object*/) {
   LevelInfo& li = m_game.levelinfo;
   const bool endless = li.m_type == 0;
+  m_shownTasks = {};
+  m_shownItemCounts = {};
 
   // 1, 2.
   Show(m_textnum, endless);
@@ -202,7 +204,12 @@ void HudPage::Update(double duration) {
 void HudPage::ShowItemCounts() {
   TextBuffer<24> text;
   for (int i = 0; i < kSlots; ++i) {
-    if (m_itemCounts[i]) m_itemCounts[i]->SetText(text.Join("x", m_game.item_data.GetItemCount(m_item_names[i])));
+    if (!m_itemCounts[i]) continue;
+    const int count = m_game.item_data.GetItemCount(m_item_names[i]);
+    std::optional<int>& shown = m_shownItemCounts[static_cast<std::size_t>(i)];
+    if (shown == count) continue;
+    m_itemCounts[i]->SetText(text.Join("x", count));
+    shown = count;
   }
 }
 
@@ -269,6 +276,10 @@ void HudPage::RefreshTasks() {
     Show(m_taskStars[i], finished[i]);
     if (m_taskTitles[i]) m_taskTitles[i]->SetTextKey(*names[i]);
     if (!m_taskCounts[i]) continue;
+    // Written only when the figure it shows or the race's row changes.
+    const std::optional<double> figure = m_game.task_manager.LevelTaskShownFigure(i + 1);
+    ShownTask& shown = m_shownTasks[static_cast<std::size_t>(i)];
+    if (figure && shown.row == &row && shown.figure == figure) continue;
     if (auto value = m_game.task_manager.GetLevelTaskValueToString(i + 1, false)) {
       if (value->bKey) {
         m_taskCounts[i]->SetTextKey(value->text);
@@ -276,6 +287,7 @@ void HudPage::RefreshTasks() {
         m_taskCounts[i]->SetText(value->text);
       }
     }
+    shown = figure ? ShownTask{&row, figure} : ShownTask{};
   }
   Show(m_carInfo, true);
   PlaceCarInfo();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 namespace tarvik {
 
 class Car;
+struct LevelRow;
 
 class HudPage final : public Page<Hud> {
  public:
@@ -166,6 +168,15 @@ class HudPage final : public Page<Hud> {
   void HideHands();
 
   EscModes m_esc;
+
+  // What the task and item labels show, so that they are written only on a change; emptied at
+  // each opening.
+  struct ShownTask {
+    const LevelRow* row = nullptr;
+    std::optional<double> figure;
+  };
+  std::array<ShownTask, 3> m_shownTasks{};
+  std::array<std::optional<int>, kSlots> m_shownItemCounts{};
 
   // Controls.
   static constexpr std::array<std::string_view, 2> kCdBoxes{"cdbox", "cdbox1"};
