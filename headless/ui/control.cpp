@@ -96,7 +96,6 @@ void HeadlessControl::AddChild(platform::UiControl& child) {
   c.Detach();
   c.m_parent = this;
   m_children.push_back(&c);
-  m_ui.TreeChanged();
 }
 
 void HeadlessControl::RemoveChild(platform::UiControl& child) {
@@ -108,14 +107,12 @@ void HeadlessControl::RemoveChild(platform::UiControl& child) {
 void HeadlessControl::ClearChildren() {
   for (HeadlessControl* child : m_children) child->m_parent = nullptr;
   m_children.clear();
-  m_ui.TreeChanged();
 }
 
 void HeadlessControl::Detach() {
   if (!m_parent) return;
   std::erase(m_parent->m_children, this);
   m_parent = nullptr;
-  m_ui.TreeChanged();
 }
 
 void HeadlessControl::EnableInput(bool enable, bool children) {

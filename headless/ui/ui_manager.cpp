@@ -190,7 +190,6 @@ bool HeadlessUiManager::Open(std::string_view page, bool dialog) {
   std::erase_if(m_stack, [root](const Entry& e) { return e.page == root; });
   m_stack.push_back({root, dialog});
   root->m_open = true;
-  TreeChanged();
   RefreshNames();
   m_history.push_back({dialog ? "dialog" : "window", root->Name()});
   Activate(*root, true);
@@ -206,7 +205,6 @@ void HeadlessUiManager::Close(std::string_view page) {
   }
   std::erase_if(m_stack, [root](const Entry& e) { return e.page == root; });
   root->m_open = false;
-  TreeChanged();
   RefreshNames();
   m_history.push_back({"close", root->Name()});
   Activate(*root, false);
@@ -283,22 +281,24 @@ bool HeadlessUiManager::InOpenPage(HeadlessControl& control) const {
   return root->m_pageRoot && root->m_open;
 }
 
-void HeadlessUiManager::RefreshFrameList() {
-  if (m_frameVersion == m_treeVersion) return;
-  CollectOpen(m_frame);
-  m_frameVersion = m_treeVersion;
+void HeadlessUiManager::CollectScripted() {
+  m_scripted.clear();
+  for (HeadlessControl* c : m_frame) {
+    if (c->m_script) m_scripted.push_back(c);
+  }
 }
 
 void HeadlessUiManager::RunFrame(double dt) {
-  RefreshFrameList();
+  CollectOpen(m_frame);
   m_ended.clear();
   for (HeadlessControl* c : m_frame) {
     if (c->Animating() && c->AdvanceAnimation(dt)) m_ended.push_back(c);
   }
   for (HeadlessControl* c : m_ended) c->FireAnimationEnd();
-  // Pages opened or closed by the end callbacks count from here.
-  RefreshFrameList();
-  for (HeadlessControl* c : m_frame) {
+  // Pages opened or closed by the end callbacks count from here; without an end nothing changed.
+  if (!m_ended.empty()) CollectOpen(m_frame);
+  CollectScripted();
+  for (HeadlessControl* c : m_scripted) {
     if (c->m_script && InOpenPage(*c)) c->m_script->Update(dt);
   }
 }

@@ -81,9 +81,6 @@ class HeadlessUiManager final : public platform::UiManager {
   // Animations advance (and fire their end callbacks), then the open pages and their controls
   // update, bottom page first, each page before its controls.
   void RunFrame(double dt);
-  // A control moved in or out of a tree, or a page opened or closed: the frame's list of open
-  // controls is collected again before its next use.
-  void TreeChanged() { ++m_treeVersion; }
 
   void SetEdition(std::string edition) { m_edition = std::move(edition); }
   void SetLanguage(std::string language) { m_language = std::move(language); }
@@ -147,7 +144,7 @@ class HeadlessUiManager final : public platform::UiManager {
   int RouteBegin(HeadlessControl& control, int touch, double x, double y);
   int Dispatch(HeadlessControl& control, int code, int touch, double x, double y);
   void CollectOpen(std::vector<HeadlessControl*>& out) const;
-  void RefreshFrameList();
+  void CollectScripted();
   bool InOpenPage(HeadlessControl& control) const;
   void Compact();
 
@@ -181,9 +178,8 @@ class HeadlessUiManager final : public platform::UiManager {
   int m_delivering = 0;
   bool m_dirtyBindings = false;
 
-  std::vector<HeadlessControl*> m_frame;  // the open controls in walk order, kept while no tree changes
-  std::uint64_t m_treeVersion = 1;
-  std::uint64_t m_frameVersion = 0;  // the tree version m_frame was collected at
+  std::vector<HeadlessControl*> m_frame;  // the open controls in walk order, reused every frame
+  std::vector<HeadlessControl*> m_scripted;  // those of m_frame with a script, in the same order
   std::vector<HeadlessControl*> m_ended;
   mutable std::vector<HeadlessControl*> m_walk;
   int m_violations = 0;

@@ -36,6 +36,7 @@ bool TraceEvent::operator==(const TraceEvent& o) const {
 RoadWorld::RoadWorld(platform::Log& log) : m_log(log) {
   // Room for the busiest race, so that a step that spawns nothing never allocates.
   m_entities.reserve(512);
+  m_tags.reserve(512);
   m_free.reserve(512);
   m_pendingFree.reserve(512);
   m_aircraftMissiles.reserve(rules::kAircraftMissileCapacity);

@@ -10,6 +10,7 @@
 #include "core/audio.h"
 #include "core/currency.h"
 #include "core/records/record_config.h"
+#include "core/records/record_item.h"
 #include "core/tutorial.h"
 #include "data/item_data.h"
 #include "data/level_data.h"
@@ -74,6 +75,7 @@ int HudPage::EventActive(platform::UiControl& /*object*/) {
   const bool endless = li.m_type == 0;
   m_shownTasks = {};
   m_shownItemCounts = {};
+  FindItemRecords();
 
   // 1, 2.
   Show(m_textnum, endless);
@@ -201,11 +203,21 @@ void HudPage::Update(double duration) {
   }
 }
 
+void HudPage::FindItemRecords() {
+  // Looked up at an opening and when the bag gains an entry, not by name every frame.
+  for (std::size_t i = 0; i < m_itemRecords.size(); ++i) m_itemRecords[i] = m_game.record_item.FindRecord(m_item_names[i]);
+  m_itemEntries = m_game.record_item.m_items.size();
+}
+
 void HudPage::ShowItemCounts() {
+  // Entries are only ever appended: an item without one can have gained one only when their
+  // number changed.
+  if (m_game.record_item.m_items.size() != m_itemEntries) FindItemRecords();
   TextBuffer<24> text;
   for (int i = 0; i < kSlots; ++i) {
     if (!m_itemCounts[i]) continue;
-    const int count = m_game.item_data.GetItemCount(m_item_names[i]);
+    const ItemRecord* record = m_itemRecords[static_cast<std::size_t>(i)];
+    const int count = record ? record->count : 0;
     std::optional<int>& shown = m_shownItemCounts[static_cast<std::size_t>(i)];
     if (shown == count) continue;
     m_itemCounts[i]->SetText(text.Join("x", count));

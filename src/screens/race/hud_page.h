@@ -22,6 +22,7 @@ namespace tarvik {
 
 class Car;
 struct LevelRow;
+struct ItemRecord;
 
 class HudPage final : public Page<Hud> {
  public:
@@ -154,6 +155,7 @@ class HudPage final : public Page<Hud> {
   // "st_car_info" over the player car's place on the screen.
   void PlaceCarInfo();
   void ShowItemCounts();
+  void FindItemRecords();
   void ShowCoins(double duration, int coins);
   void ShowSpeed(double kmh);
   void ShowTimeLeft();
@@ -177,6 +179,8 @@ class HudPage final : public Page<Hud> {
   };
   std::array<ShownTask, 3> m_shownTasks{};
   std::array<std::optional<int>, kSlots> m_shownItemCounts{};
+  std::array<const ItemRecord*, kSlots> m_itemRecords{};
+  std::size_t m_itemEntries = 0;  // the bag's number of entries when m_itemRecords were found
 
   // Controls.
   static constexpr std::array<std::string_view, 2> kCdBoxes{"cdbox", "cdbox1"};
