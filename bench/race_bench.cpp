@@ -6,10 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "alloc_counter.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TARVIK_FRAME_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TARVIK_FRAME_COLLECT()
+#endif
 #include "game/game.h"
 #include "headless/driver/race_runner.h"
 #include "headless/frame_loop.h"
@@ -92,6 +100,95 @@ void BM_RaceFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaceFrame)->Args({1, 4})->Args({2, 4});
+
+// Times each race frame of Step, the driver's decision outside, and counts its allocations. Under
+// `valgrind --tool=callgrind --collect-atstart=no` it collects the frames alone, so that the
+// instructions of a frame are the total over the frames run.
+struct FrameTimer : RaceRunner::FrameWatch {
+  void Before() override {
+    allocs = tarvik::bench::AllocationCount();
+    start = std::chrono::steady_clock::now();
+    TARVIK_FRAME_COLLECT();
+  }
+  void After() override {
+    TARVIK_FRAME_COLLECT();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    frameAllocs += tarvik::bench::AllocationCount() - allocs;
+    ++frames;
+    worstAllocs = std::max<std::uint64_t>(worstAllocs, tarvik::bench::AllocationCount() - allocs);
+  }
+  std::chrono::steady_clock::time_point start;
+  std::uint64_t allocs = 0;
+  double seconds = 0;
+  std::uint64_t frameAllocs = 0;
+  std::uint64_t worstAllocs = 0;
+  double frames = 0;
+};
+
+void ReportFrames(benchmark::State& state, const FrameTimer& timer) {
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(timer.frameAllocs) / std::max(1.0, timer.frames));
+  state.counters["worst_allocs"] = benchmark::Counter(static_cast<double>(timer.worstAllocs));
+  state.counters["frames"] = benchmark::Counter(timer.frames);
+}
+
+// The racing frame without the driver (logic, world, UI), on the busiest career race 5-12, the
+// race begun anew whenever it closes: one iteration is one frame, its manual time the frame's.
+// A fixed number of frames, so that callgrind counts the instructions of as many frames as it reports.
+void BM_RaceFrameWithoutDriver(benchmark::State& state) {
+  const tarvik::headless::LevelName level{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  Booted b(7);
+  RaceRunner runner(*b.platform, *b.game);
+  FrameTimer timer;
+  runner.SetFrameWatch(&timer);
+  RaceResult r;
+  runner.Begin({.level = level}, r);
+  for (auto _ : state) {
+    timer.seconds = 0;
+    while (!runner.Step(r)) {
+      runner.Finish(r);
+      r = {};
+      runner.Begin({.level = level}, r);
+    }
+    state.SetIterationTime(timer.seconds);
+  }
+  ReportFrames(state, timer);
+}
+BENCHMARK(BM_RaceFrameWithoutDriver)->Args({5, 12})->Args({1, 4})->UseManualTime()->Iterations(20000);
+
+// The endless race's frame without the driver, from its start to block 8 (car unbreakable, every
+// end revived), the race begun anew when it gets there.
+void BM_EndlessFrameWithoutDriver(benchmark::State& state) {
+  constexpr int kLastBlock = 8;
+  std::unique_ptr<Booted> b;
+  std::unique_ptr<RaceRunner> runner;
+  FrameTimer timer;
+  RaceResult r;
+  tarvik::Car* car = nullptr;
+  auto begin = [&] {
+    runner.reset();
+    b = std::make_unique<Booted>(7);
+    runner = std::make_unique<RaceRunner>(*b->platform, *b->game);
+    runner->SetFrameWatch(&timer);
+    r = {};
+    runner->Begin({.level = {0, 1}, .maxSeconds = 3600}, r);
+    car = dynamic_cast<tarvik::Car*>(b->game->levelinfo.GetPlayerClass());
+  };
+  begin();
+  for (auto _ : state) {
+    timer.seconds = 0;
+    tarvik::LevelInfo& info = b->game->levelinfo;
+    if (car) car->m_curStr = car->m_maxStr = 1e12;
+    if (info.m_bReviving && b->game->ui.IsOpen("revive") && info.m_levelManager) info.m_levelManager.get()->Revive();
+    if (r.block > kLastBlock || !runner->Step(r)) {
+      state.PauseTiming();
+      begin();
+      state.ResumeTiming();
+    }
+    state.SetIterationTime(timer.seconds);
+  }
+  ReportFrames(state, timer);
+}
+BENCHMARK(BM_EndlessFrameWithoutDriver)->UseManualTime()->Iterations(20000);
 
 // An endless race through eight blocks (two boss attacks, four chases offered), the car made
 // unbreakable and every end revived so that the race lasts: the cost of a long endless race's frames, the boot and the

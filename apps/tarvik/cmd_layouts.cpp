@@ -55,7 +55,7 @@ nlohmann::json LayoutJson(const RegisteredLayout& e, bool rows) {
   return j;
 }
 
-int RunLayouts(bool rows, const std::vector<std::string>& names) {
+int RunLayouts(bool rows, bool check, const std::vector<std::string>& names) {
   headless::HeadlessPlatform platform;
   auto game = std::make_unique<Game>(platform.View());
   game->level_data.Init();
@@ -82,11 +82,15 @@ int RunLayouts(bool rows, const std::vector<std::string>& names) {
       }
     }
   }
-  const LayoutCheck& check = game->level_data.m_layoutCheck;
-  nlohmann::json faults = nlohmann::json::array();
-  for (const auto& e : check.parse_errors) faults.push_back(e.Text());
-  for (const auto& e : check.errors) faults.push_back(e.Text());
-  out["faults"] = faults;
+  if (check) {
+    // The full check, which start-up leaves out: a fault fails the command.
+    const LayoutCheck& found = game->level_data.CheckLayouts();
+    nlohmann::json faults = nlohmann::json::array();
+    for (const auto& e : found.parse_errors) faults.push_back(e.Text());
+    for (const auto& e : found.errors) faults.push_back(e.Text());
+    if (!faults.empty()) rc = 1;
+    out["faults"] = faults;
+  }
   std::cout << out.dump(rows ? -1 : 2) << "\n";
   return rc;
 }
@@ -97,10 +101,13 @@ void AddLayoutsCommand(CLI::App& app) {
   CLI::App* cmd = app.add_subcommand("layouts", "print the traffic layout registry as JSON");
   auto rows = std::make_shared<bool>(false);
   auto names = std::make_shared<std::vector<std::string>>();
+  auto check = std::make_shared<bool>(false);
   cmd->add_flag("--rows", *rows, "Also print every row as [number, cell1, cell2, cell3, dif]");
+  cmd->add_flag("--check", *check,
+                "Also run the full check of every layout file (faults in \"faults\"; exit 1 when there is one)");
   cmd->add_option("names", *names, "Layouts to print (default: every registered layout)");
-  cmd->callback([rows, names] {
-    const int rc = RunLayouts(*rows, *names);
+  cmd->callback([rows, check, names] {
+    const int rc = RunLayouts(*rows, *check, *names);
     if (rc != 0) throw CLI::RuntimeError(rc);
   });
 }

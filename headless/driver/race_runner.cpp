@@ -55,6 +55,14 @@ void MarkRaceTutorialsDone(Game& game) {
 
 void RaceRunner::Frame() { RunFrame(m_platform, m_game); }
 
+void RaceRunner::WatchedFrame() {
+  if (!m_watch) return Frame();
+  m_watch->Before();
+  UpdateFrame(m_platform, m_game);
+  m_watch->After();
+  EndFrame(m_platform, m_game);
+}
+
 bool RaceRunner::Load() {
   // The page resets the race on its second frame and closes once it has started it.
   for (int frame = 0; frame < kMaxLoadingFrames && m_game.ui.IsOpen("loading"); ++frame) Frame();
@@ -140,7 +148,7 @@ bool RaceRunner::Step(RaceResult& result) {
   if (info.IsRaceGoing() && !m_inputs.FollowHand()) m_driver.Drive(LookAhead(m_platform.world), m_inputs.Hud(), m_inputs);
   AnswerRevive(result);
   if (result.endless) BeforeEndlessFrame();
-  Frame();
+  WatchedFrame();
   if (const tarvik::PlayerCar* car = info.GetPlayerClass(); car && car->m_bCrash) result.everCrashed = true;
   if (result.endless) AfterEndlessFrame(result);
   ++result.frames;

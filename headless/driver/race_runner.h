@@ -107,8 +107,18 @@ class RaceRunner {
   // Reads the result of the race and leaves it.
   void Finish(RaceResult& result);
 
+  // Told around the updates of each race frame of Step, the driver's decision and what runs after
+  // the frame (a save) outside: what benchmarks time.
+  struct FrameWatch {
+    virtual ~FrameWatch() = default;
+    virtual void Before() = 0;
+    virtual void After() = 0;
+  };
+  void SetFrameWatch(FrameWatch* watch) { m_watch = watch; }
+
  private:
   void Frame();
+  void WatchedFrame();
   // The revive page's offer answered as the options say.
   void AnswerRevive(RaceResult& result);
   void CloseResultPage();
@@ -129,6 +139,7 @@ class RaceRunner {
   int m_maxFrames = 0;
   bool m_chaseRan = false;
   bool m_bossRan = false;
+  FrameWatch* m_watch = nullptr;
 };
 
 }  // namespace tarvik::headless

@@ -117,6 +117,7 @@ class HeadlessControl final : public platform::UiControl {
   bool IsAncestorOf(const HeadlessControl& other) const;
   // Moves on the current clip; true when it ended in this step.
   bool AdvanceAnimation(double dt);
+  bool Animating() const { return m_clip && !m_paused && !m_over; }
   // Runs the end callbacks of the clip that just ended.
   void FireAnimationEnd();
   std::shared_ptr<platform::UiScript> ScriptPtr() const { return m_script; }

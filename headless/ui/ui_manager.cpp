@@ -281,16 +281,24 @@ bool HeadlessUiManager::InOpenPage(HeadlessControl& control) const {
   return root->m_pageRoot && root->m_open;
 }
 
+void HeadlessUiManager::CollectScripted() {
+  m_scripted.clear();
+  for (HeadlessControl* c : m_frame) {
+    if (c->m_script) m_scripted.push_back(c);
+  }
+}
+
 void HeadlessUiManager::RunFrame(double dt) {
   CollectOpen(m_frame);
   m_ended.clear();
   for (HeadlessControl* c : m_frame) {
-    if (c->AdvanceAnimation(dt)) m_ended.push_back(c);
+    if (c->Animating() && c->AdvanceAnimation(dt)) m_ended.push_back(c);
   }
   for (HeadlessControl* c : m_ended) c->FireAnimationEnd();
-  // Pages opened or closed by the end callbacks count from here.
-  CollectOpen(m_frame);
-  for (HeadlessControl* c : m_frame) {
+  // Pages opened or closed by the end callbacks count from here; without an end nothing changed.
+  if (!m_ended.empty()) CollectOpen(m_frame);
+  CollectScripted();
+  for (HeadlessControl* c : m_scripted) {
     if (c->m_script && InOpenPage(*c)) c->m_script->Update(dt);
   }
 }

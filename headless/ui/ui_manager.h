@@ -3,6 +3,7 @@
 // open pages, the notification bus, touches with capture, keys, animations and the UI frame.
 // Strict mode: an unknown page, control, animation or script name is logged and counted.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -143,6 +144,7 @@ class HeadlessUiManager final : public platform::UiManager {
   int RouteBegin(HeadlessControl& control, int touch, double x, double y);
   int Dispatch(HeadlessControl& control, int code, int touch, double x, double y);
   void CollectOpen(std::vector<HeadlessControl*>& out) const;
+  void CollectScripted();
   bool InOpenPage(HeadlessControl& control) const;
   void Compact();
 
@@ -176,7 +178,8 @@ class HeadlessUiManager final : public platform::UiManager {
   int m_delivering = 0;
   bool m_dirtyBindings = false;
 
-  std::vector<HeadlessControl*> m_frame;  // reused every frame
+  std::vector<HeadlessControl*> m_frame;  // the open controls in walk order, reused every frame
+  std::vector<HeadlessControl*> m_scripted;  // those of m_frame with a script, in the same order
   std::vector<HeadlessControl*> m_ended;
   mutable std::vector<HeadlessControl*> m_walk;
   int m_violations = 0;

@@ -36,6 +36,7 @@ bool TraceEvent::operator==(const TraceEvent& o) const {
 RoadWorld::RoadWorld(platform::Log& log) : m_log(log) {
   // Room for the busiest race, so that a step that spawns nothing never allocates.
   m_entities.reserve(512);
+  m_tags.reserve(512);
   m_free.reserve(512);
   m_pendingFree.reserve(512);
   m_aircraftMissiles.reserve(rules::kAircraftMissileCapacity);
@@ -44,17 +45,6 @@ RoadWorld::RoadWorld(platform::Log& log) : m_log(log) {
 RoadWorld::~RoadWorld() = default;
 
 // --- slots and handles ---
-
-WorldEntity* RoadWorld::Get(EntityId id) {
-  return const_cast<WorldEntity*>(std::as_const(*this).Get(id));
-}
-
-const WorldEntity* RoadWorld::Get(EntityId id) const {
-  if (!id || id.index >= m_entities.size()) return nullptr;
-  const WorldEntity& e = m_entities[id.index];
-  if (!e.alive || e.removed || e.generation != id.generation) return nullptr;
-  return &e;
-}
 
 WorldEntity* RoadWorld::Need(EntityId id, const char* op) {
   return const_cast<WorldEntity*>(std::as_const(*this).Need(id, op));
@@ -73,10 +63,6 @@ WorldEntity* RoadWorld::NeedUnit(EntityId id, const char* op) {
     return nullptr;
   }
   return e;
-}
-
-EntityId RoadWorld::IdOf(std::size_t index) const {
-  return {static_cast<std::uint32_t>(index), m_entities[index].generation};
 }
 
 void RoadWorld::Refuse(const char* op, std::string_view reason) const {
@@ -100,6 +86,7 @@ std::size_t RoadWorld::Allocate() {
   } else {
     index = m_entities.size();
     m_entities.emplace_back();
+    m_tags.push_back(0);
   }
   WorldEntity& e = m_entities[index];
   const std::uint32_t generation = e.generation;
@@ -112,6 +99,7 @@ std::size_t RoadWorld::Allocate() {
   e.model = std::move(model);
   e.model.clear();
   e.alive = true;
+  Retag(index);
   return index;
 }
 
@@ -147,6 +135,7 @@ EntityId RoadWorld::CreateUnit(const platform::UnitDef& def) {
   const std::size_t i = Allocate();
   WorldEntity& e = m_entities[i];
   e.kind = EntityKind::Unit;
+  Retag(i);
   e.group = group;
   e.model = def.model;
   e.name = def.name;
@@ -178,6 +167,7 @@ EntityId RoadWorld::CreateItem(const platform::ItemDef& def) {
   const std::size_t i = Allocate();
   WorldEntity& e = m_entities[i];
   e.kind = row->module == "missile" ? EntityKind::Missile : EntityKind::Item;
+  Retag(i);
   e.model = def.model;
   e.s = e.prevS = s;
   e.lat = e.prevLat = def.lane;
@@ -195,6 +185,7 @@ void RoadWorld::Remove(EntityId id) {
   WorldEntity* e = Need(id, "Remove");
   if (!e) return;
   e->removed = true;
+  Retag(id.index);
   m_pendingFree.push_back(id.index);
   if (id == m_player) m_player = {};
 }
@@ -208,6 +199,7 @@ void RoadWorld::Flush() {
     std::unique_ptr<platform::EntityScript> script = std::move(e.script);
     e.alive = false;
     e.removed = false;
+    Retag(m_pendingFree[k]);
     ++e.generation;
     m_free.push_back(m_pendingFree[k]);
     script.reset();
@@ -733,6 +725,7 @@ void RoadWorld::LaySegment() {
   const std::size_t i = Allocate();
   WorldEntity& t = m_entities[i];
   t.kind = EntityKind::Trigger;
+  Retag(i);
   t.s = t.prevS = m_roadEnd;
   t.halfLength = rules::kTriggerLength / 2;
   t.model = file;

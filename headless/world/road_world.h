@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -276,6 +277,14 @@ class RoadWorld final : public platform::World {
 
   platform::Log& m_log;
   std::vector<WorldEntity> m_entities;
+  // One byte a slot beside m_entities: its kind's bit (TagOf) while it lives and is not being
+  // removed, else 0. The step's passes skip the other slots without touching their entities.
+  std::vector<std::uint8_t> m_tags;
+  static constexpr std::uint8_t TagOf(EntityKind kind) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind)); }
+  void Retag(std::size_t i) {
+    const WorldEntity& e = m_entities[i];
+    m_tags[i] = e.alive && !e.removed ? TagOf(e.kind) : 0;
+  }
   std::vector<std::uint32_t> m_free;
   std::vector<std::uint32_t> m_pendingFree;
   std::map<std::string, platform::ScriptFactory, std::less<>> m_scripts;
@@ -311,6 +320,20 @@ bool RoadWorld::Raise(EntityId to, const char* event, EntityId other, int value,
   const bool took = call(script);
   --m_depth;
   return took;
+}
+
+// Inline: the step asks these for every entity several times a frame.
+inline const WorldEntity* RoadWorld::Get(EntityId id) const {
+  if (!id || id.index >= m_entities.size()) return nullptr;
+  const WorldEntity& e = m_entities[id.index];
+  if (!e.alive || e.removed || e.generation != id.generation) return nullptr;
+  return &e;
+}
+
+inline WorldEntity* RoadWorld::Get(EntityId id) { return const_cast<WorldEntity*>(std::as_const(*this).Get(id)); }
+
+inline EntityId RoadWorld::IdOf(std::size_t index) const {
+  return {static_cast<std::uint32_t>(index), m_entities[index].generation};
 }
 
 }  // namespace tarvik::headless

@@ -38,7 +38,10 @@ void RoadWorld::Step(double dt) {
   }
   const double move = dt * scale;
 
-  for (WorldEntity& e : m_entities) {
+  constexpr std::uint8_t kUnit = TagOf(EntityKind::Unit);
+  for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!m_tags[i]) continue;
+    WorldEntity& e = m_entities[i];
     e.prevS = e.s;
     e.prevLat = e.lat;
   }
@@ -48,8 +51,7 @@ void RoadWorld::Step(double dt) {
   if (first < m_entities.size()) MoveUnit(first, dt, move);
   const std::size_t count = m_entities.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const WorldEntity& e = m_entities[i];
-    if (i != first && e.alive && !e.removed && e.kind == EntityKind::Unit) MoveUnit(i, dt, move);
+    if (i != first && (m_tags[i] & kUnit)) MoveUnit(i, dt, move);
   }
   if (const WorldEntity* p = Get(player)) {
     while (m_endsCount > 0 && p->s > m_segmentEnds[m_endsHead]) {
@@ -69,8 +71,9 @@ void RoadWorld::Step(double dt) {
 void RoadWorld::UpdateScripts(double dt) {
   const std::size_t count = m_entities.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (!m_tags[i]) continue;
     WorldEntity& e = m_entities[i];
-    if (!e.alive || e.removed || !e.script) continue;
+    if (!e.script) continue;
     EntityScript& script = *e.script;
     ++m_depth;
     script.Update(dt);
@@ -166,6 +169,7 @@ void RoadWorld::Contacts(std::size_t p) {
   const EntityId pid = IdOf(p);
   const double length = rules::kCarLength;
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!(m_tags[i] & TagOf(EntityKind::Unit))) continue;
     WorldEntity* player = Get(pid);
     if (!player) return;
     WorldEntity& c = m_entities[i];
@@ -222,8 +226,10 @@ void RoadWorld::Contacts(std::size_t p) {
 
 void RoadWorld::Items(std::size_t p, double dt, double move) {
   // Thrown coins fly their arcs with or without a player.
-  for (WorldEntity& e : m_entities) {
-    if (!e.alive || e.removed || !e.thrown) continue;
+  for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!m_tags[i]) continue;
+    WorldEntity& e = m_entities[i];
+    if (!e.thrown) continue;
     e.throwTime += dt;
     const double f = std::min(1.0, e.throwTime / rules::kThrowTime);
     e.s = e.fromS + (e.toS - e.fromS) * f;
@@ -239,7 +245,9 @@ void RoadWorld::Items(std::size_t p, double dt, double move) {
   const EntityId pid = IdOf(p);
   if (!Get(pid)) return;
   const double reachLong = rules::kCarLength / 2;
+  constexpr std::uint8_t kTouched = TagOf(EntityKind::Item) | TagOf(EntityKind::Trigger);
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!(m_tags[i] & kTouched)) continue;
     WorldEntity* player = Get(pid);
     if (!player) return;
     WorldEntity& it = m_entities[i];
@@ -299,6 +307,7 @@ void RoadWorld::Items(std::size_t p, double dt, double move) {
 
 void RoadWorld::Missiles(double dt, double move) {
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!(m_tags[i] & TagOf(EntityKind::Missile))) continue;
     WorldEntity& m = m_entities[i];
     if (!m.alive || m.removed || m.kind != EntityKind::Missile || !m.tracking || m.done) continue;
     const EntityId mid = IdOf(i);
@@ -370,8 +379,8 @@ void RoadWorld::LeftBehind() {
   const bool havePlayer = player != nullptr;
   const double ps = havePlayer ? player->s : 0;
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!m_tags[i]) continue;
     const WorldEntity& e = m_entities[i];
-    if (!e.alive || e.removed) continue;
     bool remove = false;
     bool tell = false;
     if (e.kind == EntityKind::Unit && e.group == UnitGroup::AI) {

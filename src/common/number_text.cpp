@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik {
 
@@ -11,8 +10,13 @@ std::string NumberText(double value) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return "0";  // also for -0
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14g", value);
-  return buf;
+  // A whole number of up to 14 digits is all its digits under "%.14g".
+  if (std::abs(value) < 1e14 && value == std::trunc(value)) {
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
+  }
+  // to_chars with a precision writes exactly what printf's "%.14g" writes, several times faster.
+  const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 14).ptr;
+  return std::string(buf, end);
 }
 
 std::optional<double> NumberInText(std::string_view text) {

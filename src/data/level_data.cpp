@@ -154,13 +154,14 @@ void LevelData::Init() {
       if (!c.item.empty()) slot.push_back({std::string(c.item), c.chance});
     }
   }
-
-  CheckLayoutsOnce(library);
 }
 
-void LevelData::CheckLayoutsOnce(const LayoutLibrary& library) {
+const LayoutCheck& LevelData::CheckLayouts() {
+  // Parses the files again: the check is for tests and `tarvik layouts --check`, not for every
+  // start.
+  const LayoutLibrary library = LoadEmbeddedLayoutLibrary();
   const auto references = GetLayoutReferences();
-  m_layoutCheck = CheckLayouts(library, m_traffic_data, references);
+  m_layoutCheck = tarvik::CheckLayouts(library, m_traffic_data, references);
   for (const LayoutParseError& e : m_layoutCheck.parse_errors) m_game.Log("level_data: layout file refused: " + e.Text());
   for (const LayoutIssue& e : m_layoutCheck.errors) m_game.Log("level_data: layout fault: " + e.Text());
   if (!m_layoutCheck.not_authored.empty()) {
@@ -170,6 +171,7 @@ void LevelData::CheckLayoutsOnce(const LayoutLibrary& library) {
     for (const MissingLayout& m : m_layoutCheck.not_authored) line += " " + m.key;
     m_game.Log(line);
   }
+  return m_layoutCheck;
 }
 
 std::vector<LayoutReference> LevelData::GetLayoutReferences() const {

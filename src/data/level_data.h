@@ -117,12 +117,14 @@ class LevelData {
   std::map<int, DropEntry> m_itemGrp;
   // layout key -> traffic layout, from the four collections in their order
   LayoutRegistry m_traffic_data;
-  // What the start-up check of the layouts found.
+  // The full check of the layouts (every file parses, every cell reads, every named layout is
+  // listed), each fault logged; its findings stay in m_layoutCheck. Not run at start-up: tests
+  // and `tarvik layouts --check` run it.
+  const LayoutCheck& CheckLayouts();
   LayoutCheck m_layoutCheck;
 
  private:
   void InitLayouts();
-  void CheckLayoutsOnce(const LayoutLibrary& library);
 
   Game& m_game;
   bool m_bInited = false;

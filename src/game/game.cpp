@@ -173,6 +173,8 @@ Game::Game(platform::Platform p, GameOptions opts)
 }
 
 Game::~Game() {
+  // A save asked for in the last frame before the game closes is not lost.
+  AfterFrame();
   // Graphs hold nodes that refer to this game: they end before it goes.
   platform.entities.Connect(nullptr);
   // The store may outlive this game (a restart reuses it): it must not keep our records.
@@ -342,6 +344,12 @@ void Game::EventNotice(std::string_view name, double param) {
   const std::string text = NumberText(param);
   Log("Send Notice:" + std::string(name) + "  p:" + text);
   platform.phone.Notice(name, platform::NoticeParam{text, true});
+}
+
+void Game::AfterFrame() {
+  if (!m_bSaveAsked) return;
+  m_bSaveAsked = false;
+  Save();
 }
 
 void Game::GlobalUpdate(double d) {

@@ -128,8 +128,9 @@ class Game final : public platform::GameCallbacks {
   // does; store deliveries are acknowledged only then. True when the save landed.
   bool SaveCredit();
   void Load();
-  // A Save asked for by a handler: it runs at the start of the next global update, after the
-  // frame or the tap that asked for it, once however often it was asked for.
+  // A Save asked for by a handler: it runs once the frame's updates are done (`AfterFrame`), or,
+  // asked for between frames (a tap), at the start of the next global update; once however
+  // often it was asked for.
   void SaveAfterFrame() { m_bSaveAsked = true; }
   bool IsSaveAsked() const { return m_bSaveAsked; }
   void openfive();
@@ -156,6 +157,7 @@ class Game final : public platform::GameCallbacks {
   void UiInit() override;
   void UiOnLoaded() override;
   void GlobalUpdate(double elapsed) override;
+  void AfterFrame() override;
   void OnConsole(std::string_view command, std::string_view parameter) override;
   void OnGiftCode(std::string_view name, double value) override;
   void OnPurchased(int product_id, std::string_view transaction) override;

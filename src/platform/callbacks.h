@@ -17,6 +17,9 @@ class GameCallbacks {
   virtual void UiInit() = 0;
   virtual void UiOnLoaded() = 0;
   virtual void GlobalUpdate(double elapsed) = 0;
+  // The frame's updates are done (the clock has not moved on yet): what a handler asked to run
+  // after the frame, such as a save, runs now.
+  virtual void AfterFrame() {}
   virtual void OnConsole(std::string_view command, std::string_view parameter) = 0;
   virtual void OnGiftCode(std::string_view name, double value) = 0;
   // A delivered product. A delivery with a transaction stays pending at the store, which may

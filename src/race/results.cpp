@@ -90,7 +90,8 @@ void LevelInfo::GameOver() {
   GiveItemReward(*row);
   ShowOverWindow(*row);
   m_game.record_task.ChangeStep(IsCareer(*row) ? "task_2" : "task_1");
-  if (m_game.tutorial.IsTutorialDone("TUTORIAL_STEP_MOVE")) m_game.Save();
+  // The save runs once the frame is done, not inside the frame that closes the race.
+  if (m_game.tutorial.IsTutorialDone("TUTORIAL_STEP_MOVE")) m_game.SaveAfterFrame();
   m_bGameOver = true;
   m_bClosing = false;
 

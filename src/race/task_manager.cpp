@@ -290,6 +290,32 @@ std::optional<TaskText> TaskManager::GetLevelTaskValueToString(int num, bool bSi
   }
 }
 
+std::optional<double> TaskManager::LevelTaskShownFigure(int num) const {
+  const LevelRow* row = m_game.levelinfo.m_levelData.get();
+  if (!row || num < 1 || num > 3) return std::nullopt;
+  const int slot = TaskDataSlot(row->GetTask(num));
+  if (slot < 0) return std::nullopt;
+  const std::optional<double>& counter = m_taskList[static_cast<std::size_t>(slot)];
+  const double v = counter.value_or(0);
+  // As GetLevelTaskValueToString reads the counter.
+  switch (Row(slot).data_type) {
+    case DATA_TYPE_COUNT:
+      return v;
+    case DATA_TYPE_DIST:
+      return std::floor(v / 10);
+    case DATA_TYPE_BOOL:
+      return counter && *counter != 0 ? 1 : 0;
+    case DATA_TYPE_SCORE:
+      return 0;
+    case DATA_TYPE_TIME:
+      return std::floor(v);
+    case DATA_TYPE_RATE:
+      return std::floor(v * 100);
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<int> TaskManager::GetTaskValueType(std::string_view name) const {
   const int slot = SlotOf(name, "GetTaskValueType");
   if (slot < 0) return std::nullopt;

@@ -67,6 +67,10 @@ class TaskManager {
   void CheckLevelTask(const LevelRow& row);
   // Task `num` (1 to 3) of the current level as text; nothing for a task that is no counter.
   std::optional<TaskText> GetLevelTaskValueToString(int num, bool bSingle) const;
+  // The figure the text of task `num` (1 to 3) is made from, which is all it changes with in a
+  // race (whole metres by ten, whole seconds …); nothing where GetLevelTaskValueToString has no
+  // text. Logs nothing.
+  std::optional<double> LevelTaskShownFigure(int num) const;
   // The value kind of a counter; nothing for a name that is no counter.
   std::optional<int> GetTaskValueType(std::string_view name) const;
   bool IsTaskFinished(int num) const;

@@ -1,5 +1,6 @@
 #include "ui/ui.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -189,6 +190,21 @@ const std::string& Ui::TimeToString(double seconds) {
   const double rest = t - 60 * minutes;
   const double whole = std::floor(rest);
   const double hundredths = std::floor((rest - whole) * 100);
+  // The race clock changes every frame: written by hand, the rare odd value (a part out of its
+  // two places) through printf, which gives the same text.
+  auto twoPlaces = [](double v) { return v >= 0 && v < 100 && !std::signbit(v); };
+  if (minutes < 1e15 && !std::signbit(minutes) && twoPlaces(whole) && twoPlaces(hundredths)) {
+    char buf[32];
+    char* end = std::to_chars(buf, buf + 20, static_cast<long long>(minutes)).ptr;
+    for (const double part : {whole, hundredths}) {
+      const int n = static_cast<int>(part);
+      *end++ = ':';
+      *end++ = static_cast<char>('0' + n / 10);
+      *end++ = static_cast<char>('0' + n % 10);
+    }
+    m_string.assign(buf, end);
+    return m_string;
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f:%02.0f:%02.0f", minutes, whole, hundredths);
   m_string = buf;

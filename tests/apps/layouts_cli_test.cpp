@@ -37,9 +37,11 @@ class LayoutsCliTest : public ::testing::Test {
 };
 
 TEST_F(LayoutsCliTest, ListsTheRegistryWithCounts) {
-  const Output o = RunLayouts("");
+  // --check runs the full check that start-up leaves out.
+  const Output o = RunLayouts("--check");
   ASSERT_EQ(o.code, 0);
   ASSERT_FALSE(o.doc.is_discarded());
+  ASSERT_TRUE(o.doc.contains("faults"));
   EXPECT_TRUE(o.doc["faults"].empty());
   const nlohmann::json* tutor1 = nullptr;
   for (const auto& l : o.doc["layouts"]) {

@@ -16,8 +16,8 @@ TEST(ChapterThreeLayoutRowsTest, EachRowStartsItsOwnLayoutAtBlockLevelNine) {
   for (const char* edition : {"googleplay", "android_tq"}) {
     testing::GameWorld world(edition);
     world.Boot();
+    for (const auto& e : world.game().level_data.CheckLayouts().errors) ADD_FAILURE() << e.Text();
     const LevelData& levels = world.game().level_data;
-    for (const auto& e : levels.m_layoutCheck.errors) ADD_FAILURE() << e.Text();
     for (int race = 1; race <= 25; ++race) {
       const std::string level = "3_" + std::to_string(race);
       const std::string layout = "data_level3index" + std::to_string(race);

@@ -54,7 +54,7 @@ TEST(TrafficLayoutFilesTest, EveryFileParses) {
 }
 
 TEST_F(TrafficLayoutsTest, StartUpCheckFindsNoFault) {
-  const LayoutCheck& check = levels().m_layoutCheck;
+  const LayoutCheck& check = levels().CheckLayouts();
   for (const auto& e : check.parse_errors) ADD_FAILURE() << e.Text();
   for (const auto& e : check.errors) ADD_FAILURE() << e.Text();
   EXPECT_FALSE(world.platform().log.Contains("level_data: layout fault"));

@@ -281,8 +281,9 @@ TEST_P(LevelManagerEndTest, EachEndTypeStopsTheRaceAndStartsItsGraph) {
   EXPECT_FALSE(police.ends[0].endGraphRunning);
   const std::string graph = GetParam().graph;
   if (graph.empty()) {
-    // No sequence: the results come at once.
+    // No sequence: the results come at once, the save after the frame.
     EXPECT_TRUE(info().m_bGameOver);
+    game().AfterFrame();
     EXPECT_EQ(Saves(), 1);
     return;
   }
@@ -335,6 +336,7 @@ TEST_F(LevelManagerTest, ACrashARevivePaidAndASecondCrashThenTheReviveDeclined) 
   Frames(2);
   timeline().ReviveQuit();  // declined
   EXPECT_TRUE(info().m_bGameOver);
+  game().AfterFrame();  // the save after the frame
   EXPECT_EQ(Saves(), 1);
   Frames(kFps);
   timeline().ReviveQuit();
@@ -458,6 +460,7 @@ TEST_F(LevelManagerTest, ADeclinedReviveWithNoEndGraphStillLeadsToTheResults) {
   EXPECT_FALSE(info().m_bGameOver);
   timeline().ReviveQuit();
   EXPECT_TRUE(info().m_bGameOver);
+  game().AfterFrame();
   EXPECT_EQ(Saves(), 1);
 }
 
@@ -517,6 +520,7 @@ TEST_F(LevelManagerTest, AnEndlessRaceEndsInItsResultByScore) {
   EXPECT_EQ(draw.asked, (std::vector<int>{1, 2}));
   EXPECT_TRUE(info().m_bNewRecord);
   EXPECT_EQ(game().record_level.GetRecordByName("0_1").score, 5472);
+  game().AfterFrame();
   EXPECT_EQ(Saves(), 1);
 }
 

@@ -118,6 +118,7 @@ TEST_F(ResultsTest, ACareerWinPaysTheGoldenNumbers) {
   EXPECT_EQ(w.car->stopUnitCalls, 0);
   EXPECT_EQ(w.game().record_task.GetSlot(2)->step, 1);
   EXPECT_EQ(w.game().record_task.GetSlot(1)->step, 0);
+  w.game().AfterFrame();  // the save after the frame
   EXPECT_EQ(w.Saves(), saves + 1);
   EXPECT_TRUE(w.info().m_bGameOver);
 }
@@ -372,6 +373,10 @@ TEST_F(ResultsTest, TheRaceClosesOnceAndSavesOnce) {
   const int saves = w.Saves();
   w.info().GameOver();
   w.info().GameOver();
+  // The save runs once the frame is done, once.
+  EXPECT_EQ(w.Saves(), saves);
+  w.game().AfterFrame();
+  w.game().AfterFrame();
   EXPECT_EQ(w.Saves(), saves + 1);
   EXPECT_EQ(w.game().currency.GetCash(), cash + 110);
   EXPECT_EQ(w.car->stopChainCalls, 1);
@@ -381,6 +386,7 @@ TEST_F(ResultsTest, TheRaceClosesOnceAndSavesOnce) {
   // The next race closes again, with its own save.
   w.StartRace();
   w.info().GameOver();
+  w.game().AfterFrame();
   EXPECT_EQ(w.Saves(), saves + 2);
 }
 

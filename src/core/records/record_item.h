@@ -27,6 +27,9 @@ class RecordItem final : public SaveRecordModule {
   ItemRecord& GetRecordByName(std::string_view name);
   // The owned count; 0 when the key has no entry (none is created).
   int GetCount(std::string_view name) const;
+  // The entry of that key, nullptr when it has none (none is created). Entries are never removed
+  // and stay at their place, so a caller may keep the pointer while this record lives.
+  const ItemRecord* FindRecord(std::string_view name) const { return Find(name); }
   // Adds the amount, which may be negative, creating the entry first; a count never goes below
   // 0: a larger withdrawal stops at 0 and is logged.
   void AddItemCount(std::string_view name, int count);

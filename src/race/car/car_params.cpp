@@ -2,6 +2,7 @@
 // controls and the scene reflections.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -174,25 +175,28 @@ std::string_view Car::GetMileage() {
       milestone(std::floor(m_mileage / 10000) * 10000);
     }
   }
+  // Written every frame, so by to_chars and not printf.
   char* text = m_mileageText.data();
-  const std::size_t size = m_mileageText.size();
-  int n = 0;
+  char* const last = text + m_mileageText.size();
+  char* end = text;
+  auto put = [&](std::string_view part) { end = std::copy(part.begin(), part.end(), end); };
   if (m_mileage > 10000) {
     // Hundredths of a kilometre, cut and not rounded, written in their shortest form.
     const auto cents = static_cast<long long>(std::floor(m_mileage / 10));
     const long long whole = cents / 100;
     const long long part = cents % 100;
-    if (part == 0) {
-      n = std::snprintf(text, size, "%lldKM", whole);
-    } else if (part % 10 == 0) {
-      n = std::snprintf(text, size, "%lld.%lldKM", whole, part / 10);
-    } else {
-      n = std::snprintf(text, size, "%lld.%02lldKM", whole, part);
+    end = std::to_chars(end, last, whole).ptr;
+    if (part != 0) {
+      *end++ = '.';
+      *end++ = static_cast<char>('0' + part / 10);
+      if (part % 10 != 0) *end++ = static_cast<char>('0' + part % 10);
     }
+    put("KM");
   } else {
-    n = std::snprintf(text, size, "%lldm", static_cast<long long>(std::floor(m_mileage)));
+    end = std::to_chars(end, last, static_cast<long long>(std::floor(m_mileage))).ptr;
+    put("m");
   }
-  return {text, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(size) - 1))};
+  return {text, static_cast<std::size_t>(end - text)};
 }
 
 double Car::GetNosRate() const { return m_nosMax > 0 ? std::clamp(m_curNos / m_nosMax, 0.0, 1.0) : 0; }

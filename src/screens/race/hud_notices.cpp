@@ -26,7 +26,14 @@ namespace {
 
 // A timed run's seconds cut to tenths, followed by "s".
 std::string_view RunSeconds(TextBuffer<32>& text, double seconds) {
-  return text.Join(std::floor(seconds * 10) / 10, "s");
+  const double tenths = std::floor(seconds * 10);
+  // Every frame of a run: whole tenths by integers, which is the shortest form of tenths / 10.
+  if (tenths > 0 && tenths < 1e15) {
+    const auto n = static_cast<long long>(tenths);
+    if (n % 10 == 0) return text.Join(n / 10, "s");
+    return text.Join(n / 10, ".", static_cast<int>(n % 10), "s");
+  }
+  return text.Join(tenths / 10, "s");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/audio.h"
 #include "core/currency.h"
 #include "core/records/record_config.h"
+#include "core/records/record_item.h"
 #include "core/tutorial.h"
 #include "data/item_data.h"
 #include "data/level_data.h"
@@ -72,6 +73,9 @@ Car* HudPage::PlayerCar() const { return dynamic_cast<Car*>(m_game.levelinfo.Get
 int HudPage::EventActive(platform::UiControl& /*object*/) {
   LevelInfo& li = m_game.levelinfo;
   const bool endless = li.m_type == 0;
+  m_shownTasks = {};
+  m_shownItemCounts = {};
+  FindItemRecords();
 
   // 1, 2.
   Show(m_textnum, endless);
@@ -199,10 +203,25 @@ void HudPage::Update(double duration) {
   }
 }
 
+void HudPage::FindItemRecords() {
+  // Looked up at an opening and when the bag gains an entry, not by name every frame.
+  for (std::size_t i = 0; i < m_itemRecords.size(); ++i) m_itemRecords[i] = m_game.record_item.FindRecord(m_item_names[i]);
+  m_itemEntries = m_game.record_item.m_items.size();
+}
+
 void HudPage::ShowItemCounts() {
+  // Entries are only ever appended: an item without one can have gained one only when their
+  // number changed.
+  if (m_game.record_item.m_items.size() != m_itemEntries) FindItemRecords();
   TextBuffer<24> text;
   for (int i = 0; i < kSlots; ++i) {
-    if (m_itemCounts[i]) m_itemCounts[i]->SetText(text.Join("x", m_game.item_data.GetItemCount(m_item_names[i])));
+    if (!m_itemCounts[i]) continue;
+    const ItemRecord* record = m_itemRecords[static_cast<std::size_t>(i)];
+    const int count = record ? record->count : 0;
+    std::optional<int>& shown = m_shownItemCounts[static_cast<std::size_t>(i)];
+    if (shown == count) continue;
+    m_itemCounts[i]->SetText(text.Join("x", count));
+    shown = count;
   }
 }
 
@@ -269,6 +288,10 @@ void HudPage::RefreshTasks() {
     Show(m_taskStars[i], finished[i]);
     if (m_taskTitles[i]) m_taskTitles[i]->SetTextKey(*names[i]);
     if (!m_taskCounts[i]) continue;
+    // Written only when the figure it shows or the race's row changes.
+    const std::optional<double> figure = m_game.task_manager.LevelTaskShownFigure(i + 1);
+    ShownTask& shown = m_shownTasks[static_cast<std::size_t>(i)];
+    if (figure && shown.row == &row && shown.figure == figure) continue;
     if (auto value = m_game.task_manager.GetLevelTaskValueToString(i + 1, false)) {
       if (value->bKey) {
         m_taskCounts[i]->SetTextKey(value->text);
@@ -276,6 +299,7 @@ void HudPage::RefreshTasks() {
         m_taskCounts[i]->SetText(value->text);
       }
     }
+    shown = figure ? ShownTask{&row, figure} : ShownTask{};
   }
   Show(m_carInfo, true);
   PlaceCarInfo();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@
 namespace tarvik {
 
 class Car;
+struct LevelRow;
+struct ItemRecord;
 
 class HudPage final : public Page<Hud> {
  public:
@@ -152,6 +155,7 @@ class HudPage final : public Page<Hud> {
   // "st_car_info" over the player car's place on the screen.
   void PlaceCarInfo();
   void ShowItemCounts();
+  void FindItemRecords();
   void ShowCoins(double duration, int coins);
   void ShowSpeed(double kmh);
   void ShowTimeLeft();
@@ -166,6 +170,17 @@ class HudPage final : public Page<Hud> {
   void HideHands();
 
   EscModes m_esc;
+
+  // What the task and item labels show, so that they are written only on a change; emptied at
+  // each opening.
+  struct ShownTask {
+    const LevelRow* row = nullptr;
+    std::optional<double> figure;
+  };
+  std::array<ShownTask, 3> m_shownTasks{};
+  std::array<std::optional<int>, kSlots> m_shownItemCounts{};
+  std::array<const ItemRecord*, kSlots> m_itemRecords{};
+  std::size_t m_itemEntries = 0;  // the bag's number of entries when m_itemRecords were found
 
   // Controls.
   static constexpr std::array<std::string_view, 2> kCdBoxes{"cdbox", "cdbox1"};
