@@ -490,9 +490,19 @@ std::string AutoPlayer::Summary() {
   return j.dump();
 }
 
-int AutoPlayer::Play(PlayScript& script) {
+void AutoPlayer::Attach(PlayScript& script) {
   AddCommands(script);
   script.SetAfterCommand([this](std::string_view line, CommandOutcome& outcome) { AfterCommand(line, outcome); });
+}
+
+bool AutoPlayer::Run(PlayScript& script, const Move& move) {
+  m_book = move.book;
+  m_before = m_session.IsOpen() ? HoldingsOf(m_session.game()) : std::nullopt;
+  return script.RunLine(move.command);
+}
+
+int AutoPlayer::Play(PlayScript& script) {
+  Attach(script);
   m_lastProgress = std::chrono::steady_clock::now();
   for (;;) {
     const Move move = Next();
@@ -505,9 +515,7 @@ int AutoPlayer::Play(PlayScript& script) {
       script.Report("auto", end);
       return end.ok ? 0 : 1;
     }
-    m_book = move.book;
-    m_before = m_session.IsOpen() ? HoldingsOf(m_session.game()) : std::nullopt;
-    const bool ok = script.RunLine(move.command);
+    const bool ok = Run(script, move);
     Progress();
     if (!ok) {
       CommandOutcome end = CommandOutcome::Refused("the command \"" + move.command + "\" was refused");

@@ -63,6 +63,10 @@ class AutoPlayer {
   int Play(PlayScript& script);
   // The move for the game as it is now.
   Move Next();
+  // For a caller that runs the moves itself: the player's own commands and its ledger hook on a
+  // runner (once), then each move run and booked; false when the runner refused it.
+  void Attach(PlayScript& script);
+  bool Run(PlayScript& script, const Move& move);
   // The summary of the run so far, as the "summary" line prints it.
   std::string Summary();
 

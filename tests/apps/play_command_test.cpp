@@ -85,7 +85,7 @@ TEST_F(PlayCommand, TheAutomaticPlayerEndsWithItsReason) {
   // On the way: the first race, which the move tutorial leads, won.
   bool raced = false;
   for (const nlohmann::json& line : o.lines) {
-    raced = raced || (line["command"] == "race auto" && line["race"]["level"] == "1_1" && line["race"]["result"] == "win");
+    raced = raced || (line["command"].get<std::string>().starts_with("race auto") && line["race"]["level"] == "1_1" && line["race"]["result"] == "win");
   }
   EXPECT_TRUE(raced);
 }

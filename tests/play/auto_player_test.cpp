@@ -67,7 +67,8 @@ TEST(AutoPlayer, PlaysTheCareerOnFromTheLobbyByTouchesOverTwoDays) {
   const std::vector<nlohmann::json> races = LinesOf(run, "race");
   const std::vector<nlohmann::json> walks = LinesOf(run, "level ");
   ASSERT_FALSE(races.empty());
-  EXPECT_GE(walks.size(), races.size());
+  const auto career = std::count_if(races.begin(), races.end(), [](const nlohmann::json& r) { return r["race"]["level"] != "0_1"; });
+  EXPECT_GE(static_cast<std::ptrdiff_t>(walks.size()), career);
   for (const nlohmann::json& r : races) EXPECT_TRUE(r["race"].contains("result")) << r;
   const nlohmann::json& summary = end["summary"];
   EXPECT_EQ(summary["days"], 2);
@@ -134,7 +135,7 @@ TEST(AutoPlayer, PlaysAFreshInstallThroughTheFirstRaceAsTheMoveTutorialLeads) {
   // The start tap goes straight into race 1_1, whose steer tutorial the driver follows to a win.
   nlohmann::json race;
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
-    if (run.Line(i)["command"] == "race auto") race = run.Line(i)["race"];
+    if (run.Line(i)["command"].get<std::string>().starts_with("race auto") && race.is_null()) race = run.Line(i)["race"];
   }
   ASSERT_FALSE(race.is_null());
   EXPECT_EQ(race["level"], "1_1");

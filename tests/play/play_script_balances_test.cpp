@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/currency.h"
+#include "core/records/record_account.h"
 #include "core/records/record_car.h"
 #include "core/records/record_level.h"
 #include "data/car_data.h"
@@ -88,7 +89,9 @@ TEST(PlayScriptBalances, ACarBoughtInTheGarageCostsItsShownPrice) {
 TEST(PlayScriptBalances, FromTheLobbyToTheStartOfRaceOneFourTheFuelFallsByItsRaceCost) {
   PlayRun run;
   run.SaveOfAPlayerPastTheRaceTutorials([](Game& g) {
-    // A player who owns and drives a car and took every star of 1_1 to 1_3.
+    // A player who owns and drives a car, took every star of 1_1 to 1_3 and was shown the endless
+    // mode (else the garage's endless tutorial would lead this visit).
+    g.record_account.m_bTagEndlessGuide = true;
     g.record_car.UnlockCar("scirocco");
     g.car_data.SetCarIndex(*g.car_data.GetCarIndex("scirocco"));
     for (int level = 1; level <= 3; ++level) {

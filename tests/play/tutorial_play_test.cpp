@@ -40,6 +40,7 @@ class TutorialPlay : public ::testing::Test {
   ~TutorialPlay() override {
     if (!run.session) return;
     run.script.reset();
+    m_player.reset();
     run.session.reset();
     std::filesystem::remove(run.options().save);
   }
@@ -69,22 +70,25 @@ class TutorialPlay : public ::testing::Test {
   // Plays until `done` holds; false (with the test failed) when a move is refused or the player
   // stops first.
   bool PlayUntil(const std::function<bool()>& done, int most = 3000) {
-    headless::AutoPlayer player(*run.session);
+    if (!m_player) {
+      m_player.emplace(*run.session);
+      m_player->Attach(*run.script);
+    }
+    headless::AutoPlayer& player = *m_player;
     for (int i = 0; i < most; ++i) {
       if (done()) return true;
       if (Top() != "lv_content") m_levelTaps = 0;
       headless::AutoPlayer::Move move = player.Next();
-      std::string command = move.command;
-      if (command.empty()) {
+      if (move.command.empty()) {
         std::optional<std::string> tap = StandIn();
         if (!tap) {
           ADD_FAILURE() << "the player stopped: " << move.stop;
           return false;
         }
-        command = *tap;
+        move.command = *tap;
       }
-      if (command == "tap btn_lv_continue" || command == "tap btn_start_level") ++m_levelTaps;
-      if (!run.script->RunLine(command)) {
+      if (move.command == "tap btn_lv_continue" || move.command == "tap btn_start_level") ++m_levelTaps;
+      if (!player.Run(*run.script, move)) {
         std::string trail;
         for (std::size_t k = run.lines.size() > 12 ? run.lines.size() - 12 : 0; k < run.lines.size(); ++k) {
           trail += "\n" + run.lines[k].substr(0, 160);
@@ -119,6 +123,7 @@ class TutorialPlay : public ::testing::Test {
   }
 
   PlayRun run;
+  std::optional<headless::AutoPlayer> m_player;  // kept: the runner holds its commands
   int m_nextLevel = 2;
   int m_levelTaps = 0;  // taps on the level start this visit
   std::string m_error;

@@ -67,9 +67,16 @@ TEST_F(TutorialGraphs, TheEndlessTutorialLeadsToTheEndlessButtonAndTheNextVisitS
   EXPECT_EQ(Script<GameLobby>("gamemodel").EscFunc(), "esc_back");
   Frame();
 
-  // The endless race not played yet: the next career visit of the garage leads again, once.
+  // The ranking page showed its endless guide at its first opening: the garage leads no more.
+  EXPECT_TRUE(game().record_account.m_bTagEndlessGuide);
+  Close("ok_box");
   Close("rank_page");
   OpenLobby();
+  OpenCareerGarage();
+  EXPECT_EQ(Copies("graph/tutorial_endless.xml"), 0);
+  // Had the endless race still not been met, the next career visits lead again, one copy each.
+  Close("car_shop");
+  game().record_account.m_bTagEndlessGuide = false;
   OpenCareerGarage();
   EXPECT_EQ(Copies("graph/tutorial_endless.xml"), 1);
   Frame();
