@@ -1,6 +1,6 @@
-// A stretch of career played through the screens by the automatic player: from the logo pages of a
-// save past the race tutorials, 20 minutes of game time through the lobby, the garage, the map,
-// the level start and the races. Wall time and allocations per frame are reported apart for the
+// The first chapter played through the screens by the automatic player: from the logo pages of a
+// fresh install, through the tutorials, the lobby, the garage, the map, the level start and the
+// races, until every race of chapter 1 is won. Wall time and allocations per frame are reported apart for the
 // races (the `race` commands) and for the menus (every other command, the runner's JSON lines
 // and the player's ledger included), the frames counted by the game's clock.
 
@@ -13,11 +13,8 @@
 #include <unistd.h>
 
 #include "alloc_counter.h"
-#include "core/records/record_car.h"
-#include "core/records/record_login.h"
+#include "core/records/record_level.h"
 #include "game/game.h"
-#include "headless/driver/race_runner.h"
-#include "headless/driver/start_by_hand.h"
 #include "headless/frame_loop.h"
 #include "headless/headless_platform.h"
 #include "headless/play/auto_player.h"
@@ -36,33 +33,23 @@ struct Tally {
   double allocs = 0;
 };
 
-void BM_CareerStretchThroughTheScreens(benchmark::State& state) {
+// Every race of chapter 1 won (a star or more).
+bool ChapterOneWon(Game& game) {
+  for (int race = 1; race <= 10; ++race) {
+    const tarvik::LevelEntry& e = game.record_level.GetRecordByName("1_" + std::to_string(race));
+    if (!e.task1 && !e.task2 && !e.task3) return false;
+  }
+  return true;
+}
+
+void BM_ChapterOneThroughTheScreens(benchmark::State& state) {
   Tally menus, races;
   double played = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // A fresh save in a file of its own for each run: past the tutorials, the first car owned.
+    // A fresh install in a file of its own for each run.
     const std::string save = "/tmp/tarvik_auto_bench_" + std::to_string(::getpid()) + ".db";
     std::remove(save.c_str());
-    {
-      tarvik::headless::PlayOptions made;
-      made.save = save;
-      tarvik::headless::PlaySession maker(made);
-      std::string error;
-      if (!maker.Open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-      }
-      Game& g = maker.game();
-      maker.platform().ui.SetAcceptAllPages(true);
-      tarvik::headless::StartByHand(g);
-      tarvik::headless::MarkRaceTutorialsDone(g);
-      g.record_car.UnlockCar("porsche911");
-      g.record_login.login_step = 1;
-      g.record_login.login_getflag[0] = true;
-      g.record_login.m_isnewday = false;
-      g.SaveNow();
-    }
     tarvik::headless::PlayOptions options;
     options.save = save;
     tarvik::headless::PlaySession session(options);
@@ -85,10 +72,15 @@ void BM_CareerStretchThroughTheScreens(benchmark::State& state) {
       lastAllocs = tarvik::bench::AllocationCount();
       lastClock = clock;
     });
-    tarvik::headless::AutoPlayer player(session, {.days = 1, .spendCrystals = false, .playSecondsADay = 1200, .progress = {}});
-    if (player.Play(script) != 0) {
-      state.SkipWithError("the automatic player stopped on a fault");
-      return;
+    tarvik::headless::AutoPlayer player(session, {.days = 30, .spendCrystals = false, .playSecondsADay = 4 * 3600, .progress = {}});
+    player.Attach(script);
+    for (bool won = false; !won;) {
+      const tarvik::headless::AutoPlayer::Move move = player.Next();
+      if (move.command.empty() || !player.Run(script, move)) {
+        state.SkipWithError("the automatic player stopped before the chapter was won");
+        return;
+      }
+      won = session.IsOpen() && session.game().IsStarted() && ChapterOneWon(session.game());
     }
     played += races.frames;
     state.PauseTiming();
@@ -105,6 +97,6 @@ void BM_CareerStretchThroughTheScreens(benchmark::State& state) {
   state.counters["race_allocs/frame"] = per(races.allocs, races.frames);
   benchmark::DoNotOptimize(played);
 }
-BENCHMARK(BM_CareerStretchThroughTheScreens)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChapterOneThroughTheScreens)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
