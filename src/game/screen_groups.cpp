@@ -8,8 +8,8 @@ namespace tarvik {
 
 void RegisterScreenGroups(ScriptRegistry& registry) {
   // Groups in the order of a player's way through the game: front door, map, race, garage,
-  // workshop, store, treasure, ranked, rewards, tutorials. No two groups register one kind name,
-  // so the order decides nothing yet; a group that has no page logic yet has no call here.
+  // workshop, store, treasure, ranked, rewards (the tutorials are graph nodes, below). No two
+  // groups register one kind name, so the order decides nothing yet.
   RegisterFrontDoorScreens(registry);
   RegisterMapScreens(registry);
   RegisterRaceScreens(registry);
