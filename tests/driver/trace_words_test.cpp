@@ -58,7 +58,7 @@ TEST(TraceWords, OnlyAPageWhoseLogicIsNotBuiltMaySaySo) {
   }
   ASSERT_NE(built, nullptr);
   if (unbuilt) {
-    OpenPageLater(game, unbuilt->page, false);
+    OpenPageByName(game, unbuilt->page, false);
     const std::string said = platform->log.Lines().back();
     EXPECT_TRUE(SaysMissingOrSkipped(said)) << said;
     EXPECT_TRUE(IsATruePageLine(game, said)) << said;

@@ -80,12 +80,12 @@ int ClanPage::Event_ChangUserName(std::string_view, int, int) {
 }
 
 int ClanPage::Event_Vip(std::string_view, int, int) {
-  OpenPageLater(m_game, "vipbox", true);
+  OpenPageByName(m_game, "vipbox", true);
   return 1;
 }
 
 int ClanPage::Event_Option(std::string_view, int, int) {
-  OpenPageLater(m_game, "option", true);
+  OpenPageByName(m_game, "option", true);
   return 1;
 }
 

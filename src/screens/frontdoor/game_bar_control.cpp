@@ -171,14 +171,14 @@ int GameBarControl::Event_OpenVitPage(std::string_view, int, int) {
   const Currency& money = m_game.currency;
   const bool free = !money.m_vipbuyvitflag.noon && money.m_vitality < kFreeFuelBelow;
   if (VitalityPage* fuel = m_game.ui.Script<VitalityPage>(VitalityPage::kPage)) fuel->SetType(free ? "free" : "buy");
-  OpenPageLater(m_game, "tili_box", true);
+  OpenPageByName(m_game, "tili_box", true);
   return 1;
 }
 
 void GameBarControl::OpenShop(int tab) {
   m_game.audio.PlaySound("ui_confirm2", false);
   if (Shop* shop = m_game.ui.Script<Shop>("iap_shop")) shop->ChangeType(tab);
-  OpenPageLater(m_game, "iap_shop", true);
+  OpenPageByName(m_game, "iap_shop", true);
 }
 
 int GameBarControl::Event_CrystalShop(std::string_view, int, int) {

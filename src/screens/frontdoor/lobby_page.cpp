@@ -128,7 +128,7 @@ void GameLobby::SetRewardTab(int tab) {
 
 void GameLobby::OpenRewardHint() {
   if (RewardHint* hint = m_game.ui.Script<RewardHint>("rewardhint")) hint->SetType(RewardHint::RewardHintKind);
-  OpenPageLater(m_game, "rewardhint", true);
+  OpenPageByName(m_game, "rewardhint", true);
 }
 
 void GameLobby::UpdataRewardFlag() {
@@ -147,7 +147,7 @@ void GameLobby::UpdataRewardFlag() {
   if (login && m_bFirst) {
     m_bFirst = false;
     SetRewardTab(RewardCentre::STATE_SIGNIN);
-    OpenPageLater(m_game, "reward", true);
+    OpenPageByName(m_game, "reward", true);
     return;
   }
   if (task || achv) {
@@ -222,13 +222,13 @@ int GameLobby::Event_Return(std::string_view, int p0, int) {
 
 int GameLobby::Event_Shop(std::string_view, int, int) {
   Confirm();
-  OpenPageLater(m_game, "iap_shop", true);
+  OpenPageByName(m_game, "iap_shop", true);
   return 1;
 }
 
 int GameLobby::Event_Item(std::string_view, int, int) {
   Confirm();
-  OpenPageLater(m_game, "item", true);
+  OpenPageByName(m_game, "item", true);
   return 1;
 }
 
@@ -240,19 +240,19 @@ int GameLobby::Event_Team(std::string_view, int, int) {
 
 int GameLobby::Event_Reward(std::string_view, int, int) {
   Confirm();
-  OpenPageLater(m_game, "reward", true);
+  OpenPageByName(m_game, "reward", true);
   return 1;
 }
 
 int GameLobby::Event_Treasure(std::string_view, int, int) {
   Confirm();
-  OpenPageLater(m_game, "treasure", true);
+  OpenPageByName(m_game, "treasure", true);
   return 1;
 }
 
 int GameLobby::Event_Vip(std::string_view, int, int) {
   Confirm();
-  OpenPageLater(m_game, "vipbox", true);
+  OpenPageByName(m_game, "vipbox", true);
   m_game.EventNotice("ui_enter_vip");
   return 1;
 }
@@ -260,7 +260,7 @@ int GameLobby::Event_Vip(std::string_view, int, int) {
 void GameLobby::OpenGarage(int mode) {
   if (Garage* garage = m_game.ui.Script<Garage>("car_shop")) garage->SetMode(mode);
   ClosePage();
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
 }
 
 int GameLobby::Event_Garage(std::string_view, int, int) {
@@ -283,18 +283,18 @@ int GameLobby::Event_Endless(std::string_view, int, int) {
   LevelInfo& li = m_game.levelinfo;
   li.SetLevel(0, 1);
   li.m_bRestart = false;
-  OpenPageLater(m_game, "rank_page", false);
+  OpenPageByName(m_game, "rank_page", false);
   return 1;
 }
 
 int GameLobby::Event_OpenGiftPack(std::string_view, int, int) {
-  OpenPageLater(m_game, "giftpack", true);
+  OpenPageByName(m_game, "giftpack", true);
   m_game.EventNotice("ui_enter_pack");
   return 1;
 }
 
 int GameLobby::Event_OpenDoubleCry(std::string_view, int, int) {
-  OpenPageLater(m_game, "iap_doublecry", true);
+  OpenPageByName(m_game, "iap_doublecry", true);
   m_game.EventNotice("ui_enter_pack");
   return 1;
 }

@@ -98,7 +98,7 @@ int StartGame::EventActive(platform::UiControl& object) {
 
 void StartGame::Confirm() { m_game.audio.PlaySound("ui_confirm", false); }
 
-void StartGame::OpenDialog(std::string_view page) { OpenPageLater(m_game, page, true); }
+void StartGame::OpenDialog(std::string_view page) { OpenPageByName(m_game, page, true); }
 
 void StartGame::EnterGame() {
   ClosePage();

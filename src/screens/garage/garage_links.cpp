@@ -8,7 +8,7 @@
 
 namespace tarvik::garage_ui {
 
-void Open(Game& game, std::string_view page, bool dialog) { OpenPageLater(game, page, dialog); }
+void Open(Game& game, std::string_view page, bool dialog) { OpenPageByName(game, page, dialog); }
 
 void OpenStore(Game& game, int tab) {
   if (Shop* shop = game.ui.Script<Shop>("iap_shop")) shop->ChangeType(tab);

@@ -1,6 +1,6 @@
 #pragma once
-// What the garage's pages share: opening pages that may not be built yet, the store on the tab of
-// a short balance, and the car show.
+// What the garage's pages share: opening pages by name, the store on the tab of a short balance,
+// and the car show.
 
 #include <string_view>
 
@@ -15,8 +15,7 @@ namespace garage_ui {
 
 inline constexpr std::string_view GRAPH_CAR_SHOW = "graph/car_show.xml";
 
-// Opens a page by name as a window or a dialog. A page whose logic is not built yet still opens
-// (as the layout has it) and the log says so.
+// Opens a page by name as a window or a dialog (OpenPageByName).
 void Open(Game& game, std::string_view page, bool dialog);
 // A balance that does not cover a price: the store opens as a dialog on that currency's tab.
 void OpenStore(Game& game, int tab);

@@ -176,7 +176,7 @@ int LevelListPage::Event_SelectLevel(std::string_view, int p0, int) {
     m_game.Log("levelpage: no level " + NumberText(p0) + " in chapter " + NumberText(info.GetType()));
     return 1;
   }
-  OpenPageLater(m_game, LevelStart::kPage, true);
+  OpenPageByName(m_game, LevelStart::kPage, true);
   if (ControlDetect* detect = info.m_control_detect.get()) detect->ActivateOutput("SelectIndex");
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;

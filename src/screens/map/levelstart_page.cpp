@@ -155,7 +155,7 @@ void StartDialog::StartSequence() {
     // empty screen.
     m_game.Log(std::string(PageName()) + ": the race did not load; the fuel is given back");
     m_pay.GiveBack();
-    OpenPageLater(m_game, StageMap::kPage, false);
+    OpenPageByName(m_game, StageMap::kPage, false);
     return;
   }
   OnLoadingStarted();
@@ -229,7 +229,7 @@ int LevelStartPage::Event_Start(std::string_view, int, int) {
   const bool freeClaimed = m_game.currency.m_vipbuyvitflag.noon;
   if (freeClaimed) m_game.EventNotice("fuel_none");
   if (auto* fuel = ui.Script<VitalityPage>(VitalityPage::kPage)) fuel->SetType(freeClaimed ? "buy" : "free");
-  OpenPageLater(m_game, VitalityPage::kPage, true);
+  OpenPageByName(m_game, VitalityPage::kPage, true);
   return 1;
 }
 
@@ -263,7 +263,7 @@ int UseItemPage::Event_Start(std::string_view, int, int) {
   // Mended: armed as the level start is, so a start with too little fuel can be tried again
   // once fuel was added.
   if (!m_active) return 1;
-  if (!PayFuel(false)) OpenPageLater(m_game, VitalityPage::kPage, true);
+  if (!PayFuel(false)) OpenPageByName(m_game, VitalityPage::kPage, true);
   return 1;
 }
 

@@ -101,7 +101,7 @@ void LevelItemRows::Choose(int p0) {
     paid = cash ? m_game.currency.PayCash(price) : m_game.currency.PayCrystal(price);
     if (!paid) {
       if (auto* shop = m_game.ui.Script<Shop>("iap_shop")) shop->ChangeType(cash ? Shop::kGoldTab : Shop::kCrystalTab);
-      OpenPageLater(m_game, "iap_shop", true);
+      OpenPageByName(m_game, "iap_shop", true);
       return;
     }
   }

@@ -132,12 +132,12 @@ int StageMapPage::Event_Map(std::string_view, int p0, int) {
   Ui& ui = m_game.ui;
   if (chapter > m_game.record_account.m_unlock_level_step) {
     if (auto* unlock = ui.Script<UnlockLevelPage>(UnlockLevelPage::kPage)) unlock->SetMode(chapter);
-    OpenPageLater(m_game, UnlockLevelPage::kPage, true);
+    OpenPageByName(m_game, UnlockLevelPage::kPage, true);
     return 1;
   }
   if (auto* list = ui.Script<LevelPage>(LevelPage::kPage)) list->SetStage(chapter);
   m_game.levelinfo.SetType(chapter);
-  OpenPageLater(m_game, LevelPage::kPage, false);
+  OpenPageByName(m_game, LevelPage::kPage, false);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }
@@ -146,7 +146,7 @@ int StageMapPage::Event_Return(std::string_view, int, int) {
   // The bar's back button is the map's only while the bar is on the map.
   if (m_bar && m_bar->Page() != m_object) return 0;
   ClosePage();
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
   m_game.audio.PlaySound("ui_close", false);
   return 1;
 }

@@ -54,7 +54,7 @@ int UnlockLevelPage::Event_Unlock(std::string_view, int, int) {
   Ui& ui = m_game.ui;
   if (!m_game.currency.PayCrystal(m_price)) {
     if (auto* shop = ui.Script<Shop>("iap_shop")) shop->ChangeType(Shop::kCrystalTab);
-    OpenPageLater(m_game, "iap_shop", true);
+    OpenPageByName(m_game, "iap_shop", true);
     return 1;
   }
   ClosePage();

@@ -82,20 +82,20 @@ void LosePage::Leave() {
 
 void LosePage::OpenGarage() {
   if (Garage* garage = m_game.ui.Script<Garage>("car_shop")) garage->SetMode(1);
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
 }
 
 int LosePage::EventLoseRestart(std::string_view, int, int) {
   Leave();
   if (Garage* garage = m_game.ui.Script<Garage>("car_shop")) garage->SetState(Garage::GARAGE_LOSE_RESTART);
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
   m_game.levelinfo.m_bRestart = true;
   return 1;
 }
 
 int LosePage::EventLoseExit(std::string_view, int, int) {
   Leave();
-  OpenPageLater(m_game, "gamemodel", false);
+  OpenPageByName(m_game, "gamemodel", false);
   pop_up();
   m_game.audio.PlayMusic("main");
   return 1;
@@ -117,7 +117,7 @@ int LosePage::Event_UnlockCar(std::string_view, int, int) {
 int LosePage::Event_BuyItme(std::string_view, int, int) {
   Leave();
   OpenGarage();
-  OpenPageLater(m_game, "iap_shop", true);
+  OpenPageByName(m_game, "iap_shop", true);
   m_game.audio.PlayMusic("main");
   return 1;
 }
@@ -157,11 +157,11 @@ void LosePage::pop_up() {
   if (pack == 0) return;
   if (r == 0) {
     m_game.price_data.Set_CarBag_Index(pack);
-    OpenPageLater(m_game, "carbag", true);
+    OpenPageByName(m_game, "carbag", true);
     m_game.EventNotice("ui_pack_out", "car" + NumberText(pack));
   } else {
     m_game.price_data.Set_ItemBag_Index(pack + 1);
-    OpenPageLater(m_game, "itembagfour", true);
+    OpenPageByName(m_game, "itembagfour", true);
     m_game.EventNotice("ui_pack_out", "item" + NumberText(pack + 1));
   }
 }

@@ -18,7 +18,7 @@ bool AdvertsAllowed(const Game& game) {
   return game.currency.m_vip == 0 && name != "1_1" && name != "1_2" && name != "1_3";
 }
 
-void OpenPageLater(Game& game, std::string_view page, bool dialog) {
+void OpenPageByName(Game& game, std::string_view page, bool dialog) {
   const PageEntry* entry = FindPageEntry(page);
   if (entry && !entry->script.empty() && !game.ui.scripts().IsBuilt(entry->script)) {
     game.Log("ui: page ", page, " is not built yet; opened as laid out");

@@ -1,6 +1,6 @@
 #pragma once
-// What the race's end pages share: the advert rule, the way they open pages whose logic may not
-// be built yet, and the task rows of the result pages.
+// What the race's end pages share: the advert rule, opening pages by name, and the task rows of
+// the result pages.
 
 #include <cstdint>
 #include <string_view>
@@ -15,10 +15,9 @@ class UiControl;
 // Advert requests of the race pages: VIP level 0 and none of the first three career levels.
 bool AdvertsAllowed(const Game& game);
 
-// Opens a page by name as a window or a dialog. A page whose logic is not built yet still opens
-// (as the layout has it) and the log says so, so that a later build of that page changes
-// nothing here.
-void OpenPageLater(Game& game, std::string_view page, bool dialog);
+// Opens a page by name as a window or a dialog. A page laid out with a script kind that has no
+// logic (such as "dailycheck") still opens as the layout has it, and the log says so.
+void OpenPageByName(Game& game, std::string_view page, bool dialog);
 
 // Text colours of a task row: met in this race, or not.
 inline constexpr std::uint32_t kTaskDoneColour = 0x3cdc3cff;

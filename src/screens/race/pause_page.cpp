@@ -82,7 +82,7 @@ int PausePage::Event_Exit(std::string_view, int, int) {
   ClosePage();
   m_game.levelinfo.Stop();
   m_game.audio.PlaySound("ui_confirm", false);
-  OpenPageLater(m_game, m_game.tutorial.IsTutorialStep(kTutorialMove) ? "mainpage" : "gamemodel", false);
+  OpenPageByName(m_game, m_game.tutorial.IsTutorialStep(kTutorialMove) ? "mainpage" : "gamemodel", false);
   m_game.SystemRequest(SE_HIDE_BANNER);
   m_game.audio.PlayMusic("main");
   m_game.Save();
@@ -97,7 +97,7 @@ int PausePage::Event_Restart(std::string_view, int, int) {
   ClosePage();
   LevelInfo& li = m_game.levelinfo;
   li.Stop();
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
   // A career race comes back to its own start dialog through the garage.
   if (li.m_type != 0) li.m_bRestart = true;
   m_game.Save();
@@ -108,7 +108,7 @@ int PausePage::Event_Restart(std::string_view, int, int) {
 
 int PausePage::Event_Option(std::string_view, int, int) {
   m_game.SystemRequest(SE_HIDE_NATIVE);
-  OpenPageLater(m_game, "option", true);
+  OpenPageByName(m_game, "option", true);
   return 1;
 }
 

@@ -138,7 +138,7 @@ int RevivePage::Event_Revive(std::string_view, int, int) {
   // Short of crystals: the countdown waits while the store is open, and after it.
   PauseCountdown(true);
   if (Shop* shop = m_game.ui.Script<Shop>("iap_shop")) shop->ChangeType(Shop::kCrystalTab);
-  OpenPageLater(m_game, "iap_shop", true);
+  OpenPageByName(m_game, "iap_shop", true);
   return 1;
 }
 

@@ -191,7 +191,7 @@ int WinPage::EventWinContinue(std::string_view, int, int) {
     garage->SetMode(1);
     garage->SetState(Garage::GARAGE_WIN_CONTINUE);
   }
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
   m_game.audio.PlayMusic("main");
   return 1;
 }
@@ -199,8 +199,8 @@ int WinPage::EventWinContinue(std::string_view, int, int) {
 int WinPage::EventShowVip(std::string_view, int, int) {
   ToGarage();
   if (Garage* garage = m_game.ui.Script<Garage>("car_shop")) garage->SetMode(1);
-  OpenPageLater(m_game, "car_shop", false);
-  OpenPageLater(m_game, "vipbox", true);
+  OpenPageByName(m_game, "car_shop", false);
+  OpenPageByName(m_game, "vipbox", true);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }

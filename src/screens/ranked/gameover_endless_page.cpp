@@ -127,13 +127,13 @@ void GameoverEndlessPage::Leave() {
 
 int GameoverEndlessPage::Event_Restart(std::string_view, int, int) {
   Leave();
-  OpenPageLater(m_game, "rank_page", false);
+  OpenPageByName(m_game, "rank_page", false);
   return 1;
 }
 
 int GameoverEndlessPage::Event_Exit(std::string_view, int, int) {
   Leave();
-  OpenPageLater(m_game, "gamemodel", false);
+  OpenPageByName(m_game, "gamemodel", false);
   return 1;
 }
 

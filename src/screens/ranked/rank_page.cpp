@@ -235,7 +235,7 @@ int RankPage::Event_Continue(std::string_view, int, int) {
   const bool freeClaimed = m_game.currency.m_vipbuyvitflag.noon;
   if (freeClaimed) m_game.EventNotice("fuel_none");
   if (auto* fuel = m_game.ui.Script<VitalityPage>(VitalityPage::kPage)) fuel->SetType(freeClaimed ? "buy" : "free");
-  OpenPageLater(m_game, VitalityPage::kPage, true);
+  OpenPageByName(m_game, VitalityPage::kPage, true);
   return 1;
 }
 
@@ -249,7 +249,7 @@ void RankPage::StartRace() {
     // The race cannot load: the fuel comes back and the page is there again.
     m_game.Log("rankpage: the race did not load; the fuel is given back");
     m_pay.GiveBack();
-    OpenPageLater(m_game, kPage, false);
+    OpenPageByName(m_game, kPage, false);
     return;
   }
   m_game.EventNotice(info.m_name, "startLevel");
@@ -277,7 +277,7 @@ int RankPage::Event_OpenRankover(std::string_view, int, int) {
   if (IsPaying()) return 1;
   if (m_object) m_object->SetVisible(false);
   CloseLinkReady();
-  OpenPageLater(m_game, "rankover", true);
+  OpenPageByName(m_game, "rankover", true);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }
@@ -286,14 +286,14 @@ int RankPage::Event_Garage(std::string_view, int, int) {
   if (IsPaying()) return 1;
   CloseLinkReady();
   ClosePage();
-  OpenPageLater(m_game, "car_shop", false);
+  OpenPageByName(m_game, "car_shop", false);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }
 
 int RankPage::Event_Shop(std::string_view, int, int) {
   if (IsPaying()) return 1;
-  OpenPageLater(m_game, "iap_shop", true);
+  OpenPageByName(m_game, "iap_shop", true);
   m_game.audio.PlaySound("ui_confirm", false);
   return 1;
 }

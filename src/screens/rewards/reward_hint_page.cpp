@@ -66,7 +66,7 @@ int RewardHintPage::Event_Open(std::string_view, int, int) {
     case UpgradeBody:
     case UpgradeNos:
       if (Upgrade* upgrade = m_game.ui.Script<Upgrade>("item_upgrade")) upgrade->SetType(m_type - UpgradeEngine + 1);
-      OpenPageLater(m_game, "item_upgrade", true);
+      OpenPageByName(m_game, "item_upgrade", true);
       break;
     case LoseBuyCar:
     case WinBuyNewCar:

@@ -64,7 +64,7 @@ bool LuckPage::Draw() {
     Currency& c = m_game.currency;
     if (!(gold ? c.PayCash(m_price) : c.PayCrystal(m_price))) {
       if (Shop* shop = m_game.ui.Script<Shop>("iap_shop")) shop->ChangeType(gold ? Shop::kGoldTab : Shop::kCrystalTab);
-      OpenPageLater(m_game, "iap_shop", true);
+      OpenPageByName(m_game, "iap_shop", true);
       return false;
     }
   }

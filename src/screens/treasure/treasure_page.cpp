@@ -173,7 +173,7 @@ void TreasurePage::OpenDraw(LuckPage* luck, std::string_view type, int count, bo
 
 void TreasurePage::OpenShop(int tab) {
   if (Shop* shop = m_game.ui.Script<Shop>("iap_shop")) shop->ChangeType(tab);
-  OpenPageLater(m_game, "iap_shop", true);
+  OpenPageByName(m_game, "iap_shop", true);
 }
 
 int TreasurePage::Event_Normal1(std::string_view, int, int) {
@@ -238,7 +238,7 @@ int TreasurePage::Event_Luxury10(std::string_view, int, int) {
 
 void TreasurePage::Leave() {
   ClosePage();
-  OpenPageLater(m_game, "gamemodel", false);
+  OpenPageByName(m_game, "gamemodel", false);
   m_game.audio.PlaySound("ui_close", false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The map pages on the page fixture: a player in the game past the buy-car step, the store and
-// the fuel dialog (not built yet) as recording faces, and what the map tests share: level rows
+// the fuel dialog as recording faces, and what the map tests share: level rows
 // by the id their clicks carry, stars set on levels, the top bar's page.
 
 #include <gtest/gtest.h>
